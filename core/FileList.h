@@ -1,0 +1,81 @@
+#pragma once
+// The files of one batch (left panel) and the new titles (right panel).
+
+#include <cstddef>
+#include <locale>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace morvane {
+
+struct FileEntry {
+    std::string name;  // ExtractFileName(path): what the left panel shows
+    std::string path;  // the full path as dropped (raw bytes on Linux)
+    bool operator==(const FileEntry&) const = default;
+};
+
+// The left panel's rows mirror the entries; the list tells its view what to redraw.
+class FileListView {
+public:
+    virtual ~FileListView() = default;
+    // Clear the rows and refill them with every entry's name, all unselected.
+    virtual void ResetRows() = 0;
+    // Row i shows entry i's new name and ends unselected; other rows are unchanged.
+    virtual void RenameRow(std::size_t row) = 0;
+    // Delete these rows (ascending, distinct) in one operation.
+    virtual void RemoveRows(const std::vector<std::size_t>& rows) = 0;
+};
+
+class FileList {
+public:
+    struct AddResult {
+        bool added = false;          // any entry appended
+        bool duplicateSeen = false;  // any path already listed (or repeated in this drop)
+    };
+
+    void SetView(FileListView* view) { view_ = view; }
+
+    // Appends each path that is not listed yet, in order; resets the rows when anything was added.
+    AddResult AddPaths(const std::vector<std::string>& paths);
+    // Deletes the entries (and rows) at these indices; order and repeats do not matter.
+    void RemoveSelected(const std::vector<std::size_t>& selectedRows);
+    // Sorts by name with the locale's case-sensitive collation; each path travels with its name.
+    void SortByName(const std::locale& locale);
+    void ClearFiles();
+    // Entry i takes newPath and its file name; row i shows it.
+    void ApplyRename(std::size_t i, const std::string& newPath);
+    const std::string& Location(std::size_t i) const { return entries_[i].path; }
+
+    const std::vector<FileEntry>& Entries() const { return entries_; }
+    std::size_t Count() const { return entries_.size(); }
+    bool Empty() const { return entries_.empty(); }
+
+private:
+    void ResetView();
+
+    std::vector<FileEntry> entries_;
+    std::unordered_set<std::string> paths_;  // every listed path, for duplicate lookups
+    FileListView* view_ = nullptr;
+};
+
+// The user's locale for sorting, or the classic one when the environment names none that exists.
+std::locale UserLocale();
+
+// The right panel's text read as lines. A last line that is empty is not counted; CR LF, LF and CR
+// each end a line. Each line is cut to its first 4096 characters.
+class TitleLines {
+public:
+    static constexpr std::uint16_t kMaxLineChars = 4096;
+
+    explicit TitleLines(std::string text);
+    std::size_t Count() const { return lines_.size(); }
+    std::string Line(std::size_t i) const;
+
+private:
+    std::string text_;
+    std::vector<std::string_view> lines_;  // views into text_, without line breaks
+};
+
+}  // namespace morvane

@@ -1,0 +1,41 @@
+#pragma once
+// The few outside services the core needs. The program implements them with Qt and the operating
+// system; tests record them.
+
+#include <cstddef>
+#include <string>
+#include <system_error>
+
+namespace morvane {
+
+enum class AlertKind { Error, Information };
+
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const ScreenPoint&) const = default;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Renames a file or folder without ever replacing an existing one. A target equal to the
+    // source is a success that touches nothing.
+    virtual std::error_code RenameFile(const std::string& from, const std::string& to) = 0;
+    // Starts the desktop's warning sound and returns at once.
+    virtual void PlayAlertSound() = 0;
+    // The centre of the main window's outer rectangle, the reference point of every alert.
+    virtual ScreenPoint AlertCentre() = 0;
+    // Shows a modal alert whose top-left corner goes to (centre.x - dx, centre.y - dy).
+    virtual void CentredAlert(AlertKind kind, const std::string& text, ScreenPoint centre, int dx,
+                              int dy) = 0;
+    // Called after each file of a batch; done == total marks the end of the renaming.
+    virtual void BatchProgress(std::size_t done, std::size_t total) = 0;
+    // Replaces the clipboard's content with plain text.
+    virtual void SetClipboardText(const std::string& text) = 0;
+    // Opens url with the desktop's default handler.
+    virtual void OpenWebPage(const std::string& url) = 0;
+};
+
+}  // namespace morvane

@@ -1,0 +1,41 @@
+#pragma once
+// Small text and path routines shared by the whole program.
+//
+// Texts are UTF-8. Character counts are code points and a code point is never split; bytes that
+// are not valid UTF-8 are kept as they are (each non-continuation byte starts a character).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace morvane {
+
+// Separator sets for the path rules: the file-name part follows the last of these characters.
+inline constexpr std::string_view kPosixSeparators = "/";
+inline constexpr std::string_view kWindowsSeparators = "\\:";
+
+#ifdef _WIN32
+inline constexpr std::string_view kNativeSeparators = kWindowsSeparators;
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr std::string_view kNativeSeparators = kPosixSeparators;
+inline constexpr char kPathSeparator = '/';
+#endif
+
+// The last min(length, n) characters of text.
+std::string RightText(std::string_view text, std::uint16_t n);
+// The first min(length, n) characters of text.
+std::string LeftText(std::string_view text, std::uint16_t n);
+// The text before the first or last occurrence of part; the whole text when part does not occur.
+std::string TextBeforeLast(std::string_view text, std::string_view part, bool lastOccurrence);
+// True when text is non-empty and holds none of  " * / : < > ? \ |
+bool FileNameChars(std::string_view text);
+
+// The file-name part of path: everything after its last separator.
+std::string ExtractFileName(std::string_view path, std::string_view separators = kNativeSeparators);
+// The extension of path, dot included, or empty when the last '.' or separator is a separator.
+std::string ExtractFileExt(std::string_view path, std::string_view separators = kNativeSeparators);
+// The folder of path without its trailing separator ("/a/b.txt" gives "/a", "/b.txt" gives "").
+std::string FolderOf(std::string_view path);
+
+}  // namespace morvane
