@@ -2,7 +2,11 @@
 # Builds Morvane and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh desktop-file-utils appstream
+scripts/ensure-packages.sh desktop-file-utils appstream \
+  xvfb xauth x11-utils xdotool xclip imagemagick python3-gi gir1.2-gtk-3.0
 scripts/build.sh
 cd build
 ctest --output-on-failure --timeout 600
+cd ..
+# The built program on its own X display, driven from outside as a person would.
+tests/e2e/run.sh build/morvane build

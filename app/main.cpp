@@ -1,1 +1,22 @@
-int main() { return 0; }
+// Morvane: renames a batch of files to a list of new titles.
+
+#include <QApplication>
+
+#include "ui/QtPlatform.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QtPlatform platform;
+    // The main window first; the other three live hidden until their menu items show them.
+    TForm1 form1(platform);
+    TForm2 form2(platform, &form1);
+    TForm3 form3(&form1);
+    TForm4 form4(&form1);
+    form1.AttachWindows(form2, form3, form4);
+    form1.show();
+    return application.exec();
+}

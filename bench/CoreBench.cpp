@@ -1,1 +1,206 @@
-int main() { return 0; }
+// Speed of the core on large batches, and of a rename batch against bare system renames.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/FileList.h"
+#include "core/NativeRename.h"
+#include "core/RenameBatch.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::size_t kDropSize = 100'000;
+constexpr std::size_t kBatchSize = 10'000;
+
+std::string Numbered(const char* pattern, std::size_t number) {
+    char text[256];
+    std::snprintf(text, sizeof text, pattern, number);
+    return text;
+}
+
+// Paths spread over folders, as a drop from a photo library gives them.
+std::vector<std::string> DistinctPaths(std::size_t count) {
+    std::vector<std::string> paths;
+    paths.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        paths.push_back(Numbered("/home/ann/Pictures/%zu/", i / 1000) +
+                        Numbered("Holiday photo IMG_%06zu.JPG", i));
+    }
+    return paths;
+}
+
+void BM_AddPathsOfDistinctFiles(benchmark::State& state) {
+    const std::vector<std::string> paths = DistinctPaths(kDropSize);
+    for (auto _ : state) {
+        auto list = std::make_unique<FileList>();
+        benchmark::DoNotOptimize(list->AddPaths(paths));
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddPathsOfDistinctFiles)->Unit(benchmark::kMillisecond);
+
+void BM_AddPathsOfListedFiles(benchmark::State& state) {
+    const std::vector<std::string> paths = DistinctPaths(kDropSize);
+    FileList list;
+    list.AddPaths(paths);
+    for (auto _ : state) benchmark::DoNotOptimize(list.AddPaths(paths));
+}
+BENCHMARK(BM_AddPathsOfListedFiles)->Unit(benchmark::kMillisecond);
+
+// Sorts in the classic locale, in C.UTF-8, and in the named locales that are installed.
+void BM_SortByName(benchmark::State& state, const char* localeName) {
+    std::locale locale;
+    try {
+        locale = std::locale(localeName);
+    } catch (const std::runtime_error&) {
+        state.SkipWithError("locale not installed");
+        return;
+    }
+    std::vector<std::string> paths = DistinctPaths(kDropSize);
+    std::shuffle(paths.begin(), paths.end(), std::mt19937(7));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FileList list;
+        list.AddPaths(paths);
+        state.ResumeTiming();
+        list.SortByName(locale);
+        state.PauseTiming();
+        list.ClearFiles();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_SortByName, classic, "C")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortByName, c_utf8, "C.UTF-8")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortByName, en_us_utf8, "en_US.UTF-8")->Unit(benchmark::kMillisecond);
+
+// Reads every line of a pasted list of 100,000 titles.
+void BM_TitleLines(benchmark::State& state) {
+    std::string text;
+    for (std::size_t i = 0; i < kDropSize; ++i) text += Numbered("Holiday photo %06zu\r\n", i);
+    for (auto _ : state) {
+        const TitleLines titles(text);
+        for (std::size_t i = 0; i < titles.Count(); ++i) benchmark::DoNotOptimize(titles.Line(i));
+    }
+}
+BENCHMARK(BM_TitleLines)->Unit(benchmark::kMillisecond);
+
+// Renames for real and shows nothing, so the batch's own work is all that is added.
+class SilentPlatform : public Platform {
+public:
+    std::error_code RenameFile(const std::string& from, const std::string& to) override {
+        return RenameNoReplace(from, to);
+    }
+    void PlayAlertSound() override {}
+    ScreenPoint AlertCentre() override { return {}; }
+    void CentredAlert(AlertKind, const std::string&, ScreenPoint, int, int) override {}
+    void BatchProgress(std::size_t, std::size_t) override {}
+    void SetClipboardText(const std::string&) override {}
+    void OpenWebPage(const std::string&) override {}
+};
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "morvane-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::perror("mkdtemp");
+        root_ = pattern;
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(root_); }
+    std::string PathOf(const std::string& name) const { return root_ + "/" + name; }
+    void CreateEmptyFile(const std::string& name) const {
+        if (std::FILE* file = std::fopen(PathOf(name).c_str(), "w")) std::fclose(file);
+    }
+
+private:
+    std::string root_;
+};
+
+std::string TitlesText(const char* pattern) {
+    std::string text;
+    for (std::size_t i = 0; i < kBatchSize; ++i) text += Numbered(pattern, i) + "\n";
+    return text;
+}
+
+double SecondsOf(auto&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each round renames the batch's files from one set of titles to the other through RenameBatch,
+// and as many other files in the same folder with a bare loop of renameat2 calls; the next round
+// renames both back.
+void BM_RenameBatchAgainstBareLoop(benchmark::State& state) {
+    ScratchFolder folder;
+    FileList files;
+    std::vector<std::string> batchPaths;
+    std::vector<std::string> barePaths[2];
+    for (std::size_t i = 0; i < kBatchSize; ++i) {
+        folder.CreateEmptyFile(Numbered("batch_a_%05zu.jpg", i));
+        batchPaths.push_back(folder.PathOf(Numbered("batch_a_%05zu.jpg", i)));
+        folder.CreateEmptyFile(Numbered("bare_a_%05zu.jpg", i));
+        barePaths[0].push_back(folder.PathOf(Numbered("bare_a_%05zu.jpg", i)));
+        barePaths[1].push_back(folder.PathOf(Numbered("bare_b_%05zu.jpg", i)));
+    }
+    files.AddPaths(batchPaths);
+    const TitleLines titles[2] = {TitleLines(TitlesText("batch_b_%05zu")),
+                                  TitleLines(TitlesText("batch_a_%05zu"))};
+    SilentPlatform platform;
+    double batchSeconds = 0;
+    double bareSeconds = 0;
+    std::size_t round = 0;
+    for (auto _ : state) {
+        const std::size_t side = round++ % 2;
+        const auto runBatch = [&] {
+            return SecondsOf([&] { RenameBatch(files, titles[side], platform); });
+        };
+        const auto runBareLoop = [&] {
+            const std::vector<std::string>& from = barePaths[side];
+            const std::vector<std::string>& to = barePaths[1 - side];
+            return SecondsOf([&] {
+                for (std::size_t i = 0; i < kBatchSize; ++i) {
+                    renameat2(AT_FDCWD, from[i].c_str(), AT_FDCWD, to[i].c_str(), RENAME_NOREPLACE);
+                }
+            });
+        };
+        // Alternating which goes first keeps warm caches from favouring either.
+        double batch = 0;
+        if (side == 0) {
+            batch = runBatch();
+            bareSeconds += runBareLoop();
+        } else {
+            bareSeconds += runBareLoop();
+            batch = runBatch();
+        }
+        batchSeconds += batch;
+        state.SetIterationTime(batch);
+    }
+    const double rounds = static_cast<double>(round);
+    state.counters["batch_ms"] = batchSeconds * 1000 / rounds;
+    state.counters["bare_loop_ms"] = bareSeconds * 1000 / rounds;
+    state.counters["ratio"] = batchSeconds / bareSeconds;
+}
+BENCHMARK(BM_RenameBatchAgainstBareLoop)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace morvane
+
+BENCHMARK_MAIN();

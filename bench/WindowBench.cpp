@@ -1,1 +1,158 @@
-int main() { return 0; }
+// Speed and memory of the main window on long lists, on Qt's offscreen platform: a drop of
+// 100,000 files, a title file of 100,000 lines, and a batch of 10,000 renames through the window
+// against the same batch run by the core alone.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/NativeRename.h"
+#include "core/RenameBatch.h"
+#include "tests/ui/DragAndDrop.h"
+#include "tests/ui/ScriptedPlatform.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+// The core's batch with nothing around it: real renames, no alerts, no repaints.
+class BareRenamePlatform : public morvane::Platform {
+public:
+    std::error_code RenameFile(const std::string& from, const std::string& to) override {
+        return morvane::RenameNoReplace(from, to);
+    }
+    void PlayAlertSound() override {}
+    morvane::ScreenPoint AlertCentre() override { return {}; }
+    void CentredAlert(morvane::AlertKind, const std::string&, morvane::ScreenPoint, int,
+                      int) override {}
+    void BatchProgress(std::size_t, std::size_t) override {}
+    void SetClipboardText(const std::string&) override {}
+    void OpenWebPage(const std::string&) override {}
+};
+
+struct ShownWindow {
+    ScriptedPlatform platform;
+    TForm1 window{platform};
+    ShownWindow() { window.show(); }
+};
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+std::vector<std::string> NumberedPaths(const std::string& folder, int count) {
+    std::vector<std::string> paths;
+    paths.reserve(count);
+    for (int i = 0; i < count; ++i)
+        paths.push_back(folder + "/photo number " + std::to_string(i) + ".jpg");
+    return paths;
+}
+
+std::vector<std::string> MakeFiles(const QTemporaryDir& folder, int count) {
+    std::vector<std::string> paths = NumberedPaths(folder.path().toStdString(), count);
+    for (const std::string& path : paths) std::ofstream(path) << 'x';
+    return paths;
+}
+
+std::string NumberedTitles(int count) {
+    std::string titles;
+    for (int i = 0; i < count; ++i) titles += "Title " + std::to_string(i) + "\n";
+    return titles;
+}
+
+void DropHundredThousandFiles(benchmark::State& state) {
+    const auto mime = FileDrag(NumberedPaths("/home/user/pictures", 100'000));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<ShownWindow>();
+        state.ResumeTiming();
+        DragAndDrop(shown->window, *mime, {shown->window.ListBox1});
+        state.PauseTiming();
+        if (shown->window.ListBox1->count() != 100'000) state.SkipWithError("files not listed");
+        state.counters["peak_MB"] = PeakMegabytes();
+        shown.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DropHundredThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void LoadHundredThousandTitleLines(benchmark::State& state) {
+    QTemporaryDir folder;
+    const std::string list = folder.path().toStdString() + "/titles.txt";
+    std::ofstream(list) << NumberedTitles(100'000);
+    const auto mime = FileDrag({list});
+    ShownWindow shown;
+    for (auto _ : state) {
+        DragAndDrop(shown.window, *mime, {shown.window.RichEdit1});
+        shown.window.repaint();
+    }
+    if (shown.window.RichEdit1->blockCount() != 100'001) state.SkipWithError("titles not loaded");
+}
+BENCHMARK(LoadHundredThousandTitleLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Renames 10,000 listed files with a click on the rename button (the final alert recorded, not
+// shown), and the same number of fresh files with the core's batch alone.
+void RenameTenThousandThroughTheWindow(benchmark::State& state) {
+    constexpr int kFiles = 10'000;
+    const std::string titles = NumberedTitles(kFiles);
+    double windowSeconds = 0;
+    double coreSeconds = 0;
+    for (auto _ : state) {
+        QTemporaryDir windowFolder;
+        QTemporaryDir coreFolder;
+        ShownWindow shown;
+        DragAndDrop(shown.window, *FileDrag(MakeFiles(windowFolder, kFiles)),
+                    {shown.window.ListBox1});
+        shown.window.RichEdit1->setPlainText(QString::fromStdString(titles));
+        morvane::FileList coreFiles;
+        coreFiles.AddPaths(MakeFiles(coreFolder, kFiles));
+        BareRenamePlatform bare;
+
+        QElapsedTimer clock;
+        clock.start();
+        shown.window.SpeedButton1->click();
+        const double window = clock.nsecsElapsed() / 1e9;
+        clock.start();
+        morvane::RenameBatch(coreFiles, morvane::TitleLines(titles), bare);
+        const double core = clock.nsecsElapsed() / 1e9;
+
+        if (shown.platform.alerts.size() != 1 ||
+            shown.window.Files().Entries()[0].name != "Title 0.jpg")
+            state.SkipWithError("batch did not complete");
+        state.SetIterationTime(window);
+        windowSeconds += window;
+        coreSeconds += core;
+    }
+    state.counters["core_ms"] = 1000 * coreSeconds / state.iterations();
+    state.counters["window_over_core"] = windowSeconds / coreSeconds;
+    std::printf("Renaming %d files: through the window %.1f ms, core alone %.1f ms, ratio %.2f\n",
+                kFiles, 1000 * windowSeconds / state.iterations(),
+                1000 * coreSeconds / state.iterations(), windowSeconds / coreSeconds);
+}
+BENCHMARK(RenameTenThousandThroughTheWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -20,8 +20,8 @@ ScreenPoint CentreOf(const WindowRect& outer);
 
 // The alert's top-left corner: each coordinate of (centre - (dx, dy)) is used when it is zero or
 // more; otherwise the coordinate of the dialog centred on the screen is kept.
-ScreenPoint AlertTopLeft(ScreenPoint centre, int dx, int dy, const WindowRect& screen, int dialogWidth,
-                         int dialogHeight);
+ScreenPoint AlertTopLeft(ScreenPoint centre, int dx, int dy, const WindowRect& screen,
+                         int dialogWidth, int dialogHeight);
 
 // The text as the alert shows it: each "\n\r" becomes a line break, a single '&' (an accelerator
 // mark) is dropped and "&&" shows one '&'.

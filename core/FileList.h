@@ -2,6 +2,7 @@
 // The files of one batch (left panel) and the new titles (right panel).
 
 #include <cstddef>
+#include <cstdint>
 #include <locale>
 #include <string>
 #include <string_view>
@@ -54,9 +55,15 @@ public:
 
 private:
     void ResetView();
+    void RefreshPaths();
 
     std::vector<FileEntry> entries_;
-    std::unordered_set<std::string> paths_;  // every listed path, for duplicate lookups
+    // Every listed path, for duplicate lookups. A multiset: a rename onto the path of a listed file
+    // that has vanished leaves two entries on one path, and removing one keeps the other listed.
+    std::unordered_multiset<std::string> paths_;
+    // Renames only mark paths_ stale and the next use rebuilds it: hashing between the system
+    // calls of a batch would slow the batch far more than one rebuild afterwards.
+    bool pathsStale_ = false;
     FileListView* view_ = nullptr;
 };
 
@@ -74,8 +81,13 @@ public:
     std::string Line(std::size_t i) const;
 
 private:
+    struct Span {
+        std::size_t begin = 0;
+        std::size_t length = 0;
+    };
+
     std::string text_;
-    std::vector<std::string_view> lines_;  // views into text_, without line breaks
+    std::vector<Span> lines_;  // byte ranges of text_, without line breaks; survive copies
 };
 
 }  // namespace morvane

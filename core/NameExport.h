@@ -11,7 +11,6 @@ namespace morvane {
 // extensions, each cut to 255 characters, joined by CR LF. A running budget of each name's byte
 // length + 3 stops the text before the budget reaches capacity.
 std::string AssembleNameList(const std::vector<std::string>& rows,
-                             const std::vector<bool>& selected, std::size_t capacity,
-                             bool copyAll);
+                             const std::vector<bool>& selected, std::size_t capacity, bool copyAll);
 
 }  // namespace morvane

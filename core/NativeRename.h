@@ -1,13 +1,28 @@
 #pragma once
-// The operating system's rename that never replaces an existing file.
+// The operating system's rename that never replaces an existing file, and the identity of a file.
 
+#include <optional>
 #include <string>
 #include <system_error>
+
+#include "core/Platform.h"
 
 namespace morvane {
 
 // Renames from to to within the file system. Fails with errc::file_exists when to exists; never
-// overwrites. A target equal to the source succeeds without touching anything.
+// overwrites. A target equal to the source succeeds without touching anything. A path holding a
+// zero byte fails with errc::invalid_argument.
 std::error_code RenameNoReplace(const std::string& from, const std::string& to);
+
+// The file at path itself, a link not followed: device and file number, which a rename keeps.
+// Nothing when no file is there or it cannot be reached.
+std::optional<FileIdentity> IdentifyFile(const std::string& path);
+
+#ifndef _WIN32
+// The same guarantee where the file system lacks a no-replace rename: the target name is first
+// created exclusively (an empty file, or a folder for a folder), then the source is renamed over
+// that reservation, which is removed again when the rename fails.
+std::error_code RenameOverReservation(const std::string& from, const std::string& to);
+#endif
 
 }  // namespace morvane

@@ -3,6 +3,9 @@
 // system; tests record them.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -16,6 +19,21 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint&) const = default;
 };
 
+// Which file a directory entry names: a rename keeps it, and two spellings of one name on a
+// file system that ignores case give the same identity.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+struct FileIdentityHash {
+    std::size_t operator()(const FileIdentity& identity) const {
+        return std::hash<std::uint64_t>()(identity.inode) ^
+               (std::hash<std::uint64_t>()(identity.device) << 1);
+    }
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -23,6 +41,8 @@ public:
     // Renames a file or folder without ever replacing an existing one. A target equal to the
     // source is a success that touches nothing.
     virtual std::error_code RenameFile(const std::string& from, const std::string& to) = 0;
+    // The file at path itself (a link is not followed), or nothing when no file is there.
+    virtual std::optional<FileIdentity> IdentifyFile(const std::string& path) = 0;
     // Starts the desktop's warning sound and returns at once.
     virtual void PlayAlertSound() = 0;
     // The centre of the main window's outer rectangle, the reference point of every alert.
@@ -30,7 +50,7 @@ public:
     // Shows a modal alert whose top-left corner goes to (centre.x - dx, centre.y - dy).
     virtual void CentredAlert(AlertKind kind, const std::string& text, ScreenPoint centre, int dx,
                               int dy) = 0;
-    // Called after each file of a batch; done == total marks the end of the renaming.
+    // Called with done == 0 when the renaming starts, after each file, and done == total at the end.
     virtual void BatchProgress(std::size_t done, std::size_t total) = 0;
     // Replaces the clipboard's content with plain text.
     virtual void SetClipboardText(const std::string& text) = 0;

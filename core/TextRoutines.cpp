@@ -1,1 +1,86 @@
 #include "core/TextRoutines.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::string_view kForbiddenFileNameChars = "\"*/:<>?\\|";
+
+// A UTF-8 continuation byte (10xxxxxx) never starts a character.
+bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+bool IsCharBoundary(std::string_view text, std::size_t at) {
+    return at == 0 || at >= text.size() || !IsContinuationByte(text[at]);
+}
+
+// The byte offset at which character number `index` starts, or text.size() past the last one.
+std::size_t ByteOffsetOfChar(std::string_view text, std::size_t index) {
+    std::size_t chars = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (!IsCharBoundary(text, at)) continue;
+        if (chars == index) return at;
+        ++chars;
+    }
+    return text.size();
+}
+
+// The byte offset of the first or last occurrence of part that starts and ends on character
+// boundaries, or npos.
+std::size_t FindPart(std::string_view text, std::string_view part, bool lastOccurrence) {
+    std::size_t found = std::string_view::npos;
+    if (part.empty()) return found;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, at + 1)) {
+        if (!IsCharBoundary(text, at) || !IsCharBoundary(text, at + part.size())) continue;
+        found = at;
+        if (!lastOccurrence) break;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string RightText(std::string_view text, std::uint16_t n) {
+    std::size_t cut = text.size();
+    for (std::size_t chars = 0; cut > 0 && chars < n;) {
+        --cut;
+        if (IsCharBoundary(text, cut)) ++chars;
+    }
+    return std::string(text.substr(cut));
+}
+
+std::string LeftText(std::string_view text, std::uint16_t n) {
+    return std::string(text.substr(0, ByteOffsetOfChar(text, n)));
+}
+
+std::string TextBeforeLast(std::string_view text, std::string_view part, bool lastOccurrence) {
+    const std::size_t found = FindPart(text, part, lastOccurrence);
+    return std::string(found == std::string_view::npos ? text : text.substr(0, found));
+}
+
+// Separators, dots and the forbidden characters are ASCII, and UTF-8 never uses an ASCII byte
+// inside a multibyte character, so plain byte searches find only whole characters.
+
+bool FileNameChars(std::string_view text) {
+    return !text.empty() && text.find_first_of(kForbiddenFileNameChars) == std::string_view::npos;
+}
+
+std::string ExtractFileName(std::string_view path, std::string_view separators) {
+    const std::size_t separator = path.find_last_of(separators);
+    return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+}
+
+std::string ExtractFileExt(std::string_view path, std::string_view separators) {
+    const std::size_t dot = path.rfind('.');
+    const std::size_t separator = path.find_last_of(separators);
+    const bool dotIsLast =
+        dot != std::string_view::npos && (separator == std::string_view::npos || dot > separator);
+    return dotIsLast ? std::string(path.substr(dot)) : std::string();
+}
+
+std::string FolderOf(std::string_view path) {
+    return TextBeforeLast(path, std::string_view(&kPathSeparator, 1), true);
+}
+
+}  // namespace morvane

@@ -1,1 +1,109 @@
 #include "ui/QtPlatform.h"
+
+#include <canberra.h>
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+#include <QWidget>
+
+#include "core/AlertPlacement.h"
+#include "core/NativeRename.h"
+
+namespace {
+
+// A repaint per screen frame is all the eye can follow during a batch.
+constexpr qint64 kFrameIntervalMs = 16;
+
+morvane::WindowRect RectOf(const QRect& rect) {
+    return {rect.x(), rect.y(), rect.width(), rect.height()};
+}
+
+// A message box that moves itself to its alert position once its final size is known, before it
+// appears on the screen.
+class PlacedMessageBox : public QMessageBox {
+public:
+    PlacedMessageBox(QWidget* parent, morvane::ScreenPoint centre, int dx, int dy)
+        : QMessageBox(parent), centre_(centre), dx_(dx), dy_(dy) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QSize size = frameGeometry().size();
+        const morvane::ScreenPoint topLeft = morvane::AlertTopLeft(
+            centre_, dx_, dy_, RectOf(screen()->availableGeometry()), size.width(), size.height());
+        move(topLeft.x, topLeft.y);
+    }
+
+private:
+    morvane::ScreenPoint centre_;
+    int dx_;
+    int dy_;
+};
+
+// One "OK" button, pressed by Enter and by Esc; texts are never read as markup.
+void MakeSingleOkBox(QMessageBox& box, QMessageBox::Icon icon, const QString& caption,
+                     const QString& text) {
+    box.setIcon(icon);
+    box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+}
+
+}  // namespace
+
+QtPlatform::~QtPlatform() {
+    if (sound_) ca_context_destroy(sound_);
+}
+
+std::error_code QtPlatform::RenameFile(const std::string& from, const std::string& to) {
+    return morvane::RenameNoReplace(from, to);
+}
+
+void QtPlatform::PlayAlertSound() {
+    if (!sound_ && ca_context_create(&sound_) != CA_SUCCESS) sound_ = nullptr;
+    // ca_context_play returns at once; a desktop without sound simply stays silent.
+    if (sound_) ca_context_play(sound_, 0, CA_PROP_EVENT_ID, "dialog-warning", nullptr);
+}
+
+morvane::ScreenPoint QtPlatform::AlertCentre() {
+    return morvane::CentreOf(RectOf(mainWindow_->frameGeometry()));
+}
+
+void QtPlatform::CentredAlert(morvane::AlertKind kind, const std::string& text,
+                              morvane::ScreenPoint centre, int dx, int dy) {
+    const bool error = kind == morvane::AlertKind::Error;
+    PlacedMessageBox box(mainWindow_, centre, dx, dy);
+    MakeSingleOkBox(box, error ? QMessageBox::Critical : QMessageBox::Information,
+                    error ? QStringLiteral("Error") : QStringLiteral("Information"),
+                    QString::fromStdString(morvane::AlertDisplayText(text)));
+    box.exec();
+}
+
+void QtPlatform::BatchProgress(std::size_t done, std::size_t total) {
+    const bool frameDue = !sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kFrameIntervalMs;
+    if (!frameDue && done != total) return;
+    mainWindow_->repaint();
+    sinceRepaint_.start();
+}
+
+void QtPlatform::SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void QtPlatform::OpenWebPage(const std::string& url) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+void QtPlatform::ShowErrorBox(const QString& text) {
+    QMessageBox box(mainWindow_);
+    MakeSingleOkBox(box, QMessageBox::Critical, QStringLiteral("Morvane"),
+                    text.endsWith(u'.') ? text : text + u'.');
+    box.exec();
+}

@@ -1,1 +1,410 @@
 #include "ui/Unit1.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "core/RenameBatch.h"
+#include "ui/QtPlatform.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+
+namespace {
+
+constexpr char kVersionText[] = "2.1";
+constexpr char kStartHint[] =
+    " Hint:- Select Help from the menu for hints on how to use the program.";
+
+constexpr QSize kInitialOuterSize(615, 413);
+constexpr int kLineHeight = 2;
+constexpr int kPanelBorder = 2;
+constexpr int kHeaderHeight = 24;
+constexpr int kRowHeight = 16;
+constexpr int kBottomBarHeight = 38;
+constexpr int kStatusBarHeight = 19;
+constexpr QRect kBadgeShape(10, 2, 20, 20);
+constexpr QRect kBadgeDigit(14, 0, 12, 24);
+constexpr QRect kRenameButton(210, 6, 194, 26);
+constexpr QSize kRenamePicture(22, 22);
+const QColor kBarColour = Qt::blue;
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QFont PixelFont(const char* family, int pixels, bool bold = false) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void SetColours(QWidget& widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::ButtonText, text);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+QFrame* HorizontalLine(const char* name) {
+    auto* line = Named(new QFrame, name);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    line->setFixedHeight(kLineHeight);
+    return line;
+}
+
+QFrame* WhiteStrip(const char* name) {
+    auto* strip = Named(new QFrame, name);
+    strip->setFixedHeight(1);
+    SetColours(*strip, Qt::white, Qt::black);
+    return strip;
+}
+
+// A frame whose children sit in a column inside its border.
+QVBoxLayout* ColumnIn(QFrame& frame, int border) {
+    auto* column = new QVBoxLayout(&frame);
+    column->setContentsMargins(border, border, border, border);
+    column->setSpacing(0);
+    return column;
+}
+
+QFrame* BorderedPanel(const char* name) {
+    auto* panel = Named(new QFrame, name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return panel;
+}
+
+// A blue header bar whose caption follows a numbered badge.
+struct HeaderBar {
+    QLabel* bar;
+    QFrame* badge;
+    QLabel* digit;
+};
+
+HeaderBar MakeHeaderBar(const char* name, const char* caption, const char* badgeName,
+                        const char* digitName, const char* digit) {
+    auto* bar = Named(new QLabel(caption), name);
+    bar->setFixedHeight(kHeaderHeight);
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a narrow panel clips it
+    bar->setTextFormat(Qt::PlainText);
+    bar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    bar->setFont(PixelFont("Microsoft Sans Serif", 13, true));
+    SetColours(*bar, kBarColour, Qt::white);
+
+    auto* badge = Named(new QFrame(bar), badgeName);
+    badge->setGeometry(kBadgeShape);
+    badge->setStyleSheet("background: white; border: 1px solid black; border-radius: 5px;");
+    // Created after the badge, so it is drawn over it.
+    auto* number = Named(new QLabel(digit, bar), digitName);
+    number->setGeometry(kBadgeDigit);
+    number->setFont(PixelFont("MS Sans Serif", 19, true));
+    number->setStyleSheet("color: red;");
+    return {bar, badge, number};
+}
+
+// Every row has the same fixed height, so the view lays out any number of rows at once.
+class FixedRowHeight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
+    }
+};
+
+QString ShownName(const std::string& name) {
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+}  // namespace
+
+TForm1::TForm1(QtPlatform& platform) : platform_(platform) {
+    setObjectName("TForm1");
+    setFont(QFont("Tahoma", 8));
+    setWindowIcon(QIcon(":/images/morvane.png"));
+    BuildMenu();
+    setCentralWidget(BuildClientArea());
+    BuildStatusBar();
+    WatchPointerMoves();
+    TakeDropsInWindowOnly();
+    files_.SetView(this);
+    platform_.AttachMainWindow(*this);
+    PlaceOnDesktop();
+}
+
+void TForm1::AttachWindows(TForm2& about, TForm3& help, TForm4& clearOptions) {
+    about_ = &about;
+    help_ = &help;
+    clearOptions_ = &clearOptions;
+}
+
+QString TForm1::StatusText() const {
+    return statusPanel_->text();
+}
+
+void TForm1::SetStatusText(const QString& text) {
+    statusPanel_->setText(text);
+}
+
+QString TForm1::TitleText() const {
+    // toPlainText() would turn a no-break space into a plain one, changing the title.
+    QString text = RichEdit1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+void TForm1::BuildMenu() {
+    MainMenu1 = Named(new QMenuBar(this), "MainMenu1");
+    setMenuBar(MainMenu1);
+
+    Project1 = Named(MainMenu1->addMenu("Project   "), "Project1");
+    Clear1 = Named(Project1->addAction("New (Clear Panels)"), "Clear1");
+    Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Project1->addSeparator();
+    Stayontop1 = Named(Project1->addAction("Stay on top"), "Stayontop1");
+    Stayontop1->setCheckable(true);
+    Stayontop1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    Project1->addSeparator();
+    Exit1 = Named(Project1->addAction("Exit"), "Exit1");
+
+    Help1 = Named(MainMenu1->addMenu("Help     "), "Help1");
+    Help2 = Named(Help1->addAction("Help"), "Help2");
+    Help1->addSeparator();
+    About1 = Named(Help1->addAction("About"), "About1");
+
+    connect(Clear1, &QAction::triggered, this, &TForm1::Button2Click);
+    connect(Stayontop1, &QAction::triggered, this, &TForm1::Stayontop1Click);
+    connect(Exit1, &QAction::triggered, this, &TForm1::Button3Click);
+    connect(Help2, &QAction::triggered, this, &TForm1::Help2Click);
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+}
+
+QWidget* TForm1::BuildClientArea() {
+    Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
+    Splitter1->setHandleWidth(2);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(BuildFilePanel());
+    Splitter1->addWidget(BuildTitlePanel());
+    // The title side takes every change of width; the file side keeps the width it was given.
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+
+    Panel1 = Named(new QFrame, "Panel1");
+    auto* panels = new QHBoxLayout(Panel1);
+    panels->setContentsMargins(kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder);
+    panels->addWidget(Splitter1);
+
+    Bevel2 = HorizontalLine("Bevel2");
+    Bevel1 = HorizontalLine("Bevel1");
+    auto* client = new QWidget;
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Bevel2);
+    column->addWidget(Panel1, 1);
+    column->addWidget(Bevel1);
+    column->addWidget(BuildBottomBar());
+    return client;
+}
+
+QFrame* TForm1::BuildFilePanel() {
+    Panel3 = BorderedPanel("Panel3");
+    const HeaderBar header = MakeHeaderBar(
+        "Panel5", "         Drag the files to be renamed here:", "Shape1", "Label3", "1");
+    Panel5 = header.bar;
+    Shape1 = header.badge;
+    Label3 = header.digit;
+
+    ListBox1 = Named(new QListWidget, "ListBox1");
+    ListBox1->setFrameShape(QFrame::NoFrame);
+    ListBox1->setFont(PixelFont("Tahoma", 13));
+    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setItemDelegate(new FixedRowHeight(ListBox1));
+    ListBox1->setFocusPolicy(Qt::ClickFocus);
+
+    Panel7 = Named(new QFrame, "Panel7");
+    Panel7->setFrameStyle(QFrame::Box | QFrame::Plain);
+    SetColours(*Panel7, Qt::white, Qt::black);
+    Panel8 = WhiteStrip("Panel8");
+    Panel9 = WhiteStrip("Panel9");
+    QVBoxLayout* list = ColumnIn(*Panel7, Panel7->frameWidth());
+    list->addWidget(Panel8);
+    list->addWidget(ListBox1, 1);
+    list->addWidget(Panel9);
+
+    QVBoxLayout* column = ColumnIn(*Panel3, kPanelBorder);
+    column->addWidget(Panel5);
+    column->addWidget(Panel7, 1);
+    return Panel3;
+}
+
+QFrame* TForm1::BuildTitlePanel() {
+    Panel4 = BorderedPanel("Panel4");
+    const HeaderBar header =
+        MakeHeaderBar("Panel6", "         Enter new title names here:", "Shape2", "Label4", "2");
+    Panel6 = header.bar;
+    Shape2 = header.badge;
+    Label4 = header.digit;
+
+    RichEdit1 = Named(new QPlainTextEdit, "RichEdit1");
+    RichEdit1->setFrameShape(QFrame::NoFrame);
+    RichEdit1->setFont(PixelFont("Tahoma", 13));
+    RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    QVBoxLayout* column = ColumnIn(*Panel4, kPanelBorder);
+    column->addWidget(Panel6);
+    column->addWidget(RichEdit1, 1);
+    return Panel4;
+}
+
+QFrame* TForm1::BuildBottomBar() {
+    Panel2 = Named(new QFrame, "Panel2");
+    Panel2->setFixedHeight(kBottomBarHeight);
+    SetColours(*Panel2, kBarColour, Qt::white);
+
+    SpeedButton1 = Named(new QToolButton(Panel2), "SpeedButton1");
+    SpeedButton1->setGeometry(kRenameButton);
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SpeedButton1->setIcon(QIcon(":/images/rename.png"));
+    SpeedButton1->setIconSize(kRenamePicture);
+    SpeedButton1->setText("Click here when ready");
+    SpeedButton1->setFont(PixelFont("Microsoft Sans Serif", 13, true));
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::Button1Click);
+    return Panel2;
+}
+
+void TForm1::BuildStatusBar() {
+    StatusBar1 = Named(new QStatusBar, "StatusBar1");
+    StatusBar1->setFixedHeight(kStatusBarHeight);
+    statusPanel_ = new QLabel;
+    statusPanel_->setTextFormat(Qt::PlainText);
+    statusPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // long texts clip
+    StatusBar1->addWidget(statusPanel_, 1);
+    setStatusBar(StatusBar1);
+}
+
+// The outer rectangle starts at its design size in the middle of the desktop. Where the platform
+// knows the window frame only once the window is on the screen, the frame counts as none here.
+void TForm1::PlaceOnDesktop() {
+    create();
+    const QMargins frame = windowHandle()->frameMargins();
+    QRect outer(QPoint(0, 0), kInitialOuterSize);
+    outer.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    setGeometry(outer.marginsRemoved(frame));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Re-showing after a change of the stay-on-top flag is not the window's first showing.
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    FormShow();
+}
+
+void TForm1::FormShow() {
+    files_.ClearFiles();
+    RichEdit1->clear();
+    setWindowTitle(QStringLiteral("Morvane v") + kVersionText);
+    if (about_) about_->Label1->setText(QStringLiteral("Version ") + kVersionText);
+    SetStatusText(kStartHint);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+// Keeps the rename button in the middle of the bar and splits the panels evenly again, both by
+// the outer width.
+void TForm1::FormResize() {
+    const int halfWidth = frameGeometry().width() / 2;
+    SpeedButton1->move(halfWidth - kRenameButton.width() / 2, kRenameButton.y());
+    const int fileSide = std::max(0, halfWidth - 4);
+    Splitter1->setSizes({fileSide, std::max(0, Splitter1->width() - fileSide)});
+}
+
+void TForm1::Stayontop1Click(bool onTop) {
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    show();  // a change of window flags hides the window
+}
+
+void TForm1::Button3Click() {
+    close();
+}
+
+void TForm1::About1Click() {
+    if (about_) about_->exec();
+}
+
+void TForm1::Help2Click() {
+    if (help_) help_->exec();
+}
+
+void TForm1::Button1Click() {
+    SetStatusText(QString());
+    morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_);
+}
+
+// New: clears the panels the Clear Options window names, when it was closed with "OK".
+void TForm1::Button2Click() {
+    if (!clearOptions_) return;
+    clearOptions_->exec();
+    if (!clearOptions_->ClearChoice()) return;
+    const bool both = clearOptions_->RadioButton1->isChecked();
+    if (both || clearOptions_->RadioButton2->isChecked()) {
+        files_.ClearFiles();
+        SetStatusText(QString());
+    }
+    if (both || clearOptions_->RadioButton3->isChecked()) RichEdit1->clear();
+}
+
+void TForm1::ResetRows() {
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(files_.Count()));
+    for (const morvane::FileEntry& entry : files_.Entries()) names.append(ShownName(entry.name));
+    ListBox1->setUpdatesEnabled(false);
+    ListBox1->clear();
+    ListBox1->addItems(names);
+    ListBox1->setUpdatesEnabled(true);
+}
+
+void TForm1::RenameRow(std::size_t row) {
+    QListWidgetItem* item = ListBox1->item(static_cast<int>(row));
+    item->setText(ShownName(files_.Entries()[row].name));
+    item->setSelected(false);
+}
+
+void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
+    // Runs of neighbouring rows go in one call each, from the last run to the first.
+    auto runEnd = rows.rbegin();
+    while (runEnd != rows.rend()) {
+        auto runStart = runEnd;
+        while (std::next(runStart) != rows.rend() && *std::next(runStart) + 1 == *runStart)
+            ++runStart;
+        const auto first = static_cast<int>(*runStart);
+        ListBox1->model()->removeRows(first, static_cast<int>(*runEnd) - first + 1);
+        runEnd = std::next(runStart);
+    }
+}

@@ -1,1 +1,124 @@
 #pragma once
+// The main window: the files to rename on the left, their new titles on the right, the rename
+// button below, and the drop target for files from the desktop.
+
+#include <QMainWindow>
+#include <string>
+#include <vector>
+
+#include "core/FileList.h"
+#include "core/Platform.h"
+
+class QAction;
+class QDragMoveEvent;
+class QDropEvent;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QSplitter;
+class QStatusBar;
+class QToolButton;
+class QtPlatform;
+class TForm2;
+class TForm3;
+class TForm4;
+
+class TForm1 : public QMainWindow, private morvane::FileListView {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QtPlatform& platform);
+
+    // The About, Help and Clear Options windows, created after this one.
+    void AttachWindows(TForm2& about, TForm3& help, TForm4& clearOptions);
+
+    // Where the pointer was last seen moving: 0 nowhere yet, 1 the file list or the bottom bar,
+    // 2 the title editor. A single title file dropped while it is 2 loads the titles.
+    int PointerRegion() const { return pointerRegion_; }
+    QString StatusText() const;
+    void SetStatusText(const QString& text);
+    const morvane::FileList& Files() const { return files_; }
+
+    QMenuBar* MainMenu1;
+    QMenu* Project1;
+    QAction* Clear1;
+    QAction* Stayontop1;
+    QAction* Exit1;
+    QMenu* Help1;
+    QAction* Help2;
+    QAction* About1;
+
+    QFrame* Bevel2;
+    QFrame* Panel1;
+    QSplitter* Splitter1;
+    QFrame* Panel3;
+    QLabel* Panel5;
+    QFrame* Shape1;
+    QLabel* Label3;
+    QFrame* Panel7;
+    QFrame* Panel8;
+    QListWidget* ListBox1;
+    QFrame* Panel9;
+    QFrame* Panel4;
+    QLabel* Panel6;
+    QFrame* Shape2;
+    QLabel* Label4;
+    QPlainTextEdit* RichEdit1;
+    QFrame* Bevel1;
+    QFrame* Panel2;
+    QToolButton* SpeedButton1;
+    QStatusBar* StatusBar1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Unit1.cpp: the window and its commands.
+    void BuildMenu();
+    QWidget* BuildClientArea();
+    QFrame* BuildFilePanel();
+    QFrame* BuildTitlePanel();
+    QFrame* BuildBottomBar();
+    void BuildStatusBar();
+    void PlaceOnDesktop();
+
+    void FormShow();
+    void FormResize();
+    void Stayontop1Click(bool onTop);
+    void Button3Click();
+    void About1Click();
+    void Help2Click();
+    void Button1Click();
+    void Button2Click();
+    // The editor's text exactly as typed, lines separated by '\n'.
+    QString TitleText() const;
+
+    void ResetRows() override;
+    void RenameRow(std::size_t row) override;
+    void RemoveRows(const std::vector<std::size_t>& rows) override;
+
+    // Unit1Drop.cpp: the pointer region and the drop intake.
+    void WatchPointerMoves();
+    void TakeDropsInWindowOnly();
+    void NotePointerOver(const QWidget* widget);
+    void HandleDrop(const std::vector<std::string>& paths);
+    void LoadTitleFile(const std::string& path);
+    void AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre);
+
+    QtPlatform& platform_;
+    TForm2* about_ = nullptr;
+    TForm3* help_ = nullptr;
+    TForm4* clearOptions_ = nullptr;
+    QLabel* statusPanel_ = nullptr;
+    morvane::FileList files_;
+    int pointerRegion_ = 0;
+    bool shownBefore_ = false;
+};

@@ -1,1 +1,48 @@
 #include "ui/Unit2.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "ui/FixedDialog.h"
+
+TForm2::TForm2(morvane::Platform& platform, QWidget* parent)
+    : QDialog(parent), platform_(platform) {
+    SetUpFixedDialog(*this, "TForm2", "About", QSize(323, 139), QFont("MS Sans Serif", 8));
+
+    Image1 = AddChild<QLabel>(*this, "Image1", QRect(0, 0, 323, 103));
+    Image1->setPixmap(QPixmap(":/images/banner.png"));
+
+    // Paints its own strip over the banner; the main window fills in the version.
+    Label1 = AddChild<QLabel>(*this, "Label1", QRect(112, 28, 193, 13));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setBackgroundRole(QPalette::Button);
+    Label1->setAutoFillBackground(true);
+
+    // Paints nothing: the banner under it shows the address this area opens.
+    Image2 = AddChild<QWidget>(*this, "Image2", QRect(118, 62, 177, 30));
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->installEventFilter(this);
+
+    Button1 = AddChild<QPushButton>(*this, "Button1", QRect(128, 104, 75, 25));
+    Button1->setText("OK");
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    // A click is a left-button release inside the area, as with a push button.
+    if (watched == Image2 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (release->button() == Qt::LeftButton &&
+            Image2->rect().contains(release->position().toPoint())) {
+            Image2Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm2::Image2Click() {
+    platform_.OpenWebPage(kMakerWebPage);
+}

@@ -1,1 +1,33 @@
 #pragma once
+// The About window: banner, version line, and a link to the maker's web page.
+
+#include <QDialog>
+
+#include "core/Platform.h"
+
+class QLabel;
+class QPushButton;
+
+// The maker's web page, opened from the About window's banner.
+inline constexpr char kMakerWebPage[] = "https://morvane.example.org/";
+static_assert(sizeof(kMakerWebPage) <= 80, "the shell is handed at most 79 characters");
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm2(morvane::Platform& platform, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    QLabel* Image1;
+    QWidget* Image2;
+    QPushButton* Button1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Image2Click();
+
+    morvane::Platform& platform_;
+};

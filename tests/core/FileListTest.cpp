@@ -1,0 +1,281 @@
+#include "core/FileList.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/core/ListRows.h"
+
+namespace morvane {
+namespace {
+
+using Paths = std::vector<std::string>;
+
+Paths PathsOf(const FileList& list) {
+    Paths paths;
+    for (const FileEntry& entry : list.Entries()) paths.push_back(entry.path);
+    return paths;
+}
+
+Paths NamesOf(const FileList& list) {
+    Paths names;
+    for (const FileEntry& entry : list.Entries()) names.push_back(entry.name);
+    return names;
+}
+
+TEST(FileList, AddPathsAppendsNewPathsAndReportsDuplicates) {
+    struct Drop {
+        Paths paths;
+        bool added;
+        bool duplicateSeen;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Drop> drops;
+        Paths listed;
+        Paths names;
+        int resets;
+    };
+    const Case cases[] = {
+        {"the same file twice in one drop",
+         {{{"/a/x.txt", "/a/x.txt"}, true, true}},
+         {"/a/x.txt"},
+         {"x.txt"},
+         1},
+        {"names differing in case only",
+         {{{"/a/X.txt"}, true, false}, {{"/a/x.txt"}, true, false}},
+         {"/a/X.txt", "/a/x.txt"},
+         {"X.txt", "x.txt"},
+         2},
+        {"one name in two folders",
+         {{{"/a/p.jpg", "/b/p.jpg"}, true, false}},
+         {"/a/p.jpg", "/b/p.jpg"},
+         {"p.jpg", "p.jpg"},
+         1},
+        {"a second drop of listed files only",
+         {{{"/a/1", "/a/2"}, true, false}, {{"/a/2", "/a/1"}, false, true}},
+         {"/a/1", "/a/2"},
+         {"1", "2"},
+         1},
+        {"new and listed files in one drop",
+         {{{"/a/1"}, true, false}, {{"/a/2", "/a/1", "/a/3"}, true, true}},
+         {"/a/1", "/a/2", "/a/3"},
+         {"1", "2", "3"},
+         2},
+        {"names that are not UTF-8",
+         {{{"/a/\xff.jpg", "/a/\xfe.jpg", "/a/\xff.jpg"}, true, true}},
+         {"/a/\xff.jpg", "/a/\xfe.jpg"},
+         {"\xff.jpg", "\xfe.jpg"},
+         1},
+        {"a folder", {{{"/a/album.2019"}, true, false}}, {"/a/album.2019"}, {"album.2019"}, 1},
+        {"an empty drop", {{{}, false, false}}, {}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileList list;
+        ListRows rows(list);
+        for (const Drop& drop : c.drops) {
+            const FileList::AddResult result = list.AddPaths(drop.paths);
+            EXPECT_EQ(result.added, drop.added);
+            EXPECT_EQ(result.duplicateSeen, drop.duplicateSeen);
+        }
+        EXPECT_EQ(PathsOf(list), c.listed);
+        EXPECT_EQ(NamesOf(list), c.names);
+        EXPECT_EQ(rows.resets, c.resets);
+        EXPECT_EQ(rows.texts, c.names);
+    }
+}
+
+TEST(FileList, AddPathsUnselectsEveryRowWhenItAddsAndKeepsTheRowsOtherwise) {
+    FileList list;
+    ListRows rows(list);
+    list.AddPaths({"/a/1", "/a/2"});
+    rows.Select({1});
+
+    list.AddPaths({"/a/1"});
+    EXPECT_EQ(rows.SelectedRows(), std::vector<std::size_t>{1});
+
+    list.AddPaths({"/a/3"});
+    EXPECT_TRUE(rows.SelectedRows().empty());
+}
+
+TEST(FileList, RemoveSelectedDeletesTheEntriesOfTheSelectedRows) {
+    struct Case {
+        std::vector<std::size_t> selected;
+        Paths left;
+    };
+    const Case cases[] = {
+        {{1, 3}, {"/f/0", "/f/2", "/f/4"}},
+        {{3, 1, 1}, {"/f/0", "/f/2", "/f/4"}},
+        {{0, 1, 2, 3, 4}, {}},
+        {{4}, {"/f/0", "/f/1", "/f/2", "/f/3"}},
+        {{}, {"/f/0", "/f/1", "/f/2", "/f/3", "/f/4"}},
+        {{7}, {"/f/0", "/f/1", "/f/2", "/f/3", "/f/4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.selected));
+        FileList list;
+        ListRows rows(list);
+        list.AddPaths({"/f/0", "/f/1", "/f/2", "/f/3", "/f/4"});
+        list.RemoveSelected(c.selected);
+        EXPECT_EQ(PathsOf(list), c.left);
+        EXPECT_EQ(rows.texts, NamesOf(list));
+    }
+}
+
+TEST(FileList, RemoveSelectedOnAnEmptyListDoesNothing) {
+    FileList list;
+    ListRows rows(list);
+    list.RemoveSelected({0});
+    EXPECT_TRUE(list.Empty());
+    EXPECT_TRUE(rows.texts.empty());
+}
+
+TEST(FileList, RemovedAndClearedPathsCanBeDroppedAgain) {
+    FileList list;
+    list.AddPaths({"/a/1", "/a/2"});
+    list.RemoveSelected({0});
+    EXPECT_EQ(list.AddPaths({"/a/1", "/a/2"}).duplicateSeen, true);
+    EXPECT_EQ(PathsOf(list), (Paths{"/a/2", "/a/1"}));
+
+    list.ClearFiles();
+    const FileList::AddResult again = list.AddPaths({"/a/1", "/a/2"});
+    EXPECT_TRUE(again.added);
+    EXPECT_FALSE(again.duplicateSeen);
+}
+
+TEST(FileList, ClearFilesEmptiesEntriesAndRows) {
+    FileList list;
+    ListRows rows(list);
+    list.AddPaths({"/a/1", "/a/2"});
+    list.ClearFiles();
+    EXPECT_TRUE(list.Empty());
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_TRUE(rows.texts.empty());
+}
+
+TEST(FileList, ApplyRenameUpdatesOneEntryAndItsRow) {
+    FileList list;
+    ListRows rows(list);
+    list.AddPaths({"/a/1.jpg", "/a/2.jpg", "/a/3.jpg"});
+    rows.Select({0, 1, 2});
+
+    list.ApplyRename(1, "/a/Beach.jpg");
+
+    EXPECT_EQ(list.Location(1), "/a/Beach.jpg");
+    EXPECT_EQ(NamesOf(list), (Paths{"1.jpg", "Beach.jpg", "3.jpg"}));
+    EXPECT_EQ(rows.texts, NamesOf(list));
+    EXPECT_EQ(rows.SelectedRows(), (std::vector<std::size_t>{0, 2}));
+    // The old path is free again and the new one is listed.
+    EXPECT_EQ(list.AddPaths({"/a/Beach.jpg"}).duplicateSeen, true);
+    EXPECT_EQ(list.AddPaths({"/a/2.jpg"}).added, true);
+}
+
+TEST(FileList, TwoEntriesOnOnePathStayListedUntilBothAreGone) {
+    // A rename onto the path of a listed file that vanished meanwhile.
+    FileList list;
+    list.AddPaths({"/a/1", "/a/2"});
+    list.ApplyRename(0, "/a/2");
+    list.RemoveSelected({0});
+    EXPECT_TRUE(list.AddPaths({"/a/2"}).duplicateSeen);
+    list.RemoveSelected({0});
+    EXPECT_TRUE(list.AddPaths({"/a/2"}).added);
+}
+
+// Orders names case-insensitively first and by case second, as word sorts of desktop locales do.
+class CaseFoldingCollate : public std::collate<char> {
+protected:
+    std::string do_transform(const char* low, const char* high) const override {
+        std::string folded(low, high);
+        for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return folded + '\x01' + std::string(low, high);
+    }
+};
+
+TEST(FileList, SortByNameOrdersByTheLocalesCollationAndKeepsPathsWithNames) {
+    struct Case {
+        const char* name;
+        std::locale locale;
+        Paths sortedNames;
+    };
+    const Case cases[] = {
+        {"classic", std::locale::classic(), {"10", "9", "B.txt", "_x", "a.txt", "b.txt"}},
+        {"case folding",
+         std::locale(std::locale::classic(), new CaseFoldingCollate),
+         {"10", "9", "_x", "a.txt", "B.txt", "b.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileList list;
+        ListRows rows(list);
+        list.AddPaths({"/1/b.txt", "/2/B.txt", "/3/a.txt", "/4/_x", "/5/10", "/6/9"});
+        rows.Select({0, 2});
+
+        list.SortByName(c.locale);
+
+        EXPECT_EQ(NamesOf(list), c.sortedNames);
+        for (const FileEntry& entry : list.Entries()) {
+            EXPECT_EQ(entry.path.substr(3), entry.name) << "path left its name";
+        }
+        EXPECT_EQ(rows.texts, c.sortedNames);
+        EXPECT_TRUE(rows.SelectedRows().empty());
+    }
+}
+
+TEST(FileList, SortByNameTakesMultibyteAndInvalidNamesInUtf8Locale) {
+    FileList list;
+    list.AddPaths({"/a/\xff.jpg", "/a/é.jpg", "/a/z.jpg", "/a/日.jpg", "/a/A.jpg"});
+    list.SortByName(std::locale("C.UTF-8"));
+    EXPECT_EQ(NamesOf(list).size(), 5u);
+    EXPECT_EQ(NamesOf(list).front(), "A.jpg");
+    for (const FileEntry& entry : list.Entries()) EXPECT_EQ(entry.path, "/a/" + entry.name);
+}
+
+TEST(FileList, EntriesAddedAfterASortGoToTheEnd) {
+    FileList list;
+    list.AddPaths({"/a/b", "/a/a"});
+    list.SortByName(std::locale::classic());
+    list.AddPaths({"/a/0"});
+    EXPECT_EQ(NamesOf(list), (Paths{"a", "b", "0"}));
+}
+
+class ScopedLocaleEnvironment {
+public:
+    explicit ScopedLocaleEnvironment(const char* value) {
+        if (const char* old = getenv("LC_ALL")) old_ = old;
+        setenv("LC_ALL", value, 1);
+    }
+    ~ScopedLocaleEnvironment() {
+        if (old_) {
+            setenv("LC_ALL", old_->c_str(), 1);
+        } else {
+            unsetenv("LC_ALL");
+        }
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+TEST(FileList, UserLocaleFallsBackToClassicForAnUnknownLocale) {
+    struct Case {
+        const char* environment;
+        std::string localeName;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "C.UTF-8"},
+        {"C", "C"},
+        {"xx_NOWHERE.bogus", "C"},
+    };
+    for (const Case& c : cases) {
+        ScopedLocaleEnvironment environment(c.environment);
+        EXPECT_EQ(UserLocale().name(), c.localeName) << c.environment;
+    }
+}
+
+}  // namespace
+}  // namespace morvane

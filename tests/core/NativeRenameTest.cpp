@@ -1,0 +1,123 @@
+#include "core/NativeRename.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "tests/core/TempFolder.h"
+
+namespace morvane {
+namespace {
+
+using RenameFunction = std::error_code (*)(const std::string&, const std::string&);
+
+struct Renamer {
+    const char* name;
+    RenameFunction rename;
+};
+
+void PrintTo(const Renamer& renamer, std::ostream* out) {
+    *out << renamer.name;
+}
+
+// The kernel's no-replace rename, and the reservation form used where a file system lacks it:
+// both must keep the same promises.
+class NoReplaceRename : public ::testing::TestWithParam<Renamer> {
+protected:
+    std::error_code Rename(const std::string& from, const std::string& to) {
+        return GetParam().rename(folder.PathOf(from), folder.PathOf(to));
+    }
+    TempFolder folder;
+};
+
+TEST_P(NoReplaceRename, MovesAFileToAFreeName) {
+    folder.CreateFile("a.txt", "alpha");
+    EXPECT_FALSE(Rename("a.txt", "b.txt"));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"b.txt"}));
+    EXPECT_EQ(folder.Read("b.txt"), "alpha");
+}
+
+TEST_P(NoReplaceRename, NeverReplacesAnExistingTarget) {
+    struct Case {
+        const char* name;
+        bool sourceIsFolder;
+        bool targetIsFolder;
+    };
+    const Case cases[] = {
+        {"file onto file", false, false},
+        {"file onto folder", false, true},
+        {"folder onto empty folder", true, true},
+        {"folder onto file", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder place;
+        const std::string from =
+            c.sourceIsFolder ? place.CreateFolder("src") : place.CreateFile("src", "source");
+        const std::string to =
+            c.targetIsFolder ? place.CreateFolder("dst") : place.CreateFile("dst", "target");
+
+        EXPECT_EQ(GetParam().rename(from, to), std::errc::file_exists);
+
+        EXPECT_EQ(place.Names(), (std::set<std::string>{"src", "dst"}));
+        if (!c.sourceIsFolder) {
+            EXPECT_EQ(place.Read("src"), "source");
+        }
+        if (!c.targetIsFolder) {
+            EXPECT_EQ(place.Read("dst"), "target");
+        }
+    }
+}
+
+TEST_P(NoReplaceRename, AVanishedSourceFailsAndLeavesNothingBehind) {
+    EXPECT_EQ(Rename("gone.txt", "new.txt"), std::errc::no_such_file_or_directory);
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST_P(NoReplaceRename, MovesAFolderWithItsContent) {
+    folder.CreateFolder("album");
+    folder.CreateFile("album/p.jpg", "picture");
+    EXPECT_FALSE(Rename("album", "trip"));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"trip"}));
+    EXPECT_EQ(folder.Read("trip/p.jpg"), "picture");
+}
+
+TEST_P(NoReplaceRename, ASameTargetSucceedsAndTouchesNothing) {
+    folder.CreateFile("a.txt", "alpha");
+    EXPECT_FALSE(Rename("a.txt", "a.txt"));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.txt"}));
+    EXPECT_EQ(folder.Read("a.txt"), "alpha");
+}
+
+TEST_P(NoReplaceRename, KeepsNamesThatAreNotUtf8) {
+    folder.CreateFile("\xff\xfe.jpg", "bytes");
+    EXPECT_FALSE(Rename("\xff\xfe.jpg", "\xfe\xff.jpg"));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"\xfe\xff.jpg"}));
+    EXPECT_EQ(folder.Read("\xfe\xff.jpg"), "bytes");
+}
+
+TEST_P(NoReplaceRename, RefusesAPathHoldingAZeroByte) {
+    // Passed on as a zero-terminated path it would rename a.txt to "b", losing the extension.
+    folder.CreateFile("a.txt", "alpha");
+    EXPECT_EQ(Rename("a.txt", std::string("b\0.txt", 6)), std::errc::invalid_argument);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.txt"}));
+}
+
+TEST_P(NoReplaceRename, AFailedMoveLeavesNoReservation) {
+    // A folder cannot move into itself; the name reserved inside it must be gone afterwards.
+    folder.CreateFolder("d");
+    EXPECT_EQ(Rename("d", "d/inside"), std::errc::invalid_argument);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"d"}));
+    EXPECT_FALSE(folder.Exists("d/inside"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, NoReplaceRename,
+                         ::testing::Values(Renamer{"Kernel", &RenameNoReplace},
+                                           Renamer{"Reservation", &RenameOverReservation}),
+                         [](const ::testing::TestParamInfo<Renamer>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace morvane

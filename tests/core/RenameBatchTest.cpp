@@ -1,0 +1,396 @@
+#include "core/RenameBatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/core/ListRows.h"
+#include "tests/core/TempFolder.h"
+#include "tests/support/RecordingPlatform.h"
+
+namespace morvane {
+namespace {
+
+using Event = RecordingPlatform::Event;
+using Names = std::vector<std::string>;
+
+const std::string kAllDone = "       All Done           ";
+
+std::string SystemReason(int error) {
+    return std::error_code(error, std::system_category()).message();
+}
+
+// Real files in a temporary folder, listed in the left panel, renamed through a recording platform.
+class RenameBatchTest : public ::testing::Test {
+protected:
+    // Creates each file with its own name as content and lists it.
+    void ListFiles(const Names& names) {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(folder.CreateFile(name, name));
+        files.AddPaths(paths);
+    }
+    void Run(const std::string& titles) { RenameBatch(files, TitleLines(titles), platform); }
+
+    Names EntryNames() const {
+        Names names;
+        for (const FileEntry& entry : files.Entries()) names.push_back(entry.name);
+        return names;
+    }
+    // Each file's content; the tests' files hold their first name.
+    std::map<std::string, std::string> Contents() const {
+        std::map<std::string, std::string> contents;
+        for (const std::string& name : folder.Names()) contents[name] = folder.Read(name);
+        return contents;
+    }
+    void ExpectOneAlert(AlertKind kind, const std::string& text, int dx, int dy) const {
+        ASSERT_EQ(platform.alerts.size(), 1u);
+        EXPECT_EQ(platform.alerts[0], (RecordedAlert{kind, text, platform.centre, dx, dy}));
+    }
+
+    TempFolder folder;
+    FileList files;
+    ListRows rows{files};
+    RecordingPlatform platform;
+};
+
+TEST_F(RenameBatchTest, AFailedCheckShowsItsAlertAndTouchesNothing) {
+    struct Case {
+        const char* name;
+        Names files;
+        std::string titles;
+        std::string alert;
+        int dx;
+        int dy;
+        bool sound;
+    };
+    const std::string noFiles =
+        "No dropped file names found.\n\rDrop some files onto left panel and try again.";
+    const std::string noTitles =
+        "No new name text found on right panel.\n\rEnter intended text for renaming and try again.";
+    const std::string countsDiffer =
+        "Cannot rename files. Panel entries are not equal to one another.\n\rEach filename on the "
+        "left panel must have a corresponding new filename on the right panel.";
+    const std::string restricted =
+        "\"\n\rContains a restricted character.\n\r\n\rCharacters \\ / : * ? < > | are not allowed "
+        "in filenames.";
+    const std::string extension =
+        "New title names must not include an extention.\n\rRemove extentions from text title names "
+        "and try again";
+    const Case cases[] = {
+        {"both panels empty", {}, "", noFiles, 146, 60, false},
+        {"no files", {}, "a\nb", noFiles, 146, 60, false},
+        {"no titles", {"a.txt"}, "", noTitles, 140, 60, false},
+        {"three files, two titles",
+         {"a.txt", "b.txt", "c.txt"},
+         "x\ny",
+         countsDiffer,
+         256,
+         60,
+         true},
+        {"two files, three lines with an empty one",
+         {"a.txt", "b.txt"},
+         "x\ny\n\n",
+         countsDiffer,
+         256,
+         60,
+         true},
+        {"a restricted character",
+         {"a.txt", "b.txt", "c.txt"},
+         "a\nb/c\nd?",
+         "\"b/c" + restricted,
+         166,
+         70,
+         false},
+        {"a double quote", {"a.txt"}, "5\" disk", "\"5\" disk" + restricted, 166, 70, false},
+        {"an empty title", {"a.txt", "b.txt"}, "x\n\n", "\"" + restricted, 166, 70, false},
+        {"restricted before extension",
+         {"a.txt", "b.txt"},
+         "a.txt\nb|c",
+         "\"b|c" + restricted,
+         166,
+         70,
+         false},
+        {"an extension after a valid title",
+         {"a.txt", "b.txt", "c.txt"},
+         "a\nreport.doc\nc",
+         extension,
+         150,
+         70,
+         false},
+        {"a title of a dot", {"a.txt"}, ".", extension, 150, 70, false},
+        {"a title of two dots", {"a.txt"}, "..", extension, 150, 70, false},
+        {"a title starting with a dot", {"a.txt"}, ".abc", extension, 150, 70, false},
+        {"Notes.txt", {"a.txt", "b.txt"}, "Notes.jpeg\nNotes.txt", extension, 150, 70, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder place;
+        FileList list;
+        ListRows panel(list);
+        RecordingPlatform recorder;
+        std::vector<std::string> paths;
+        for (const std::string& name : c.files) paths.push_back(place.CreateFile(name, name));
+        list.AddPaths(paths);
+        if (!c.files.empty()) panel.Select({0});
+        const std::vector<FileEntry> before = list.Entries();
+
+        RenameBatch(list, TitleLines(c.titles), recorder);
+
+        ASSERT_EQ(recorder.alerts.size(), 1u);
+        EXPECT_EQ(recorder.alerts[0],
+                  (RecordedAlert{AlertKind::Error, c.alert, recorder.centre, c.dx, c.dy}));
+        const std::vector<Event> expected =
+            c.sound ? std::vector{Event::CentreTaken, Event::Sound, Event::Alert}
+                    : std::vector{Event::CentreTaken, Event::Alert};
+        EXPECT_EQ(recorder.events, expected);
+        EXPECT_EQ(list.Entries(), before);
+        EXPECT_EQ(panel.texts, c.files);
+        EXPECT_EQ(panel.selected.size(), c.files.size());
+        if (!c.files.empty()) {
+            EXPECT_EQ(panel.SelectedRows(), std::vector<std::size_t>{0});
+        }
+        EXPECT_EQ(place.Names(), std::set<std::string>(c.files.begin(), c.files.end()));
+    }
+}
+
+TEST_F(RenameBatchTest, RenamesEachFileToItsTitleKeepingFolderAndExtension) {
+    struct Case {
+        std::string name;
+        std::string title;
+        std::string renamed;
+    };
+    const Case cases[] = {
+        {"IMG_001.JPG", "Beach", "Beach.JPG"},
+        {"README", "Info", "Info"},
+        {"a.tar.gz", "b", "b.gz"},
+        {".profile", "x", "x.profile"},
+        {"photo.", "p", "p."},
+        {"写真.jpg", "海辺", "海辺.jpg"},
+        {"\xff\xfe.jpg", "ok", "ok.jpg"},
+        {"s.png", "  spaced  ", "  spaced  .png"},
+        {"blank.png", " ", " .png"},
+        {"c.JPG", "UPPER lower", "UPPER lower.JPG"},
+        {"n1.jpg", "Notes.jpeg", "Notes.jpeg.jpg"},
+        {"n2.jpg", "v1.2", "v1.2.jpg"},
+        {"n3.jpg", "Mr. Smith", "Mr. Smith.jpg"},
+        {"n4.jpg", "été", "été.jpg"},
+    };
+    Names originals;
+    std::string titles;
+    std::map<std::string, std::string> expectedContents;
+    Names renamed;
+    for (const Case& c : cases) {
+        originals.push_back(c.name);
+        titles += c.title + "\n";
+        expectedContents[c.renamed] = c.name;
+        renamed.push_back(c.renamed);
+    }
+    ListFiles(originals);
+    rows.Select({0, 3, 5});
+
+    Run(titles);
+
+    ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
+    EXPECT_EQ(Contents(), expectedContents);
+    EXPECT_EQ(EntryNames(), renamed);
+    for (std::size_t i = 0; i < renamed.size(); ++i) {
+        EXPECT_EQ(files.Location(i), folder.PathOf(renamed[i]));
+    }
+    EXPECT_EQ(rows.texts, renamed);
+    EXPECT_TRUE(rows.SelectedRows().empty());
+}
+
+TEST_F(RenameBatchTest, TakesTheCentreFirstAndReportsProgressAfterEachFile) {
+    ListFiles({"a.txt", "b.txt"});
+    platform.centre = {-300, 25};
+
+    Run("x\ny");
+
+    EXPECT_EQ(platform.events, (std::vector{Event::CentreTaken, Event::Rename, Event::Progress,
+                                            Event::Rename, Event::Progress, Event::Alert}));
+    EXPECT_EQ(platform.progress, (std::vector<RecordedProgress>{{1, 2}, {2, 2}}));
+    ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
+}
+
+TEST_F(RenameBatchTest, AFileAtTheRootStaysThere) {
+    // "/a.txt" has an empty folder part; the separator still comes before the title.
+    files.AddPaths({"/a.txt"});
+    platform.refuseRename = [](const std::string&) {
+        return std::error_code(EACCES, std::system_category());
+    };
+
+    Run("b");
+
+    EXPECT_EQ(platform.renames, (std::vector<RecordedRename>{{"/a.txt", "/b.txt"}}));
+}
+
+TEST_F(RenameBatchTest, AFailureInTheMiddleIsReportedAndTheRestRenamed) {
+    ListFiles({"a.txt", "b.txt", "c.txt"});
+    folder.CreateFile("y.txt", "already here");
+    rows.Select({1});
+
+    Run("x\ny\nz");
+
+    ExpectOneAlert(AlertKind::Error,
+                   "Renamed 2 of 3 files.\n\rThese files could not be renamed:\n\rb.txt: " +
+                       SystemReason(EEXIST),
+                   166, 70);
+    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{{"x.txt", "a.txt"},
+                                                              {"b.txt", "b.txt"},
+                                                              {"y.txt", "already here"},
+                                                              {"z.txt", "c.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"x.txt", "b.txt", "z.txt"}));
+    EXPECT_EQ(files.Location(1), folder.PathOf("b.txt"));
+    EXPECT_EQ(rows.texts, EntryNames());
+    EXPECT_EQ(rows.SelectedRows(), std::vector<std::size_t>{1});
+    EXPECT_EQ(platform.progress.size(), 3u);
+}
+
+TEST_F(RenameBatchTest, TwoFilesGivenOneTitleKeepTheSecondAsItWas) {
+    ListFiles({"a.txt", "b.txt"});
+
+    Run("same\nsame");
+
+    ExpectOneAlert(AlertKind::Error,
+                   "Renamed 1 of 2 files.\n\rThese files could not be renamed:\n\rb.txt: " +
+                       SystemReason(EEXIST),
+                   166, 70);
+    EXPECT_EQ(Contents(),
+              (std::map<std::string, std::string>{{"same.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+}
+
+TEST_F(RenameBatchTest, ATitleTooLongForTheFileSystemIsReported) {
+    ListFiles({"a.txt"});
+
+    Run(std::string(300, 'x'));
+
+    ExpectOneAlert(AlertKind::Error,
+                   "Renamed 0 of 1 files.\n\rThese files could not be renamed:\n\ra.txt: " +
+                       SystemReason(ENAMETOOLONG),
+                   166, 70);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.txt"}));
+}
+
+TEST_F(RenameBatchTest, SwappingTwoNamesOverwritesNeither) {
+    ListFiles({"a.txt", "b.txt"});
+
+    Run("b\na");
+
+    ExpectOneAlert(AlertKind::Error,
+                   "Renamed 0 of 2 files.\n\rThese files could not be renamed:\n\ra.txt: " +
+                       SystemReason(EEXIST) + "\n\rb.txt: " + SystemReason(EEXIST),
+                   166, 70);
+    EXPECT_EQ(Contents(),
+              (std::map<std::string, std::string>{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt"}));
+}
+
+TEST_F(RenameBatchTest, AVanishedSourceIsReported) {
+    ListFiles({"a.txt", "b.txt"});
+    std::filesystem::remove(folder.PathOf("a.txt"));
+
+    Run("x\ny");
+
+    ExpectOneAlert(AlertKind::Error,
+                   "Renamed 1 of 2 files.\n\rThese files could not be renamed:\n\ra.txt: " +
+                       SystemReason(ENOENT),
+                   166, 70);
+    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{{"y.txt", "b.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"a.txt", "y.txt"}));
+}
+
+TEST_F(RenameBatchTest, TheReportListsTenFailuresAndCountsTheRest) {
+    struct Case {
+        std::size_t fileCount;
+        std::string tail;
+    };
+    const Case cases[] = {{10, ""}, {11, "\n\rand 1 more."}, {13, "\n\rand 3 more."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileCount);
+        TempFolder place;
+        FileList list;
+        RecordingPlatform recorder;
+        recorder.refuseRename = [](const std::string&) {
+            return std::error_code(EACCES, std::system_category());
+        };
+        std::vector<std::string> paths;
+        std::string titles;
+        std::string expected = "Renamed 0 of " + std::to_string(c.fileCount) +
+                               " files.\n\rThese files could not be renamed:";
+        for (std::size_t i = 0; i < c.fileCount; ++i) {
+            const std::string name = "f" + std::to_string(100 + i) + ".txt";
+            paths.push_back(place.CreateFile(name, name));
+            titles += "t" + std::to_string(i) + "\n";
+            if (i < 10) expected += "\n\r" + name + ": " + SystemReason(EACCES);
+        }
+        list.AddPaths(paths);
+
+        RenameBatch(list, TitleLines(titles), recorder);
+
+        ASSERT_EQ(recorder.alerts.size(), 1u);
+        EXPECT_EQ(recorder.alerts[0],
+                  (RecordedAlert{AlertKind::Error, expected + c.tail, recorder.centre, 166, 70}));
+        EXPECT_EQ(place.Names().size(), c.fileCount);
+        EXPECT_FALSE(place.Exists("t0.txt"));
+    }
+}
+
+TEST_F(RenameBatchTest, AFolderIsRenamedLikeAFile) {
+    folder.CreateFolder("album.2019");
+    folder.CreateFile("album.2019/p.jpg", "picture");
+    folder.CreateFolder("photos");
+    files.AddPaths({folder.PathOf("album.2019"), folder.PathOf("photos")});
+
+    Run("Trip\npics");
+
+    ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"Trip.2019", "pics"}));
+    EXPECT_EQ(folder.Read("Trip.2019/p.jpg"), "picture");
+    EXPECT_EQ(EntryNames(), (Names{"Trip.2019", "pics"}));
+}
+
+TEST_F(RenameBatchTest, ATitleEqualToTheCurrentNameSucceedsUntouched) {
+    ListFiles({"a.txt", "b.txt"});
+
+    Run("a\nc");
+
+    ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
+    EXPECT_EQ(Contents(),
+              (std::map<std::string, std::string>{{"a.txt", "a.txt"}, {"c.txt", "b.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"a.txt", "c.txt"}));
+}
+
+TEST_F(RenameBatchTest, ASecondRunRenamesTheRenamedFilesAgain) {
+    ListFiles({"a.txt", "b.txt"});
+
+    Run("x\ny");
+    Run("p\nq\n");
+    Run("p\nq");
+
+    ASSERT_EQ(platform.alerts.size(), 3u);
+    for (const RecordedAlert& alert : platform.alerts) EXPECT_EQ(alert.text, kAllDone);
+    EXPECT_EQ(Contents(),
+              (std::map<std::string, std::string>{{"p.txt", "a.txt"}, {"q.txt", "b.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"p.txt", "q.txt"}));
+}
+
+TEST_F(RenameBatchTest, AFailedNameThatIsNotUtf8IsReportedAsItsBytes) {
+    ListFiles({"\xff.txt"});
+    folder.CreateFile("taken.txt", "other");
+
+    Run("taken");
+
+    ExpectOneAlert(AlertKind::Error,
+                   "Renamed 0 of 1 files.\n\rThese files could not be renamed:\n\r\xff.txt: " +
+                       SystemReason(EEXIST),
+                   166, 70);
+    EXPECT_EQ(folder.Read("\xff.txt"), "\xff.txt");
+    EXPECT_EQ(folder.Read("taken.txt"), "other");
+}
+
+}  // namespace
+}  // namespace morvane

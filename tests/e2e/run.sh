@@ -1,0 +1,479 @@
+#!/usr/bin/env bash
+# End-to-end suite: starts the built program on a private Xvfb display and drives it only from
+# outside, as a person would: real drags from another program (GTK), keys and clicks through
+# xdotool, the clipboard through xclip. Each case starts a fresh program on its own folder of files.
+#
+# Usage: tests/e2e/run.sh PROGRAM OUTPUT_DIR
+#   PROGRAM     the built program (build/morvane)
+#   OUTPUT_DIR  where the screenshot of the main window after a batch goes (build)
+# Ends with the line "e2e: N passed, N failed"; exits non-zero when a case failed.
+# No errexit: each case checks its steps itself and reports the first that failed.
+set -uo pipefail
+
+if [ $# -ne 2 ]; then
+    echo "usage: $0 PROGRAM OUTPUT_DIR" >&2
+    exit 2
+fi
+HERE=$(cd "$(dirname "$0")" && pwd)
+PROGRAM=$(realpath -m "$1")
+OUTPUT_DIR=$(realpath -m "$2")
+# A python from pyenv or a venv may shadow the system one, which is the one with GTK bindings.
+readonly PYTHON=/usr/bin/python3
+
+readonly SCREEN_W=1280 SCREEN_H=1024
+readonly CAPTION="Morvane v2.1"
+readonly WINDOW_W=615 WINDOW_H=413
+# Layout from the bottom of the main window: a 19-px status bar under a 38-px bar that centres
+# the 194 x 26 rename button 6 px below its top; 2-px lines and borders frame the panels.
+readonly STATUS_BAR_H=19 BOTTOM_BAR_H=38 BUTTON_TOP=6 BUTTON_H=26
+# The drag source sits in the top-left corner, clear of the centred main window.
+readonly SOURCE_X=20 SOURCE_Y=20 SOURCE_SIZE=120
+# Hang guard for every wait; a healthy run needs a small fraction of it.
+readonly WAIT_SECONDS=20
+# How long a right-click may take to show the left panel's menu before the case counts as
+# "not built yet".
+readonly MENU_WAIT_SECONDS=5
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvane-e2e.XXXXXX")
+XVFB_PID="" APP_PID="" SOURCE_PID=""
+MAIN_WIN="" WIN_X=0 WIN_Y=0 WIN_W=0 WIN_H=0
+CASE_DIR="" SKIP_REASON=""
+readonly SKIPPED=77
+
+# ---------------------------------------------------------------- processes and waiting
+
+# stop_process PID: ends a process this script started and reaps it.
+stop_process() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill -TERM "$pid" 2>/dev/null
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+cleanup() {
+    stop_process "$SOURCE_PID"
+    stop_process "$APP_PID"
+    stop_process "$XVFB_PID"
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+    echo "    FAIL: $*"
+    return 1
+}
+
+# wait_until WHAT COMMAND...: polls COMMAND until it succeeds; fails naming WHAT after the guard.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    until "$@"; do
+        ((SECONDS < deadline)) || {
+            fail "timed out after ${WAIT_SECONDS} s waiting for $what"
+            return 1
+        }
+        sleep 0.05
+    done
+}
+
+exited() { ! kill -0 "$1" 2>/dev/null; }
+
+# ---------------------------------------------------------------- the display
+
+display_free() { [ ! -e "/tmp/.X11-unix/X$1" ] && [ ! -e "/tmp/.X$1-lock" ]; }
+display_answers() { xdpyinfo >/dev/null 2>&1; }
+
+# Starts Xvfb on the first free display from :90 on, with a private authority file, and points
+# every client of this script at it (never at a display of the machine).
+start_display() {
+    export XAUTHORITY="$WORK/Xauthority"
+    : >"$XAUTHORITY"
+    local n cookie
+    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+    for ((n = 90; n < 190; n++)); do
+        display_free "$n" || continue
+        xauth -q -f "$XAUTHORITY" add ":$n" MIT-MAGIC-COOKIE-1 "$cookie"
+        Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -dpi 96 -nolisten tcp -noreset \
+            -auth "$XAUTHORITY" >"$WORK/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$n"
+        local deadline=$((SECONDS + WAIT_SECONDS))
+        # Another server may take the number first: then this Xvfb exits and the next is tried.
+        until display_answers || exited "$XVFB_PID" || ((SECONDS >= deadline)); do sleep 0.05; done
+        display_answers && return 0
+        stop_process "$XVFB_PID"
+        XVFB_PID=""
+    done
+    echo "e2e: could not start Xvfb; its last words:" >&2
+    cat "$WORK/xvfb.log" >&2
+    return 1
+}
+
+# Everything the program and the drag source read from the environment points inside the suite:
+# no session bus to autolaunch, no sound server to spawn, no desktop scaling, the X11 backends.
+isolate_environment() {
+    unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING \
+        QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI GDK_SCALE GDK_DPI_SCALE
+    export QT_QPA_PLATFORM=xcb GDK_BACKEND=x11 NO_AT_BRIDGE=1
+    export XDG_RUNTIME_DIR="$WORK/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus"
+    export PULSE_SERVER="unix:$WORK/no-sound"
+}
+
+# ---------------------------------------------------------------- the program's windows
+
+# visible_windows PID: ids of the visible windows of process PID.
+# (--all: without it xdotool takes any one condition as a match.)
+visible_windows() { xdotool search --all --onlyvisible --pid "$1" 2>/dev/null; }
+
+# window_named PID NAME: the first visible window of process PID named exactly NAME (xdotool's
+# own name search ignores case).
+window_named() {
+    local w
+    for w in $(visible_windows "$1"); do
+        if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$2" ]; then
+            echo "$w"
+            return 0
+        fi
+    done
+    return 1
+}
+
+main_window_shown() { MAIN_WIN=$(window_named "$APP_PID" "$CAPTION"); }
+
+# Reads the main window's position and size into WIN_X, WIN_Y, WIN_W, WIN_H.
+read_geometry() {
+    local X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$MAIN_WIN")"
+    WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+}
+
+start_program() {
+    (cd "$CASE_DIR" && exec "$PROGRAM") >"$CASE_DIR/program.log" 2>&1 &
+    APP_PID=$!
+    wait_until "a window named \"$CAPTION\"" main_window_shown || return 1
+    read_geometry
+}
+
+alert_shown() { window_named "$APP_PID" "$1" >/dev/null; }
+alert_gone() { ! alert_shown "$1"; }
+
+focused_window() { xdotool getwindowfocus 2>/dev/null; }
+has_focus() { [ "$(focused_window)" = "$1" ]; }
+
+# close_alert TITLE: waits for the alert window TITLE, presses Enter in it, waits until it closes.
+close_alert() {
+    local title=$1 alert
+    wait_until "the \"$title\" alert" alert_shown "$title" || return 1
+    alert=$(window_named "$APP_PID" "$title")
+    wait_until "the \"$title\" alert to take the keyboard" has_focus "$alert" || return 1
+    xdotool key Return
+    wait_until "Enter to close the \"$title\" alert" alert_gone "$title"
+}
+
+# click X Y [BUTTON]: clicks at a point of the main window, given relative to its top-left corner.
+click() {
+    xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click "${3:-1}"
+}
+
+# Points inside the two panels and on the rename button, from the window's size. The left-panel
+# point lies below the few rows a case lists, so a click there selects none of them.
+left_panel_x() { echo $((WIN_W / 4)); }
+left_panel_empty_y() { echo $((WIN_H - STATUS_BAR_H - BOTTOM_BAR_H - 20)); }
+editor_x() { echo $((WIN_W * 3 / 4)); }
+middle_y() { echo $((WIN_H / 2)); }
+button_x() { echo $((WIN_W / 2)); }
+button_y() { echo $((WIN_H - STATUS_BAR_H - BOTTOM_BAR_H + BUTTON_TOP + BUTTON_H / 2)); }
+
+click_rename_button() { click "$(button_x)" "$(button_y)"; }
+
+# A click into the editor focuses the window; keys sent before the focus arrives would be lost.
+focus_editor() {
+    click "$(editor_x)" "$(middle_y)"
+    wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN"
+}
+
+# type_titles TITLE...: types the titles into the right panel, one per line.
+type_titles() {
+    focus_editor || return 1
+    local i
+    for ((i = 1; i <= $#; i++)); do
+        ((i > 1)) && xdotool key Return
+        xdotool type --delay 15 -- "${!i}"
+    done
+}
+
+# ---------------------------------------------------------------- drag and drop
+
+source_shown() { [ -n "$(visible_windows "$SOURCE_PID")" ]; }
+
+# drag_files X Y PATH...: drags the paths from a GTK window and drops them at a point of the main
+# window, given relative to its top-left corner.
+drag_files() {
+    local to_x=$((WIN_X + $1)) to_y=$((WIN_Y + $2))
+    shift 2
+    printf '%s\0' "$@" | "$PYTHON" "$HERE/drag_source.py" "$SOURCE_X" "$SOURCE_Y" "$SOURCE_SIZE" \
+        >"$CASE_DIR/source.log" 2>&1 &
+    SOURCE_PID=$!
+    wait_until "the drag source window" source_shown || return 1
+
+    local from_x=$((SOURCE_X + SOURCE_SIZE / 2)) from_y=$((SOURCE_Y + SOURCE_SIZE / 2)) step
+    xdotool mousemove "$from_x" "$from_y" mousedown 1
+    # Small paced steps: GTK starts the drag past its threshold, and the two programs exchange
+    # XDND position and status messages on the way; a jump would skip that negotiation.
+    for ((step = 1; step <= 20; step++)); do
+        xdotool mousemove $((from_x + (to_x - from_x) * step / 20)) \
+            $((from_y + (to_y - from_y) * step / 20))
+        sleep 0.02
+    done
+    xdotool mousemove $((to_x + 1)) "$to_y" mousemove "$to_x" "$to_y" mouseup 1
+
+    wait_until "the drag to end" exited "$SOURCE_PID" || return 1
+    wait "$SOURCE_PID"
+    local status=$?
+    SOURCE_PID=""
+    [ $status -eq 0 ] || fail "the drop was refused: $(cat "$CASE_DIR/source.log")"
+}
+
+drop_on_left_panel() { drag_files "$(left_panel_x)" "$(middle_y)" "$@"; }
+drop_on_editor() { drag_files "$(editor_x)" "$(middle_y)" "$@"; }
+
+# ---------------------------------------------------------------- files
+
+# make_files DIR NAME CONTENT [NAME CONTENT...]
+make_files() {
+    local dir=$1
+    shift
+    mkdir -p "$dir"
+    while (($#)); do
+        printf '%s' "$2" >"$dir/$1"
+        shift 2
+    done
+}
+
+# file_line NAME CONTENT: one line for a file, both parts shell-quoted (bytes that are not text
+# and line breaks stay visible).
+file_line() { printf '%q=%q\n' "$1" "$2"; }
+
+# folder_listing DIR: a file_line per file, sorted bytewise.
+folder_listing() {
+    local f content
+    for f in "$1"/*; do
+        [ -e "$f" ] || continue
+        content=$(cat "$f" && echo .) # the dot keeps trailing line breaks
+        file_line "${f##*/}" "${content%.}"
+    done | LC_ALL=C sort
+}
+
+# expect_files DIR NAME CONTENT [NAME CONTENT...]: DIR holds exactly these files.
+expect_files() {
+    local dir=$1
+    shift
+    local expected actual
+    expected=$(while (($#)); do file_line "$1" "$2"; shift 2; done | LC_ALL=C sort)
+    actual=$(folder_listing "$dir")
+    [ "$expected" = "$actual" ] ||
+        fail "$(printf 'files in %s\n      expected: %s\n      found:    %s' "$dir" \
+            "$(paste -sd ' ' <<<"$expected")" "$(paste -sd ' ' <<<"$actual")")"
+}
+
+# ---------------------------------------------------------------- screenshot
+
+# grab_settled: grabs the main window and compares it with the previous grab.
+grab_settled() {
+    local previous="$CASE_DIR/shot-previous.ppm" current="$CASE_DIR/shot-current.ppm"
+    import -window "$MAIN_WIN" "$current" 2>/dev/null
+    cmp -s "$previous" "$current" && return 0
+    mv "$current" "$previous"
+    return 1
+}
+
+# The main window as a person sees it, once it has repainted after the last alert closed: two
+# grabs in a row that agree. The pointer leaves the window first, so no hover look is caught.
+save_screenshot() {
+    xdotool mousemove 0 0
+    wait_until "the main window to settle for its screenshot" grab_settled || return 1
+    import -window "$MAIN_WIN" "$OUTPUT_DIR/e2e-main-window.png" 2>/dev/null ||
+        fail "could not write $OUTPUT_DIR/e2e-main-window.png"
+}
+
+# ---------------------------------------------------------------- the cases
+
+case_window_caption_and_size() {
+    # Starting waits for a window whose caption is exactly CAPTION.
+    start_program || return 1
+    [ "$WIN_W x $WIN_H" = "$WINDOW_W x $WINDOW_H" ] ||
+        fail "window is $WIN_W x $WIN_H, expected $WINDOW_W x $WINDOW_H" || return 1
+    # Centred on the screen, to the pixel that odd sizes leave open.
+    local dx=$((WIN_X - (SCREEN_W - WIN_W) / 2)) dy=$((WIN_Y - (SCREEN_H - WIN_H) / 2))
+    ((dx * dx <= 1 && dy * dy <= 1)) ||
+        fail "window at $WIN_X,$WIN_Y, not centred on the ${SCREEN_W}x${SCREEN_H} screen"
+}
+
+# Files dropped from another program, one of them named with bytes that are not UTF-8, are renamed
+# to titles typed into the right panel, each keeping its extension and its content.
+case_drop_type_and_rename() {
+    local dir="$CASE_DIR/photos" latin1_name
+    latin1_name=$(printf 'caf\xe9.bin')
+    make_files "$dir" IMG_001.JPG one "$latin1_name" two notes.txt three README four
+    start_program || return 1
+    drop_on_left_panel "$dir/IMG_001.JPG" "$dir/$latin1_name" "$dir/notes.txt" "$dir/README" ||
+        return 1
+    type_titles Beach Cafe "Mr. Smith" Info || return 1
+    click_rename_button
+    close_alert Information || return 1
+    expect_files "$dir" Beach.JPG one Cafe.bin two "Mr. Smith.txt" three Info four || return 1
+    save_screenshot
+}
+
+# A single text file dropped on the right panel becomes the titles.
+case_title_file_dropped_on_editor() {
+    local dir="$CASE_DIR/docs" lists="$CASE_DIR/lists"
+    make_files "$dir" a.txt first b.md second
+    make_files "$lists" titles.txt $'Alpha\nBeta\n'
+    start_program || return 1
+    drop_on_left_panel "$dir/a.txt" "$dir/b.md" || return 1
+    drop_on_editor "$lists/titles.txt" || return 1
+    click_rename_button
+    close_alert Information || return 1
+    expect_files "$dir" Alpha.txt first Beta.md second || return 1
+    expect_files "$lists" titles.txt $'Alpha\nBeta\n'
+}
+
+case_count_mismatch_touches_nothing() {
+    local dir="$CASE_DIR/mixed"
+    make_files "$dir" one.txt 1 two.txt 2 three.txt 3
+    start_program || return 1
+    drop_on_left_panel "$dir/one.txt" "$dir/two.txt" "$dir/three.txt" || return 1
+    type_titles Uno Dos || return 1
+    click_rename_button
+    close_alert Error || return 1
+    alert_gone Information || fail "an \"Information\" alert followed the \"Error\" one" ||
+        return 1
+    expect_files "$dir" one.txt 1 two.txt 2 three.txt 3
+}
+
+menu_shown() {
+    local w
+    for w in $(visible_windows "$APP_PID"); do
+        [ "$w" != "$MAIN_WIN" ] && xwininfo -id "$w" | grep -q 'Override Redirect State: yes' &&
+            return 0
+    done
+    return 1
+}
+
+clipboard_is() {
+    xclip -o -selection clipboard >"$CASE_DIR/clipboard" 2>/dev/null &&
+        cmp -s "$CASE_DIR/clipboard" "$1"
+}
+
+# The left panel's "Copy" puts the selected rows' names, without extensions, on the clipboard that
+# other programs read.
+case_copy_names_to_clipboard() {
+    local dir="$CASE_DIR/pictures"
+    make_files "$dir" IMG_001.JPG a notes.txt b README c
+    start_program || return 1
+    drop_on_left_panel "$dir/IMG_001.JPG" "$dir/notes.txt" "$dir/README" || return 1
+
+    # Select the first two rows from the keyboard: a click on the list below its rows focuses it.
+    click "$(left_panel_x)" "$(left_panel_empty_y)"
+    wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
+    xdotool key Home shift+Down
+    click "$(left_panel_x)" "$(left_panel_empty_y)" 3
+    local deadline=$((SECONDS + MENU_WAIT_SECONDS))
+    until menu_shown; do
+        if ((SECONDS >= deadline)); then
+            SKIP_REASON="right-clicking the left panel shows no menu: this build has no \"Copy\""
+            return $SKIPPED
+        fi
+        sleep 0.05
+    done
+    # Items: "Clear Left Panel", "Sort List", "Copy", "Remove", "Select All"; the arrow keys skip
+    # the separators.
+    xdotool key Down Down Down Return
+    printf 'IMG_001\r\nnotes' >"$CASE_DIR/expected-clipboard"
+    wait_until "the clipboard to hold \"IMG_001\\r\\nnotes\"" clipboard_is \
+        "$CASE_DIR/expected-clipboard" ||
+        fail "the clipboard holds: $(cat -v "$CASE_DIR/clipboard" 2>/dev/null)"
+}
+
+CASES=(
+    case_window_caption_and_size
+    case_drop_type_and_rename
+    case_title_file_dropped_on_editor
+    case_count_mismatch_touches_nothing
+    case_copy_names_to_clipboard
+)
+
+# ---------------------------------------------------------------- the run
+
+passed=0 failed=0 skipped=0
+
+# Names of the program's visible windows, to tell what was on screen when a case failed.
+describe_windows() {
+    local w
+    for w in $(visible_windows "$APP_PID"); do
+        echo "      window $w: \"$(xdotool getwindowname "$w")\""
+    done
+}
+
+run_case() {
+    local name=$1 status
+    CASE_DIR="$WORK/$name"
+    mkdir -p "$CASE_DIR"
+    SKIP_REASON=""
+    "$name"
+    status=$?
+    if [ $status -ne 0 ] && [ $status -ne $SKIPPED ] && [ -n "$APP_PID" ]; then
+        echo "    on screen:"
+        describe_windows
+        echo "    program output:"
+        sed 's/^/      /' "$CASE_DIR/program.log"
+    fi
+    stop_process "$SOURCE_PID"
+    stop_process "$APP_PID"
+    SOURCE_PID="" APP_PID="" MAIN_WIN=""
+    case $status in
+    0)
+        echo "PASS ${name#case_}"
+        ((passed++))
+        ;;
+    "$SKIPPED")
+        echo "SKIPPED ${name#case_}: $SKIP_REASON"
+        ((skipped++))
+        ;;
+    *)
+        echo "FAIL ${name#case_}"
+        ((failed++))
+        ;;
+    esac
+}
+
+main() {
+    if [ ! -x "$PROGRAM" ]; then
+        echo "e2e: no program at $PROGRAM" >&2
+        echo "e2e: 0 passed, 1 failed"
+        return 1
+    fi
+    isolate_environment
+    if ! start_display; then
+        echo "e2e: 0 passed, 1 failed"
+        return 1
+    fi
+    echo "e2e: running $PROGRAM on display $DISPLAY"
+    local name
+    for name in "${CASES[@]}"; do run_case "$name"; done
+    ((skipped == 0)) || echo "e2e: $skipped skipped"
+    echo "e2e: $passed passed, $failed failed"
+    ((failed == 0))
+}
+
+main

@@ -1,0 +1,86 @@
+#pragma once
+// A platform for core tests: renames real files through the system's no-replace rename and records
+// every other call, in order, instead of showing, sounding or opening anything.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/NativeRename.h"
+#include "core/Platform.h"
+
+namespace morvane {
+
+struct RecordedAlert {
+    AlertKind kind = AlertKind::Error;
+    std::string text;
+    ScreenPoint centre;
+    int dx = 0;
+    int dy = 0;
+    bool operator==(const RecordedAlert&) const = default;
+};
+
+struct RecordedRename {
+    std::string from;
+    std::string to;
+    bool operator==(const RecordedRename&) const = default;
+};
+
+struct RecordedProgress {
+    std::size_t done = 0;
+    std::size_t total = 0;
+    bool operator==(const RecordedProgress&) const = default;
+};
+
+class RecordingPlatform : public Platform {
+public:
+    enum class Event { CentreTaken, Rename, Sound, Alert, Progress, Clipboard, WebPage };
+
+    // What AlertCentre answers.
+    ScreenPoint centre{640, 400};
+    // When set and it returns an error for a source path, that rename fails with it and the file
+    // is left alone; otherwise the file is really renamed.
+    std::function<std::error_code(const std::string& from)> refuseRename;
+
+    std::vector<Event> events;            // every call, in order
+    std::vector<RecordedRename> renames;  // every rename asked for, refused or not
+    std::vector<RecordedAlert> alerts;
+    std::vector<RecordedProgress> progress;
+    std::vector<std::string> clipboardTexts;
+    std::vector<std::string> openedUrls;
+
+    std::error_code RenameFile(const std::string& from, const std::string& to) override {
+        events.push_back(Event::Rename);
+        renames.push_back({from, to});
+        if (refuseRename) {
+            if (const std::error_code refused = refuseRename(from)) return refused;
+        }
+        return RenameNoReplace(from, to);
+    }
+    void PlayAlertSound() override { events.push_back(Event::Sound); }
+    ScreenPoint AlertCentre() override {
+        events.push_back(Event::CentreTaken);
+        return centre;
+    }
+    void CentredAlert(AlertKind kind, const std::string& text, ScreenPoint at, int dx,
+                      int dy) override {
+        events.push_back(Event::Alert);
+        alerts.push_back({kind, text, at, dx, dy});
+    }
+    void BatchProgress(std::size_t done, std::size_t total) override {
+        events.push_back(Event::Progress);
+        progress.push_back({done, total});
+    }
+    void SetClipboardText(const std::string& text) override {
+        events.push_back(Event::Clipboard);
+        clipboardTexts.push_back(text);
+    }
+    void OpenWebPage(const std::string& url) override {
+        events.push_back(Event::WebPage);
+        openedUrls.push_back(url);
+    }
+};
+
+}  // namespace morvane

@@ -1,0 +1,70 @@
+#pragma once
+// The four windows as the program builds them, on a recording platform, and the user's ways of
+// reaching the main window: pointer moves, drags from a file manager, files in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/ui/DragAndDrop.h"
+#include "tests/ui/ScriptedPlatform.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+
+// Failure messages show Qt's texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '"' << texts.join("\", \"").toStdString() << '"';
+}
+
+class MainWindowFixture : public testing::Test {
+protected:
+    MainWindowFixture() { form1.AttachWindows(form2, form3, form4); }
+
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        form1.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form1));
+    }
+
+    // A path in the temporary folder; the name is raw bytes, as the file system keeps it.
+    std::string PathIn(const std::string& name) const {
+        return folder.path().toStdString() + "/" + name;
+    }
+
+    std::string MakeFile(const std::string& name, const std::string& content = {}) const {
+        const std::string path = PathIn(name);
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
+
+    QStringList Rows() const {
+        QStringList rows;
+        for (int i = 0; i < form1.ListBox1->count(); ++i) rows << form1.ListBox1->item(i)->text();
+        return rows;
+    }
+
+    QTemporaryDir folder;
+    ScriptedPlatform platform;
+    TForm1 form1{platform};
+    TForm2 form2{platform, &form1};
+    TForm3 form3{&form1};
+    TForm4 form4{&form1};
+};
+
+// Moves the pointer across the widget. Qt drops a move to where the pointer already is, so the
+// pointer passes a corner of the widget on its way to the middle.
+inline void MoveMouseOver(QWidget& widget) {
+    QTest::mouseMove(&widget, QPoint(1, 1));
+    QTest::mouseMove(&widget, widget.rect().center());
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The program's own Qt platform, with what a test can neither wait for nor hear recorded instead:
+// alerts and error boxes are not shown, the sound is not played and web pages are not opened.
+// Renames, the clipboard, the alert centre and the repaints stay real.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/RecordingPlatform.h"
+#include "ui/QtPlatform.h"
+
+class ScriptedPlatform : public QtPlatform {
+public:
+    enum class Event { Sound, Alert, ErrorBox, WebPage };
+
+    std::vector<Event> events;  // in the order the user would have met them
+    std::vector<morvane::RecordedAlert> alerts;
+    std::vector<QString> errorBoxes;
+    std::vector<std::string> openedUrls;
+    // Runs at the moment each alert would be on the screen.
+    std::function<void()> duringAlert;
+
+    void PlayAlertSound() override { events.push_back(Event::Sound); }
+    void CentredAlert(morvane::AlertKind kind, const std::string& text, morvane::ScreenPoint centre,
+                      int dx, int dy) override {
+        events.push_back(Event::Alert);
+        alerts.push_back({kind, text, centre, dx, dy});
+        if (duringAlert) duringAlert();
+    }
+    void ShowErrorBox(const QString& text) override {
+        events.push_back(Event::ErrorBox);
+        errorBoxes.push_back(text);
+    }
+    void OpenWebPage(const std::string& url) override {
+        events.push_back(Event::WebPage);
+        openedUrls.push_back(url);
+    }
+};

@@ -1,0 +1,179 @@
+// The main window as the drop target: where the pointer was last seen decides whether a dropped
+// text file becomes the titles or joins the file list.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDropEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <QToolButton>
+#include <QUrl>
+
+#include "ui/QtPlatform.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+constexpr char kExtensionHint[] =
+    " Hint:- Remember not to enter any extentions to the new title names. These are inserted by "
+    "the program.";
+constexpr char kDuplicateAlert[] = "One or more dropped files were already on the list.";
+constexpr int kDuplicateAlertDx = 161;
+constexpr int kDuplicateAlertDy = 60;
+
+// A file URL naming another host would point at an unrelated file of this machine.
+bool IsLocalFile(const QUrl& url) {
+    return url.isLocalFile() && (url.host().isEmpty() || url.host() == u"localhost");
+}
+
+// The local files a drag carries, each path as the exact bytes its URL encodes: a name that is
+// not valid UTF-8 must still name the same file. The URL list is read a line at a time, which is
+// several times faster on long lists than QMimeData::urls(); lines starting with '#' are comments.
+std::vector<std::string> LocalPaths(const QMimeData& mime) {
+    std::vector<std::string> paths;
+    const QByteArray list = mime.data(QStringLiteral("text/uri-list"));
+    for (qsizetype start = 0; start < list.size();) {
+        qsizetype end = list.indexOf('\n', start);
+        if (end < 0) end = list.size();
+        const QByteArray line = list.sliced(start, end - start).trimmed();
+        start = end + 1;
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        const QUrl url = QUrl::fromEncoded(line);
+        if (!IsLocalFile(url)) continue;
+        const QByteArray encodedPath = url.path(QUrl::FullyEncoded).toLatin1();
+        paths.push_back(QByteArray::fromPercentEncoding(encodedPath).toStdString());
+    }
+    return paths;
+}
+
+struct FileContents {
+    bool read = false;
+    QByteArray bytes;
+    QString failure;  // the system's reason when not read
+};
+
+FileContents ReadWholeFile(const std::string& path) {
+    // Opened by its bytes: a file name that is not valid UTF-8 would not survive a QString.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return {false, {}, qt_error_string(errno)};
+    QFile file;
+    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return {false, {}, file.errorString()};
+    return {true, std::move(bytes), {}};
+}
+
+// UTF-8 without its byte-order mark; anything else is read as Latin-1, which keeps every byte.
+// CR LF, LF and CR each end a line.
+QString TitleFileText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) text = QString::fromLatin1(bytes);
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
+}  // namespace
+
+// The list, the editor and the bottom bar report every pointer movement over them.
+void TForm1::WatchPointerMoves() {
+    for (QWidget* watched : std::initializer_list<QWidget*>{
+             ListBox1->viewport(), RichEdit1->viewport(), Panel2, SpeedButton1}) {
+        watched->setMouseTracking(true);
+        watched->installEventFilter(this);
+    }
+}
+
+// The window alone takes drops; the editor would otherwise insert a dropped file's path as text.
+void TForm1::TakeDropsInWindowOnly() {
+    for (QWidget* child : std::initializer_list<QWidget*>{ListBox1, ListBox1->viewport(), RichEdit1,
+                                                          RichEdit1->viewport()})
+        child->setAcceptDrops(false);
+    setAcceptDrops(true);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) NotePointerOver(static_cast<QWidget*>(watched));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::NotePointerOver(const QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == ListBox1) {
+            pointerRegion_ = 1;
+            return;
+        }
+        if (widget == Panel2) {
+            pointerRegion_ = 1;
+            SetStatusText(kExtensionHint);
+            return;
+        }
+        if (widget == RichEdit1) {
+            pointerRegion_ = 2;
+            return;
+        }
+    }
+}
+
+// Only local files can be listed or read: web links and plain text are refused.
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (LocalPaths(*event->mimeData()).empty()) {
+        event->ignore();
+        return;
+    }
+    NotePointerOver(childAt(event->position().toPoint()));
+    event->setDropAction(Qt::CopyAction);  // the dropped files stay where they are
+    event->accept();
+}
+
+// A drag passing over the window moves the pointer as a mouse move does.
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+    NotePointerOver(childAt(event->position().toPoint()));
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths = LocalPaths(*event->mimeData());
+    if (paths.empty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // Handled once the drag has ended, so an alert does not keep the dragging program waiting.
+    QMetaObject::invokeMethod(
+        this, [this, paths = std::move(paths)] { HandleDrop(paths); }, Qt::QueuedConnection);
+}
+
+void TForm1::HandleDrop(const std::vector<std::string>& paths) {
+    const morvane::ScreenPoint centre = platform_.AlertCentre();
+    const bool titleFile =
+        pointerRegion_ == 2 && paths.size() == 1 && paths.front().ends_with(".txt");
+    if (titleFile)
+        LoadTitleFile(paths.front());
+    else
+        AddDroppedFiles(paths, centre);
+}
+
+void TForm1::LoadTitleFile(const std::string& path) {
+    RichEdit1->clear();
+    repaint();
+    const FileContents contents = ReadWholeFile(path);
+    if (!contents.read) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+        platform_.ShowErrorBox(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(name, contents.failure));
+        return;
+    }
+    RichEdit1->setPlainText(TitleFileText(contents.bytes));
+}
+
+// New files are listed first; only then does a duplicate in the same drop sound its alert.
+void TForm1::AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre) {
+    if (!files_.AddPaths(paths).duplicateSeen) return;
+    platform_.PlayAlertSound();
+    platform_.CentredAlert(morvane::AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
+                           kDuplicateAlertDy);
+}
