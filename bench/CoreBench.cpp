@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/FileList.h"
+#include "core/FileLookup.h"
 #include "core/NativeRename.h"
 #include "core/RenameBatch.h"
 
@@ -104,6 +105,10 @@ public:
     std::error_code RenameFile(const std::string& from, const std::string& to) override {
         return RenameNoReplace(from, to);
     }
+    std::vector<std::optional<FileIdentity>> IdentifyFiles(
+        const std::vector<std::string>& paths) override {
+        return morvane::IdentifyFiles(paths);
+    }
     void PlayAlertSound() override {}
     ScreenPoint AlertCentre() override { return {}; }
     void CentredAlert(AlertKind, const std::string&, ScreenPoint, int, int) override {}
@@ -130,36 +135,50 @@ private:
     std::string root_;
 };
 
-std::string TitlesText(const char* pattern) {
-    std::string text;
-    for (std::size_t i = 0; i < kBatchSize; ++i) text += Numbered(pattern, i) + "\n";
-    return text;
-}
-
 double SecondsOf(auto&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each round renames the batch's files from one set of titles to the other through RenameBatch,
-// and as many other files in the same folder with a bare loop of renameat2 calls; the next round
-// renames both back.
-void BM_RenameBatchAgainstBareLoop(benchmark::State& state) {
+// The title of file i on one side of a round trip; each round renames one side to the other.
+using TitleOnSide = std::string (*)(std::size_t side, std::size_t i);
+
+// Every file gets a name no file of the batch had: the plan finds no chain.
+std::string FreshTitle(std::size_t side, std::size_t i) {
+    return Numbered(side == 0 ? "batch_a_%05zu" : "batch_b_%05zu", i);
+}
+
+// file1..file10000 to file2..file10001 and back: one chain through the whole batch.
+std::string ShiftedTitle(std::size_t side, std::size_t i) {
+    return Numbered("batch_%05zu", i + side);
+}
+
+std::string TitlesText(TitleOnSide titleOf, std::size_t side) {
+    std::string text;
+    for (std::size_t i = 0; i < kBatchSize; ++i) text += titleOf(side, i) + "\n";
+    return text;
+}
+
+// Each round renames the batch's files from one side's titles to the other's through
+// RenameBatch, checks and plan included, and as many other files in the same folder with a bare
+// loop of renameat2 calls; the next round renames both back.
+void BM_RenameBatchAgainstBareLoop(benchmark::State& state, TitleOnSide titleOf,
+                                   const char* label) {
     ScratchFolder folder;
     FileList files;
     std::vector<std::string> batchPaths;
     std::vector<std::string> barePaths[2];
     for (std::size_t i = 0; i < kBatchSize; ++i) {
-        folder.CreateEmptyFile(Numbered("batch_a_%05zu.jpg", i));
-        batchPaths.push_back(folder.PathOf(Numbered("batch_a_%05zu.jpg", i)));
+        folder.CreateEmptyFile(titleOf(0, i) + ".jpg");
+        batchPaths.push_back(folder.PathOf(titleOf(0, i) + ".jpg"));
         folder.CreateEmptyFile(Numbered("bare_a_%05zu.jpg", i));
         barePaths[0].push_back(folder.PathOf(Numbered("bare_a_%05zu.jpg", i)));
         barePaths[1].push_back(folder.PathOf(Numbered("bare_b_%05zu.jpg", i)));
     }
     files.AddPaths(batchPaths);
-    const TitleLines titles[2] = {TitleLines(TitlesText("batch_b_%05zu")),
-                                  TitleLines(TitlesText("batch_a_%05zu"))};
+    const TitleLines titles[2] = {TitleLines(TitlesText(titleOf, 1)),
+                                  TitleLines(TitlesText(titleOf, 0))};
     SilentPlatform platform;
     double batchSeconds = 0;
     double bareSeconds = 0;
@@ -190,12 +209,22 @@ void BM_RenameBatchAgainstBareLoop(benchmark::State& state) {
         batchSeconds += batch;
         state.SetIterationTime(batch);
     }
+    if (files.Entries().front().name != titleOf(round % 2, 0) + ".jpg") {
+        state.SkipWithError("the batch did not rename its files");
+    }
     const double rounds = static_cast<double>(round);
     state.counters["batch_ms"] = batchSeconds * 1000 / rounds;
     state.counters["bare_loop_ms"] = bareSeconds * 1000 / rounds;
     state.counters["ratio"] = batchSeconds / bareSeconds;
+    std::printf("%zu files, %s: batch %.1f ms, bare renameat2 loop %.1f ms, ratio %.2f\n",
+                kBatchSize, label, batchSeconds * 1000 / rounds, bareSeconds * 1000 / rounds,
+                batchSeconds / bareSeconds);
 }
-BENCHMARK(BM_RenameBatchAgainstBareLoop)
+BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, fresh_titles, &FreshTitle, "fresh titles")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, shifted_numbers, &ShiftedTitle, "shifted numbers")
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FileLookup.h"
 #include "core/NativeRename.h"
 #include "core/RenameBatch.h"
 #include "tests/ui/DragAndDrop.h"
@@ -30,6 +31,10 @@ class BareRenamePlatform : public morvane::Platform {
 public:
     std::error_code RenameFile(const std::string& from, const std::string& to) override {
         return morvane::RenameNoReplace(from, to);
+    }
+    std::vector<std::optional<morvane::FileIdentity>> IdentifyFiles(
+        const std::vector<std::string>& paths) override {
+        return morvane::IdentifyFiles(paths);
     }
     void PlayAlertSound() override {}
     morvane::ScreenPoint AlertCentre() override { return {}; }

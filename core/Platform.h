@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace morvane {
 
@@ -41,8 +42,9 @@ public:
     // Renames a file or folder without ever replacing an existing one. A target equal to the
     // source is a success that touches nothing.
     virtual std::error_code RenameFile(const std::string& from, const std::string& to) = 0;
-    // The file at path itself (a link is not followed), or nothing when no file is there.
-    virtual std::optional<FileIdentity> IdentifyFile(const std::string& path) = 0;
+    // The file at each path itself (a link is not followed), or nothing where no file is there.
+    virtual std::vector<std::optional<FileIdentity>> IdentifyFiles(
+        const std::vector<std::string>& paths) = 0;
     // Starts the desktop's warning sound and returns at once.
     virtual void PlayAlertSound() = 0;
     // The centre of the main window's outer rectangle, the reference point of every alert.
@@ -50,7 +52,7 @@ public:
     // Shows a modal alert whose top-left corner goes to (centre.x - dx, centre.y - dy).
     virtual void CentredAlert(AlertKind kind, const std::string& text, ScreenPoint centre, int dx,
                               int dy) = 0;
-    // Called with done == 0 when the renaming starts, after each file, and done == total at the end.
+    // How far the renaming has come: 0 as it starts, then after each file; done == total ends it.
     virtual void BatchProgress(std::size_t done, std::size_t total) = 0;
     // Replaces the clipboard's content with plain text.
     virtual void SetClipboardText(const std::string& text) = 0;

@@ -9,14 +9,18 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
+#include <chrono>
 
 #include "core/AlertPlacement.h"
+#include "core/FileLookup.h"
 #include "core/NativeRename.h"
 
 namespace {
 
 // A repaint per screen frame is all the eye can follow during a batch.
 constexpr qint64 kFrameIntervalMs = 16;
+// A batch done sooner than this shows no progress text.
+constexpr qint64 kProgressTextAfterMs = 500;
 
 morvane::WindowRect RectOf(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
@@ -66,6 +70,11 @@ std::error_code QtPlatform::RenameFile(const std::string& from, const std::strin
     return morvane::RenameNoReplace(from, to);
 }
 
+std::vector<std::optional<morvane::FileIdentity>> QtPlatform::IdentifyFiles(
+    const std::vector<std::string>& paths) {
+    return morvane::IdentifyFiles(paths);
+}
+
 void QtPlatform::PlayAlertSound() {
     if (!sound_ && ca_context_create(&sound_) != CA_SUCCESS) sound_ = nullptr;
     // ca_context_play returns at once; a desktop without sound simply stays silent.
@@ -87,10 +96,20 @@ void QtPlatform::CentredAlert(morvane::AlertKind kind, const std::string& text,
 }
 
 void QtPlatform::BatchProgress(std::size_t done, std::size_t total) {
-    const bool frameDue = !sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= kFrameIntervalMs;
+    const qint64 now = SteadyMilliseconds();
+    if (done == 0) {
+        batchStart_ = now;
+        lastRepaint_.reset();
+    }
+    const bool frameDue = !lastRepaint_ || now - *lastRepaint_ >= kFrameIntervalMs;
     if (!frameDue && done != total) return;
+    if (showStatus_ && done == total) {
+        showStatus_(QString());
+    } else if (showStatus_ && now - batchStart_ >= kProgressTextAfterMs) {
+        showStatus_(QStringLiteral("Renaming %1 of %2...").arg(done).arg(total));
+    }
     mainWindow_->repaint();
-    sinceRepaint_.start();
+    lastRepaint_ = now;
 }
 
 void QtPlatform::SetClipboardText(const std::string& text) {
@@ -99,6 +118,11 @@ void QtPlatform::SetClipboardText(const std::string& text) {
 
 void QtPlatform::OpenWebPage(const std::string& url) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+qint64 QtPlatform::SteadyMilliseconds() {
+    const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
 }
 
 void QtPlatform::ShowErrorBox(const QString& text) {

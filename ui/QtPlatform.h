@@ -1,8 +1,9 @@
 #pragma once
 // The program's outside services done with Qt and the operating system.
 
-#include <QElapsedTimer>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "core/Platform.h"
 
@@ -18,8 +19,14 @@ public:
 
     // The window whose outer rectangle places the alerts and which a batch repaints.
     void AttachMainWindow(QWidget& window) { mainWindow_ = &window; }
+    // Where a long batch shows how far it has come.
+    void AttachStatusText(std::function<void(const QString&)> show) {
+        showStatus_ = std::move(show);
+    }
 
     std::error_code RenameFile(const std::string& from, const std::string& to) override;
+    std::vector<std::optional<morvane::FileIdentity>> IdentifyFiles(
+        const std::vector<std::string>& paths) override;
     void PlayAlertSound() override;
     morvane::ScreenPoint AlertCentre() override;
     void CentredAlert(morvane::AlertKind kind, const std::string& text, morvane::ScreenPoint centre,
@@ -31,8 +38,14 @@ public:
     // The application's own error box for failures the system reports (a file it cannot open).
     virtual void ShowErrorBox(const QString& text);
 
+protected:
+    // A steady clock in milliseconds, which paces a batch's repaints and progress text.
+    virtual qint64 SteadyMilliseconds();
+
 private:
     QWidget* mainWindow_ = nullptr;
+    std::function<void(const QString&)> showStatus_;
     ca_context* sound_ = nullptr;  // made on the first alert sound, kept for the program's life
-    QElapsedTimer sinceRepaint_;
+    qint64 batchStart_ = 0;
+    std::optional<qint64> lastRepaint_;
 };

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
@@ -16,7 +17,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "core/RenameBatch.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -144,8 +144,10 @@ TForm1::TForm1(QtPlatform& platform) : platform_(platform) {
     BuildStatusBar();
     WatchPointerMoves();
     TakeDropsInWindowOnly();
+    CoordinatePanels();
     files_.SetView(this);
     platform_.AttachMainWindow(*this);
+    platform_.AttachStatusText([this](const QString& text) { SetStatusText(text); });
     PlaceOnDesktop();
 }
 
@@ -177,6 +179,8 @@ void TForm1::BuildMenu() {
     Project1 = Named(MainMenu1->addMenu("Project   "), "Project1");
     Clear1 = Named(Project1->addAction("New (Clear Panels)"), "Clear1");
     Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    UndoLastRename1 = Named(Project1->addAction("Undo Last Rename"), "UndoLastRename1");
+    UndoLastRename1->setEnabled(false);  // until a batch has renamed a file
     Project1->addSeparator();
     Stayontop1 = Named(Project1->addAction("Stay on top"), "Stayontop1");
     Stayontop1->setCheckable(true);
@@ -190,6 +194,7 @@ void TForm1::BuildMenu() {
     About1 = Named(Help1->addAction("About"), "About1");
 
     connect(Clear1, &QAction::triggered, this, &TForm1::Button2Click);
+    connect(UndoLastRename1, &QAction::triggered, this, &TForm1::UndoLastRename1Click);
     connect(Stayontop1, &QAction::triggered, this, &TForm1::Stayontop1Click);
     connect(Exit1, &QAction::triggered, this, &TForm1::Button3Click);
     connect(Help2, &QAction::triggered, this, &TForm1::Help2Click);
@@ -362,11 +367,6 @@ void TForm1::Help2Click() {
     if (help_) help_->exec();
 }
 
-void TForm1::Button1Click() {
-    SetStatusText(QString());
-    morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_);
-}
-
 // New: clears the panels the Clear Options window names, when it was closed with "OK".
 void TForm1::Button2Click() {
     if (!clearOptions_) return;
@@ -380,7 +380,9 @@ void TForm1::Button2Click() {
     if (both || clearOptions_->RadioButton3->isChecked()) RichEdit1->clear();
 }
 
+// The file list's own changes to the rows are no clicks of the user's: the status keeps its text.
 void TForm1::ResetRows() {
+    const QSignalBlocker notAClick(ListBox1);
     QStringList names;
     names.reserve(static_cast<qsizetype>(files_.Count()));
     for (const morvane::FileEntry& entry : files_.Entries()) names.append(ShownName(entry.name));
@@ -391,12 +393,14 @@ void TForm1::ResetRows() {
 }
 
 void TForm1::RenameRow(std::size_t row) {
+    const QSignalBlocker notAClick(ListBox1);
     QListWidgetItem* item = ListBox1->item(static_cast<int>(row));
     item->setText(ShownName(files_.Entries()[row].name));
     item->setSelected(false);
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
+    const QSignalBlocker notAClick(ListBox1);
     // Runs of neighbouring rows go in one call each, from the last run to the first.
     auto runEnd = rows.rbegin();
     while (runEnd != rows.rend()) {

@@ -8,15 +8,18 @@
 
 #include "core/FileList.h"
 #include "core/Platform.h"
+#include "core/RenameBatch.h"
 
 class QAction;
 class QDragMoveEvent;
 class QDropEvent;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QMouseEvent;
 class QPlainTextEdit;
 class QSplitter;
 class QStatusBar;
@@ -45,6 +48,7 @@ public:
     QMenuBar* MainMenu1;
     QMenu* Project1;
     QAction* Clear1;
+    QAction* UndoLastRename1;
     QAction* Stayontop1;
     QAction* Exit1;
     QMenu* Help1;
@@ -72,6 +76,21 @@ public:
     QToolButton* SpeedButton1;
     QStatusBar* StatusBar1;
 
+    QMenu* PopupMenu1;  // the file list's context menu
+    QAction* ClearLeftPanel1;
+    QAction* SortList1;
+    QAction* CopySelected1;
+    QAction* RemoveSelected1;
+    QAction* SelectAll2;
+    QMenu* PopupMenu2;  // the title editor's context menu
+    QAction* ClearRightPanel1;
+    QAction* Undo1;
+    QAction* Cut1;
+    QAction* Copy1;
+    QAction* Paste1;
+    QAction* Delete1;  // a separator
+    QAction* SelectAll1;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -96,7 +115,6 @@ private:
     void Button3Click();
     void About1Click();
     void Help2Click();
-    void Button1Click();
     void Button2Click();
     // The editor's text exactly as typed, lines separated by '\n'.
     QString TitleText() const;
@@ -113,12 +131,33 @@ private:
     void LoadTitleFile(const std::string& path);
     void AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre);
 
+    // Unit1Batch.cpp: the rename batch and the undo of the last one.
+    void Button1Click();
+    void UndoLastRename1Click();
+
+    // Unit1Panels.cpp: the panels kept in step, and their context menus.
+    void CoordinatePanels();
+    void BuildPopupMenu1();
+    void BuildPopupMenu2();
+    void SyncListToCaretLine();
+    void ListBox1Click();
+    void ListBox1MouseDown();
+    void RichEdit1MouseDown(const QMouseEvent& event);
+    void RichEdit1KeyUp(const QKeyEvent& event);
+    void ClearLeftPanel1Click();
+    void SortList1Click();
+    void CopySelected1Click();
+    void RemoveSelected1Click();
+    void SelectAll2Click();
+    void Paste1Click();
+
     QtPlatform& platform_;
     TForm2* about_ = nullptr;
     TForm3* help_ = nullptr;
     TForm4* clearOptions_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     morvane::FileList files_;
+    morvane::RenameRecord lastBatch_;  // what Undo Last Rename puts back
     int pointerRegion_ = 0;
     bool shownBefore_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -118,6 +119,29 @@ INSTANTIATE_TEST_SUITE_P(BothForms, NoReplaceRename,
                          [](const ::testing::TestParamInfo<Renamer>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(IdentifyFile, NamesTheFileItselfWhereverItMoves) {
+    TempFolder folder;
+    const std::string a = folder.CreateFile("a.txt", "alpha");
+    const std::string b = folder.CreateFile("b.txt", "beta");
+    const std::string album = folder.CreateFolder("album");
+    std::filesystem::create_symlink(a, folder.PathOf("link"));
+
+    const std::optional<FileIdentity> before = IdentifyFile(a);
+    ASSERT_TRUE(before);
+    ASSERT_FALSE(RenameNoReplace(a, folder.PathOf("moved.txt")));
+
+    EXPECT_EQ(IdentifyFile(folder.PathOf("moved.txt")), before);
+    EXPECT_EQ(IdentifyFile(a), std::nullopt);
+    // A link names itself, not the file it points to.
+    for (const std::string& other : {b, album, folder.PathOf("link")}) {
+        const std::optional<FileIdentity> identity = IdentifyFile(other);
+        ASSERT_TRUE(identity) << other;
+        EXPECT_NE(*identity, *before) << other;
+    }
+    // Cut short at the zero byte, the path would name moved.txt.
+    EXPECT_EQ(IdentifyFile(folder.PathOf("moved.txt") + std::string(1, '\0') + "x"), std::nullopt);
+}
 
 }  // namespace
 }  // namespace morvane

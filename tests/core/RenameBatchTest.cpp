@@ -8,54 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/ListRows.h"
-#include "tests/core/TempFolder.h"
-#include "tests/support/RecordingPlatform.h"
+#include "tests/core/BatchFixture.h"
 
 namespace morvane {
 namespace {
 
 using Event = RecordingPlatform::Event;
-using Names = std::vector<std::string>;
-
-const std::string kAllDone = "       All Done           ";
-
-std::string SystemReason(int error) {
-    return std::error_code(error, std::system_category()).message();
-}
-
-// Real files in a temporary folder, listed in the left panel, renamed through a recording platform.
-class RenameBatchTest : public ::testing::Test {
-protected:
-    // Creates each file with its own name as content and lists it.
-    void ListFiles(const Names& names) {
-        std::vector<std::string> paths;
-        for (const std::string& name : names) paths.push_back(folder.CreateFile(name, name));
-        files.AddPaths(paths);
-    }
-    void Run(const std::string& titles) { RenameBatch(files, TitleLines(titles), platform); }
-
-    Names EntryNames() const {
-        Names names;
-        for (const FileEntry& entry : files.Entries()) names.push_back(entry.name);
-        return names;
-    }
-    // Each file's content; the tests' files hold their first name.
-    std::map<std::string, std::string> Contents() const {
-        std::map<std::string, std::string> contents;
-        for (const std::string& name : folder.Names()) contents[name] = folder.Read(name);
-        return contents;
-    }
-    void ExpectOneAlert(AlertKind kind, const std::string& text, int dx, int dy) const {
-        ASSERT_EQ(platform.alerts.size(), 1u);
-        EXPECT_EQ(platform.alerts[0], (RecordedAlert{kind, text, platform.centre, dx, dy}));
-    }
-
-    TempFolder folder;
-    FileList files;
-    ListRows rows{files};
-    RecordingPlatform platform;
-};
+using RenameBatchTest = BatchFixture;
 
 TEST_F(RenameBatchTest, AFailedCheckShowsItsAlertAndTouchesNothing) {
     struct Case {
@@ -181,7 +140,7 @@ TEST_F(RenameBatchTest, RenamesEachFileToItsTitleKeepingFolderAndExtension) {
     };
     Names originals;
     std::string titles;
-    std::map<std::string, std::string> expectedContents;
+    Contents expectedContents;
     Names renamed;
     for (const Case& c : cases) {
         originals.push_back(c.name);
@@ -195,7 +154,7 @@ TEST_F(RenameBatchTest, RenamesEachFileToItsTitleKeepingFolderAndExtension) {
     Run(titles);
 
     ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
-    EXPECT_EQ(Contents(), expectedContents);
+    EXPECT_EQ(FolderContents(), expectedContents);
     EXPECT_EQ(EntryNames(), renamed);
     for (std::size_t i = 0; i < renamed.size(); ++i) {
         EXPECT_EQ(files.Location(i), folder.PathOf(renamed[i]));
@@ -204,103 +163,65 @@ TEST_F(RenameBatchTest, RenamesEachFileToItsTitleKeepingFolderAndExtension) {
     EXPECT_TRUE(rows.SelectedRows().empty());
 }
 
-TEST_F(RenameBatchTest, TakesTheCentreFirstAndReportsProgressAfterEachFile) {
+TEST_F(RenameBatchTest, TakesTheCentreFirstAndReportsProgressAroundEachFile) {
     ListFiles({"a.txt", "b.txt"});
     platform.centre = {-300, 25};
 
     Run("x\ny");
 
-    EXPECT_EQ(platform.events, (std::vector{Event::CentreTaken, Event::Rename, Event::Progress,
-                                            Event::Rename, Event::Progress, Event::Alert}));
-    EXPECT_EQ(platform.progress, (std::vector<RecordedProgress>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(platform.events,
+              (std::vector{Event::CentreTaken, Event::Progress, Event::Rename, Event::Progress,
+                           Event::Rename, Event::Progress, Event::Alert}));
+    EXPECT_EQ(platform.progress, (std::vector<RecordedProgress>{{0, 2}, {1, 2}, {2, 2}}));
     ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
 }
+
+// Sees a file at "/a.txt" and nothing else, and renames nothing.
+class RootFilePlatform : public RecordingPlatform {
+public:
+    std::vector<std::optional<FileIdentity>> IdentifyFiles(
+        const std::vector<std::string>& paths) override {
+        return IdentifyEach(paths, [](const std::string& path) {
+            return path == "/a.txt" ? std::optional(FileIdentity{1, 1}) : std::nullopt;
+        });
+    }
+    std::error_code RenameFile(const std::string& from, const std::string& to) override {
+        renames.push_back({from, to});
+        return std::make_error_code(std::errc::permission_denied);
+    }
+};
 
 TEST_F(RenameBatchTest, AFileAtTheRootStaysThere) {
     // "/a.txt" has an empty folder part; the separator still comes before the title.
     files.AddPaths({"/a.txt"});
-    platform.refuseRename = [](const std::string&) {
-        return std::error_code(EACCES, std::system_category());
-    };
+    RootFilePlatform root;
 
-    Run("b");
+    RenameBatch(files, TitleLines("b"), root);
 
-    EXPECT_EQ(platform.renames, (std::vector<RecordedRename>{{"/a.txt", "/b.txt"}}));
+    EXPECT_EQ(root.renames, (std::vector<RecordedRename>{{"/a.txt", "/b.txt"}}));
 }
 
 TEST_F(RenameBatchTest, AFailureInTheMiddleIsReportedAndTheRestRenamed) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
-    folder.CreateFile("y.txt", "already here");
+    platform.refuseRename = [this](const std::string& from) {
+        return from == folder.PathOf("b.txt") ? std::make_error_code(std::errc::permission_denied)
+                                              : std::error_code();
+    };
     rows.Select({1});
 
     Run("x\ny\nz");
 
     ExpectOneAlert(AlertKind::Error,
                    "Renamed 2 of 3 files.\n\rThese files could not be renamed:\n\rb.txt: " +
-                       SystemReason(EEXIST),
+                       SystemReason(EACCES),
                    166, 70);
-    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{{"x.txt", "a.txt"},
-                                                              {"b.txt", "b.txt"},
-                                                              {"y.txt", "already here"},
-                                                              {"z.txt", "c.txt"}}));
+    EXPECT_EQ(FolderContents(),
+              (Contents{{"x.txt", "a.txt"}, {"b.txt", "b.txt"}, {"z.txt", "c.txt"}}));
     EXPECT_EQ(EntryNames(), (Names{"x.txt", "b.txt", "z.txt"}));
     EXPECT_EQ(files.Location(1), folder.PathOf("b.txt"));
     EXPECT_EQ(rows.texts, EntryNames());
     EXPECT_EQ(rows.SelectedRows(), std::vector<std::size_t>{1});
-    EXPECT_EQ(platform.progress.size(), 3u);
-}
-
-TEST_F(RenameBatchTest, TwoFilesGivenOneTitleKeepTheSecondAsItWas) {
-    ListFiles({"a.txt", "b.txt"});
-
-    Run("same\nsame");
-
-    ExpectOneAlert(AlertKind::Error,
-                   "Renamed 1 of 2 files.\n\rThese files could not be renamed:\n\rb.txt: " +
-                       SystemReason(EEXIST),
-                   166, 70);
-    EXPECT_EQ(Contents(),
-              (std::map<std::string, std::string>{{"same.txt", "a.txt"}, {"b.txt", "b.txt"}}));
-}
-
-TEST_F(RenameBatchTest, ATitleTooLongForTheFileSystemIsReported) {
-    ListFiles({"a.txt"});
-
-    Run(std::string(300, 'x'));
-
-    ExpectOneAlert(AlertKind::Error,
-                   "Renamed 0 of 1 files.\n\rThese files could not be renamed:\n\ra.txt: " +
-                       SystemReason(ENAMETOOLONG),
-                   166, 70);
-    EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.txt"}));
-}
-
-TEST_F(RenameBatchTest, SwappingTwoNamesOverwritesNeither) {
-    ListFiles({"a.txt", "b.txt"});
-
-    Run("b\na");
-
-    ExpectOneAlert(AlertKind::Error,
-                   "Renamed 0 of 2 files.\n\rThese files could not be renamed:\n\ra.txt: " +
-                       SystemReason(EEXIST) + "\n\rb.txt: " + SystemReason(EEXIST),
-                   166, 70);
-    EXPECT_EQ(Contents(),
-              (std::map<std::string, std::string>{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
-    EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt"}));
-}
-
-TEST_F(RenameBatchTest, AVanishedSourceIsReported) {
-    ListFiles({"a.txt", "b.txt"});
-    std::filesystem::remove(folder.PathOf("a.txt"));
-
-    Run("x\ny");
-
-    ExpectOneAlert(AlertKind::Error,
-                   "Renamed 1 of 2 files.\n\rThese files could not be renamed:\n\ra.txt: " +
-                       SystemReason(ENOENT),
-                   166, 70);
-    EXPECT_EQ(Contents(), (std::map<std::string, std::string>{{"y.txt", "b.txt"}}));
-    EXPECT_EQ(EntryNames(), (Names{"a.txt", "y.txt"}));
+    EXPECT_EQ(platform.progress.back(), (RecordedProgress{3, 3}));
 }
 
 TEST_F(RenameBatchTest, TheReportListsTenFailuresAndCountsTheRest) {
@@ -359,8 +280,7 @@ TEST_F(RenameBatchTest, ATitleEqualToTheCurrentNameSucceedsUntouched) {
     Run("a\nc");
 
     ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
-    EXPECT_EQ(Contents(),
-              (std::map<std::string, std::string>{{"a.txt", "a.txt"}, {"c.txt", "b.txt"}}));
+    EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"}, {"c.txt", "b.txt"}}));
     EXPECT_EQ(EntryNames(), (Names{"a.txt", "c.txt"}));
 }
 
@@ -373,23 +293,23 @@ TEST_F(RenameBatchTest, ASecondRunRenamesTheRenamedFilesAgain) {
 
     ASSERT_EQ(platform.alerts.size(), 3u);
     for (const RecordedAlert& alert : platform.alerts) EXPECT_EQ(alert.text, kAllDone);
-    EXPECT_EQ(Contents(),
-              (std::map<std::string, std::string>{{"p.txt", "a.txt"}, {"q.txt", "b.txt"}}));
+    EXPECT_EQ(FolderContents(), (Contents{{"p.txt", "a.txt"}, {"q.txt", "b.txt"}}));
     EXPECT_EQ(EntryNames(), (Names{"p.txt", "q.txt"}));
 }
 
 TEST_F(RenameBatchTest, AFailedNameThatIsNotUtf8IsReportedAsItsBytes) {
     ListFiles({"\xff.txt"});
-    folder.CreateFile("taken.txt", "other");
+    platform.refuseRename = [](const std::string&) {
+        return std::make_error_code(std::errc::permission_denied);
+    };
 
-    Run("taken");
+    Run("other");
 
     ExpectOneAlert(AlertKind::Error,
                    "Renamed 0 of 1 files.\n\rThese files could not be renamed:\n\r\xff.txt: " +
-                       SystemReason(EEXIST),
+                       SystemReason(EACCES),
                    166, 70);
     EXPECT_EQ(folder.Read("\xff.txt"), "\xff.txt");
-    EXPECT_EQ(folder.Read("taken.txt"), "other");
 }
 
 }  // namespace

@@ -1,17 +1,28 @@
 #pragma once
-// A platform for core tests: renames real files through the system's no-replace rename and records
+// A platform for core tests: renames and identifies real files through the system and records
 // every other call, in order, instead of showing, sounding or opening anything.
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "core/FileLookup.h"
 #include "core/NativeRename.h"
 #include "core/Platform.h"
 
 namespace morvane {
+
+// Answers a platform's IdentifyFiles with identify(path) for each path, in order.
+template <typename Identify>
+std::vector<std::optional<FileIdentity>> IdentifyEach(const std::vector<std::string>& paths,
+                                                      Identify identify) {
+    std::vector<std::optional<FileIdentity>> identities;
+    for (const std::string& path : paths) identities.push_back(identify(path));
+    return identities;
+}
 
 struct RecordedAlert {
     AlertKind kind = AlertKind::Error;
@@ -51,6 +62,10 @@ public:
     std::vector<std::string> clipboardTexts;
     std::vector<std::string> openedUrls;
 
+    std::vector<std::optional<FileIdentity>> IdentifyFiles(
+        const std::vector<std::string>& paths) override {
+        return morvane::IdentifyFiles(paths);
+    }
     std::error_code RenameFile(const std::string& from, const std::string& to) override {
         events.push_back(Event::Rename);
         renames.push_back({from, to});

@@ -1,0 +1,31 @@
+#include "core/BatchReport.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::size_t kFailuresListed = 10;
+
+}  // namespace
+
+Alert FailureReport(const std::string& summary, std::string_view heading,
+                    const std::vector<Failure>& failures) {
+    std::string text = summary;
+    text += kAlertLineBreak;
+    text += heading;
+    for (std::size_t i = 0; i < failures.size() && i < kFailuresListed; ++i) {
+        text += kAlertLineBreak;
+        text += failures[i].name + ": " + failures[i].reason;
+    }
+    if (failures.size() > kFailuresListed) {
+        text += kAlertLineBreak;
+        text += "and " + std::to_string(failures.size() - kFailuresListed) + " more.";
+    }
+    return {AlertKind::Error, text, 166, 70};
+}
+
+void ShowAlert(const Alert& alert, ScreenPoint centre, Platform& platform) {
+    if (alert.withSound) platform.PlayAlertSound();
+    platform.CentredAlert(alert.kind, alert.text, centre, alert.dx, alert.dy);
+}
+
+}  // namespace morvane

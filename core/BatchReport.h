@@ -1,0 +1,35 @@
+#pragma once
+// The alerts that close a batch or an undo, and how they list the files that failed.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Platform.h"
+
+namespace morvane {
+
+// Separates the sentences of an alert's text.
+inline constexpr std::string_view kAlertLineBreak = "\n\r";
+
+struct Alert {
+    AlertKind kind = AlertKind::Error;
+    std::string text;
+    int dx = 0;
+    int dy = 0;
+    bool withSound = false;
+};
+
+struct Failure {
+    std::string name;  // the file's name as the user knows it
+    std::string reason;
+};
+
+// summary, heading, then the first ten failures as "name: reason", one a line, and how many more
+// there are; an error alert placed as every report of failed files is.
+Alert FailureReport(const std::string& summary, std::string_view heading,
+                    const std::vector<Failure>& failures);
+
+void ShowAlert(const Alert& alert, ScreenPoint centre, Platform& platform);
+
+}  // namespace morvane

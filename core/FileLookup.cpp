@@ -1,0 +1,147 @@
+#include "core/FileLookup.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/NativeRename.h"
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#endif
+
+namespace morvane {
+
+#ifdef _WIN32
+
+std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string>& paths) {
+    std::vector<std::optional<FileIdentity>> identities;
+    identities.reserve(paths.size());
+    for (const std::string& path : paths) identities.push_back(IdentifyFile(path));
+    return identities;
+}
+
+#else
+
+namespace {
+
+// Fewer paths than this in one folder are cheaper to look up one by one.
+constexpr std::size_t kPathsWorthReadingFolder = 64;
+// A folder holding more than this many names per path asked about is not read to the end.
+constexpr std::size_t kNamesReadPerPath = 8;
+
+bool IsAscii(std::string_view name) {
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// A hash that names differing only in the case of ASCII letters share (FNV-1a).
+std::size_t FoldedHash(std::string_view name) {
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : name) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        hash = (hash ^ static_cast<unsigned char>(lower)) * 1099511628211u;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+// Looks names up without making a string of each.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+        return std::hash<std::string_view>()(name);
+    }
+};
+
+// The names a folder holds, with their file numbers.
+class FolderNames {
+public:
+    // Reads folder to the end, or gives nothing when it cannot or it holds more than maxNames.
+    static std::optional<FolderNames> Read(const std::string& folder, std::size_t maxNames) {
+        DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+        if (!dir) return std::nullopt;
+        std::optional<FolderNames> names = FolderNames();
+        struct stat status {};
+        bool complete = fstat(dirfd(dir), &status) == 0;
+        names->device_ = static_cast<std::uint64_t>(status.st_dev);
+        while (complete) {
+            errno = 0;
+            const dirent* entry = readdir(dir);
+            if (!entry) {
+                complete = errno == 0;
+                break;
+            }
+            if (names->files_.size() == maxNames) {
+                complete = false;
+                break;
+            }
+            names->files_.emplace(entry->d_name, static_cast<std::uint64_t>(entry->d_ino));
+            names->folded_.insert(FoldedHash(entry->d_name));
+        }
+        closedir(dir);
+        if (!complete) names.reset();
+        return names;
+    }
+
+    std::optional<FileIdentity> Identify(const std::string& path, std::size_t nameStart) const {
+        const std::string_view name = std::string_view(path).substr(nameStart);
+        if (const auto found = files_.find(name); found != files_.end()) {
+            return FileIdentity{device_, found->second};
+        }
+        // Only the file system knows whether it takes this name for one it holds. Two names
+        // sharing a hash by chance cost one lookup more, nothing else.
+        if (!IsAscii(name) || folded_.contains(FoldedHash(name))) return IdentifyFile(path);
+        return std::nullopt;
+    }
+
+private:
+    std::uint64_t device_ = 0;
+    std::unordered_map<std::string, std::uint64_t, NameHash, std::equal_to<>> files_;
+    std::unordered_set<std::size_t> folded_;
+};
+
+// Where the name of path starts, when it is a plain name in a folder that a listing can answer
+// for; "", "." and ".." are not, and a path holding a zero byte is left to IdentifyFile.
+std::optional<std::size_t> PlainNameStart(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) return std::nullopt;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const std::string_view name = path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    return slash + 1;
+}
+
+}  // namespace
+
+std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string>& paths) {
+    std::vector<std::optional<FileIdentity>> identities(paths.size());
+    std::unordered_map<std::string_view, std::vector<std::size_t>> pathsByFolder;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::optional<std::size_t> nameStart = PlainNameStart(paths[i]);
+        if (nameStart) {
+            pathsByFolder[std::string_view(paths[i]).substr(0, *nameStart - 1)].push_back(i);
+        } else {
+            identities[i] = IdentifyFile(paths[i]);
+        }
+    }
+    for (const auto& [folder, members] : pathsByFolder) {
+        std::optional<FolderNames> names;
+        if (members.size() >= kPathsWorthReadingFolder) {
+            names = FolderNames::Read(std::string(folder), members.size() * kNamesReadPerPath);
+        }
+        for (const std::size_t i : members) {
+            identities[i] =
+                names ? names->Identify(paths[i], folder.size() + 1) : IdentifyFile(paths[i]);
+        }
+    }
+    return identities;
+}
+
+#endif
+
+}  // namespace morvane

@@ -1,0 +1,205 @@
+#include "core/RenamePlan.h"
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/TextRoutines.h"
+
+namespace morvane {
+namespace {
+
+constexpr std::string_view kTemporaryPrefix = ".morvane-swap-";
+// Temporary names found taken in a row before a move gives up.
+constexpr int kTemporaryAttempts = 100;
+
+// Which move each source path, and each source file, belongs to.
+struct SourceIndex {
+    std::unordered_map<std::string, std::size_t> byKey;
+    std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> byFile;
+};
+
+SourceIndex IndexSources(const std::vector<PlannedMove>& moves, NameCase mode) {
+    SourceIndex index;
+    index.byKey.reserve(moves.size());
+    index.byFile.reserve(moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        index.byKey.emplace(PathKey(moves[i].from, mode), i);
+        index.byFile.emplace(moves[i].file, i);
+    }
+    return index;
+}
+
+// Runs the moves chain by chain. Each move has at most one blocker, so following blockers from
+// any move walks a chain to its free end, or into a ring. Every move is walked once.
+class MoveRunner {
+public:
+    MoveRunner(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,
+               const MoveSettled& settled)
+        : moves_(moves),
+          platform_(platform),
+          mode_(mode),
+          settled_(settled),
+          state_(moves.size(), State::Waiting),
+          positionOnPath_(moves.size(), 0) {}
+
+    void RunAll() {
+        platform_.BatchProgress(0, moves_.size());
+        for (std::size_t i = 0; i < moves_.size(); ++i) {
+            if (state_[i] == State::Waiting) RunFrom(i);
+        }
+    }
+
+private:
+    enum class State : std::uint8_t { Waiting, OnPath, Settled };
+
+    // Walks from start along the blockers, then runs what it walked from the far end back.
+    void RunFrom(std::size_t start) {
+        path_.clear();
+        std::optional<std::size_t> ringStart;
+        for (std::size_t at = start;;) {
+            state_[at] = State::OnPath;
+            positionOnPath_[at] = path_.size();
+            path_.push_back(at);
+            const std::optional<std::size_t> blocker = moves_[at].blocker;
+            if (!blocker || state_[*blocker] == State::Settled) break;
+            if (state_[*blocker] == State::OnPath) {
+                ringStart = positionOnPath_[*blocker];
+                break;
+            }
+            at = *blocker;
+        }
+        std::size_t chainEnd = path_.size();
+        if (ringStart) {
+            RunRing(*ringStart);
+            chainEnd = *ringStart;
+        }
+        for (std::size_t position = chainEnd; position-- > 0;) Run(path_[position]);
+    }
+
+    // The moves on the path from position first to its end wait on one another in a ring: the
+    // first steps aside to a temporary name, which frees the target of the last.
+    void RunRing(std::size_t first) {
+        const std::size_t head = path_[first];
+        std::string temporary;
+        const std::error_code aside = MoveAside(moves_[head].from, temporary);
+        for (std::size_t position = path_.size(); position-- > first + 1;) Run(path_[position]);
+        Settle(head, FinishAside(head, aside, temporary));
+    }
+
+    void Run(std::size_t i) {
+        const PlannedMove& move = moves_[i];
+        if (move.from == move.to) {
+            Settle(i, {move.from, {}});
+        } else if (move.caseOnly) {
+            // The file system takes the new spelling for the file itself, so it moves twice.
+            std::string temporary;
+            const std::error_code aside = MoveAside(move.from, temporary);
+            Settle(i, FinishAside(i, aside, temporary));
+        } else {
+            const std::error_code error = platform_.RenameFile(move.from, move.to);
+            Settle(i, {error ? move.from : move.to, error});
+        }
+    }
+
+    // Takes a move that tried to step aside to temporary on to its target. When the target
+    // cannot be reached the file goes back under its own name where possible, so that no file is
+    // left under a name of ours.
+    MoveOutcome FinishAside(std::size_t i, std::error_code aside, const std::string& temporary) {
+        const PlannedMove& move = moves_[i];
+        if (aside) return {move.from, aside};
+        const std::error_code error = platform_.RenameFile(temporary, move.to);
+        if (!error) return {move.to, {}};
+        if (!platform_.RenameFile(temporary, move.from)) return {move.from, error};
+        return {temporary, error};
+    }
+
+    // Renames from to a free name in its own folder that no move of the plan targets.
+    std::error_code MoveAside(const std::string& from, std::string& temporary) {
+        const std::string stem = FolderOf(from) + kPathSeparator + std::string(kTemporaryPrefix);
+        std::error_code error = std::make_error_code(std::errc::file_exists);
+        for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+            temporary = stem + std::to_string(nextTemporary_++);
+            if (TargetKeys().contains(PathKey(temporary, mode_))) continue;
+            error = platform_.RenameFile(from, temporary);
+            if (error != std::errc::file_exists) return error;
+        }
+        return error;
+    }
+
+    // Made on the first temporary name: a batch without rings or case-only moves never needs it.
+    const std::unordered_set<std::string>& TargetKeys() {
+        if (targetKeys_.empty()) {
+            targetKeys_.reserve(moves_.size());
+            for (const PlannedMove& move : moves_) targetKeys_.insert(PathKey(move.to, mode_));
+        }
+        return targetKeys_;
+    }
+
+    void Settle(std::size_t i, const MoveOutcome& outcome) {
+        state_[i] = State::Settled;
+        settled_(i, outcome);
+        platform_.BatchProgress(++done_, moves_.size());
+    }
+
+    const std::vector<PlannedMove>& moves_;
+    Platform& platform_;
+    const NameCase mode_;
+    const MoveSettled& settled_;
+    std::vector<State> state_;
+    std::vector<std::size_t> path_;            // the moves of the current walk, in walking order
+    std::vector<std::size_t> positionOnPath_;  // where each move stands on path_
+    std::unordered_set<std::string> targetKeys_;
+    std::size_t done_ = 0;
+    std::size_t nextTemporary_ = 0;
+};
+
+}  // namespace
+
+MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform) {
+    std::vector<std::string> paths;
+    paths.reserve(2 * moves.size());
+    for (const PlannedMove& move : moves) paths.push_back(move.from);
+    for (const PlannedMove& move : moves) paths.push_back(move.to);
+    Identities found = platform.IdentifyFiles(paths);
+    const auto middle = found.begin() + static_cast<std::ptrdiff_t>(moves.size());
+    return {Identities(found.begin(), middle), Identities(middle, found.end())};
+}
+
+std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
+                                   NameCase mode) {
+    const SourceIndex sources = IndexSources(moves, mode);
+    std::vector<std::size_t> taken;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        PlannedMove& move = moves[i];
+        move.blocker.reset();
+        move.caseOnly = false;
+        if (move.from == move.to) continue;
+        const std::string targetKey = PathKey(move.to, mode);
+        if (targetKey == PathKey(move.from, mode)) {
+            move.caseOnly = true;
+        } else if (const auto named = sources.byKey.find(targetKey); named != sources.byKey.end()) {
+            move.blocker = named->second;
+        } else if (!holders[i]) {
+            // A free name.
+        } else if (*holders[i] == move.file) {
+            move.caseOnly = true;
+        } else if (const auto found = sources.byFile.find(*holders[i]);
+                   found != sources.byFile.end()) {
+            // A file system that ignores case finds a source under another spelling of its name.
+            move.blocker = found->second;
+        } else {
+            taken.push_back(i);
+        }
+    }
+    return taken;
+}
+
+void ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,
+                  const MoveSettled& settled) {
+    if (moves.empty()) return;
+    MoveRunner(moves, platform, mode, settled).RunAll();
+}
+
+}  // namespace morvane

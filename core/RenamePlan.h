@@ -1,0 +1,55 @@
+#pragma once
+// A set of renames run as a whole: a move whose target is the source of another waits until that
+// one has gone, a ring of moves (a swap) goes through a temporary name, and nothing is ever
+// overwritten.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/NameRules.h"
+#include "core/Platform.h"
+
+namespace morvane {
+
+struct PlannedMove {
+    std::string from;
+    std::string to;
+    FileIdentity file;                   // the file at from
+    std::optional<std::size_t> blocker;  // the move whose source is to: it goes first
+    bool caseOnly = false;               // to names this very file, spelt otherwise
+};
+
+using Identities = std::vector<std::optional<FileIdentity>>;
+
+// The files at the moves' sources and at their targets now, asked of the platform at once.
+struct MoveSurvey {
+    Identities sources;
+    Identities targets;
+};
+
+MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform);
+
+// Sets each move's blocker and case-only mark; holders[i] is the file at move i's target. The
+// sources must exist and be distinct, and so must the targets. Returns the moves whose target is
+// held by a file that no move takes away, in order; running those would fail.
+std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
+                                   NameCase mode);
+
+struct MoveOutcome {
+    std::string path;       // where the file is now
+    std::error_code error;  // why it is not at its target; empty when it is
+};
+
+using MoveSettled = std::function<void(std::size_t move, const MoveOutcome& outcome)>;
+
+// Runs linked moves, each chain from its free end, and reports BatchProgress around them. A move
+// that fails leaves its file where it was; a file that went to a temporary name and could reach
+// neither its target nor its old name stays there, and its outcome says so.
+void ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,
+                  const MoveSettled& settled);
+
+}  // namespace morvane

@@ -1,0 +1,68 @@
+#pragma once
+// Real files in a temporary folder, listed in the left panel, renamed through a recording platform.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/RenameBatch.h"
+#include "tests/core/ListRows.h"
+#include "tests/core/TempFolder.h"
+#include "tests/support/RecordingPlatform.h"
+
+namespace morvane {
+
+using Names = std::vector<std::string>;
+using Contents = std::map<std::string, std::string>;  // file name -> content
+
+inline const std::string kAllDone = "       All Done           ";
+
+// Each file's content by name; a folder shows as "<folder>".
+inline Contents ContentsOf(const TempFolder& place) {
+    Contents contents;
+    for (const std::string& name : place.Names()) {
+        contents[name] =
+            std::filesystem::is_directory(place.PathOf(name)) ? "<folder>" : place.Read(name);
+    }
+    return contents;
+}
+
+inline std::string SystemReason(int error) {
+    return std::error_code(error, std::system_category()).message();
+}
+
+class BatchFixture : public ::testing::Test {
+protected:
+    // Creates each file with its own name as content and lists it.
+    void ListFiles(const Names& names) {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(folder.CreateFile(name, name));
+        files.AddPaths(paths);
+    }
+    RenameRecord Run(const std::string& titles, NameCase mode = kNativeNameCase) {
+        return RenameBatch(files, TitleLines(titles), platform, mode);
+    }
+
+    Names EntryNames() const {
+        Names names;
+        for (const FileEntry& entry : files.Entries()) names.push_back(entry.name);
+        return names;
+    }
+    // The tests' files hold their first name.
+    Contents FolderContents() const { return ContentsOf(folder); }
+    void ExpectOneAlert(AlertKind kind, const std::string& text, int dx, int dy) const {
+        ASSERT_EQ(platform.alerts.size(), 1u);
+        EXPECT_EQ(platform.alerts[0], (RecordedAlert{kind, text, platform.centre, dx, dy}));
+    }
+
+    TempFolder folder;
+    FileList files;
+    ListRows rows{files};
+    RecordingPlatform platform;
+};
+
+}  // namespace morvane

@@ -1,0 +1,402 @@
+// A batch checked as a whole before any file is touched, and run so that chains, rings and
+// case-only renames all succeed without overwriting anything.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/NativeRename.h"
+#include "core/RenameUndo.h"
+#include "tests/core/BatchFixture.h"
+
+namespace morvane {
+namespace {
+
+using Event = RecordingPlatform::Event;
+using RenamePlan = BatchFixture;
+
+std::string Quoted(const std::string& text, const std::string& complaint) {
+    return "\"" + text + "\"\n\r" + complaint;
+}
+
+const std::string kDuplicate =
+    "More than one file would get this name.\n\r\n\rEach new title in a folder must be different.";
+const std::string kTaken =
+    "A file of this name already exists in that folder.\n\r\n\rChoose another title, or move "
+    "that file away first.";
+const std::string kMissing =
+    "This file cannot be found. It may have been moved or deleted.\n\r\n\rRemove it from the left "
+    "panel and try again.";
+const std::string kTooLong = "This name is too long for a file name.";
+
+// The folder as it was, the entries and rows as they were, and the one alert.
+void ExpectUntouched(const TempFolder& place, const Contents& before, const FileList& list,
+                     const std::vector<FileEntry>& entriesBefore, const ListRows& panel) {
+    EXPECT_EQ(ContentsOf(place), before);
+    EXPECT_EQ(list.Entries(), entriesBefore);
+    Names names;
+    for (const FileEntry& entry : entriesBefore) names.push_back(entry.name);
+    EXPECT_EQ(panel.texts, names);
+}
+
+TEST_F(RenamePlan, AFailedCheckOfTheNewNamesShowsItsAlertAndTouchesNothing) {
+    struct Case {
+        const char* name;
+        Names files;
+        Names others;  // files in the folder that are not listed
+        std::string titles;
+        std::string alert;
+    };
+    const std::string e = "\xc3\xa9";
+    const std::string longest = std::string(251, 'x');  // with ".txt", 255 bytes
+    const Case cases[] = {
+        {"two files, one title", {"a.txt", "b.txt"}, {}, "same\nsame", Quoted("same", kDuplicate)},
+        {"a title equal to another file's unchanged name",
+         {"a.txt", "b.txt"},
+         {},
+         "a\na",
+         Quoted("a", kDuplicate)},
+        {"the third title repeats the first",
+         {"a.jpg", "b.jpg", "c.jpg"},
+         {},
+         "x\ny\nx",
+         Quoted("x", kDuplicate)},
+        {"a name held by a file that is not listed",
+         {"a.txt", "b.txt", "c.txt"},
+         {"y.txt"},
+         "x\ny\nz",
+         Quoted("y.txt", kTaken)},
+        {"a name held by a folder",
+         {"notes"},
+         {"photos/inside"},
+         "photos",
+         Quoted("photos", kTaken)},
+        {"a name one byte too long", {"a.txt"}, {}, longest + "x", Quoted(longest + "x", kTooLong)},
+        {"a name too long in bytes, not in characters",
+         {"a"},
+         {},
+         std::string(128, 'x') + e + std::string(126, 'x') + e,
+         Quoted(std::string(128, 'x') + e + std::string(126, 'x') + e, kTooLong)},
+        {"too long comes before the same name twice",
+         {"a.txt", "b.txt", "c.txt"},
+         {},
+         "same\nsame\n" + longest + "x",
+         Quoted(longest + "x", kTooLong)},
+        {"the same name twice comes before a taken one",
+         {"a.txt", "b.txt", "c.txt"},
+         {"t.txt"},
+         "t\nd\nd",
+         Quoted("d", kDuplicate)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder place;
+        FileList list;
+        ListRows panel(list);
+        RecordingPlatform recorder;
+        std::vector<std::string> paths;
+        for (const std::string& name : c.files) paths.push_back(place.CreateFile(name, name));
+        for (const std::string& other : c.others) {
+            const std::filesystem::path path(other);
+            if (path.has_parent_path()) place.CreateFolder(path.parent_path().string());
+            place.CreateFile(other, "other");
+        }
+        list.AddPaths(paths);
+        const Contents before = ContentsOf(place);
+        const std::vector<FileEntry> entriesBefore = list.Entries();
+
+        RenameBatch(list, TitleLines(c.titles), recorder);
+
+        ASSERT_EQ(recorder.alerts.size(), 1u);
+        EXPECT_EQ(recorder.alerts[0],
+                  (RecordedAlert{AlertKind::Error, c.alert, recorder.centre, 166, 70}));
+        EXPECT_EQ(recorder.events, (std::vector{Event::CentreTaken, Event::Alert}));
+        ExpectUntouched(place, before, list, entriesBefore, panel);
+    }
+}
+
+TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
+    ListFiles({"a.txt", "b.txt", "c.txt"});
+    std::filesystem::remove(folder.PathOf("b.txt"));
+    std::filesystem::remove(folder.PathOf("c.txt"));
+    const std::vector<FileEntry> before = files.Entries();
+
+    Run("x\ny\nz");
+
+    ExpectOneAlert(AlertKind::Error, Quoted(folder.PathOf("b.txt"), kMissing), 166, 70);
+    EXPECT_EQ(platform.events, (std::vector{Event::CentreTaken, Event::Alert}));
+    ExpectUntouched(folder, {{"a.txt", "a.txt"}}, files, before, rows);
+}
+
+TEST_F(RenamePlan, ChainsAndRingsOfNamesAllSucceed) {
+    struct Case {
+        const char* name;
+        Names files;
+        std::string titles;
+        Names renamed;        // entry i's new name
+        std::size_t renames;  // system renames, temporary ones included
+    };
+    Names numbered;
+    Names shifted;
+    std::string shiftedTitles;
+    for (int i = 1; i <= 10; ++i) {
+        numbered.push_back("file" + std::to_string(i) + ".jpg");
+        shifted.push_back("file" + std::to_string(i + 1) + ".jpg");
+        shiftedTitles += "file" + std::to_string(i + 1) + "\n";
+    }
+    std::string unshiftedTitles;
+    for (int i = 1; i <= 10; ++i) unshiftedTitles += "file" + std::to_string(i) + "\n";
+    const Case cases[] = {
+        {"a swap", {"a.txt", "b.txt"}, "b\na", {"b.txt", "a.txt"}, 3},
+        {"a ring of three", {"a.txt", "b.txt", "c.txt"}, "b\nc\na", {"b.txt", "c.txt", "a.txt"}, 4},
+        {"numbers shifted up", numbered, shiftedTitles, shifted, 10},
+        {"numbers shifted down", shifted, unshiftedTitles, numbered, 10},
+        {"a chain listed out of order",
+         {"f3.txt", "f1.txt", "f2.txt"},
+         "f4\nf2\nf3",
+         {"f4.txt", "f2.txt", "f3.txt"},
+         3},
+        {"two swaps around a plain rename",
+         {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"},
+         "b\na\nz\ne\nd",
+         {"b.txt", "a.txt", "z.txt", "e.txt", "d.txt"},
+         7},
+        {"one title for two extensions", {"a.txt", "a.jpg"}, "b\nb", {"b.txt", "b.jpg"}, 2},
+        {"a swap beside an unchanged name",
+         {"a.txt", "b.txt", "c.txt"},
+         "a\nc\nb",
+         {"a.txt", "c.txt", "b.txt"},
+         3},
+        {"a name of 255 bytes",
+         {"a.txt"},
+         std::string(251, 'x'),
+         {std::string(251, 'x') + ".txt"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder place;
+        FileList list;
+        ListRows panel(list);
+        RecordingPlatform recorder;
+        std::vector<std::string> paths;
+        Contents expected;
+        for (std::size_t i = 0; i < c.files.size(); ++i) {
+            paths.push_back(place.CreateFile(c.files[i], c.files[i]));
+            expected[c.renamed[i]] = c.files[i];
+        }
+        list.AddPaths(paths);
+
+        const RenameRecord record = RenameBatch(list, TitleLines(c.titles), recorder);
+
+        ASSERT_EQ(recorder.alerts.size(), 1u);
+        EXPECT_EQ(recorder.alerts[0].text, kAllDone);
+        EXPECT_EQ(ContentsOf(place), expected);
+        EXPECT_EQ(panel.texts, c.renamed);
+        for (std::size_t i = 0; i < c.renamed.size(); ++i) {
+            EXPECT_EQ(list.Location(i), place.PathOf(c.renamed[i]));
+        }
+        EXPECT_EQ(recorder.renames.size(), c.renames);
+        EXPECT_EQ(recorder.progress.back(), (RecordedProgress{c.files.size(), c.files.size()}));
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < c.files.size(); ++i) changed += c.files[i] != c.renamed[i];
+        EXPECT_EQ(record.size(), changed);
+    }
+}
+
+TEST_F(RenamePlan, ATemporaryNameIsNeitherATargetNorAnExistingFile) {
+    ListFiles({"a.txt", "b.txt", "c"});
+    folder.CreateFile(".morvane-swap-1", "stray");
+
+    Run("b\na\n.morvane-swap-0");
+
+    ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
+    EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "b.txt"},
+                                          {"b.txt", "a.txt"},
+                                          {".morvane-swap-0", "c"},
+                                          {".morvane-swap-1", "stray"}}));
+    EXPECT_EQ(EntryNames(), (Names{"b.txt", "a.txt", ".morvane-swap-0"}));
+}
+
+TEST_F(RenamePlan, AFailureInARingLosesNoFileAndUndoBringsEveryOneBack) {
+    ListFiles({"a.txt", "b.txt", "c.txt"});
+    platform.refuseRename = [this](const std::string& from) {
+        return from == folder.PathOf("b.txt") ? std::make_error_code(std::errc::permission_denied)
+                                              : std::error_code();
+    };
+
+    const RenameRecord record = Run("b\nc\na");
+
+    // c.txt went to a.txt; b.txt could not move, so a.txt could reach neither b.txt nor its own
+    // name again, and its entry follows it to the temporary name.
+    ExpectOneAlert(AlertKind::Error,
+                   "Renamed 1 of 3 files.\n\rThese files could not be renamed:\n\ra.txt: " +
+                       SystemReason(EEXIST) + "\n\rb.txt: " + SystemReason(EACCES),
+                   166, 70);
+    EXPECT_EQ(FolderContents(),
+              (Contents{{".morvane-swap-0", "a.txt"}, {"b.txt", "b.txt"}, {"a.txt", "c.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{".morvane-swap-0", "b.txt", "a.txt"}));
+    EXPECT_EQ(rows.texts, EntryNames());
+    EXPECT_EQ(record.size(), 2u);
+
+    platform.refuseRename = nullptr;
+    platform.alerts.clear();
+    UndoRenames(files, record, platform);
+
+    ExpectOneAlert(AlertKind::Information, "All files have their old names again.", 96, 60);
+    EXPECT_EQ(FolderContents(),
+              (Contents{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {"c.txt", "c.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(RenamePlan, ASwapWhoseOtherHalfFailsLeavesBothFilesAsTheyWere) {
+    ListFiles({"a.txt", "b.txt"});
+    platform.refuseRename = [this](const std::string& from) {
+        return from == folder.PathOf("b.txt") ? std::make_error_code(std::errc::permission_denied)
+                                              : std::error_code();
+    };
+
+    Run("b\na");
+
+    // The swap's head stepped aside and came back when b.txt did not move.
+    EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt"}));
+    ASSERT_EQ(platform.alerts.size(), 1u);
+    EXPECT_EQ(platform.alerts[0].text,
+              "Renamed 0 of 2 files.\n\rThese files could not be renamed:\n\ra.txt: " +
+                  SystemReason(EEXIST) + "\n\rb.txt: " + SystemReason(EACCES));
+}
+
+// A file system that ignores case, over a real folder: a name finds the file spelt in any case,
+// and a rename never lands on a name that some file already answers to.
+class CaseFoldingPlatform : public RecordingPlatform {
+public:
+    std::vector<std::optional<FileIdentity>> IdentifyFiles(
+        const std::vector<std::string>& paths) override {
+        return IdentifyEach(paths, &Identify);
+    }
+    std::error_code RenameFile(const std::string& from, const std::string& to) override {
+        if (from != to && Identify(to)) {
+            events.push_back(Event::Rename);
+            renames.push_back({from, to});
+            return std::make_error_code(std::errc::file_exists);
+        }
+        return RecordingPlatform::RenameFile(from, to);
+    }
+
+private:
+    static std::optional<FileIdentity> Identify(const std::string& path) {
+        const std::filesystem::path wanted(path);
+        const std::string folded = Folded(wanted.filename().string());
+        for (const auto& item : std::filesystem::directory_iterator(wanted.parent_path())) {
+            if (Folded(item.path().filename().string()) == folded) {
+                return morvane::IdentifyFile(item.path().string());
+            }
+        }
+        return std::nullopt;
+    }
+    static std::string Folded(std::string name) {
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    }
+};
+
+TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
+    struct Case {
+        const char* name;
+        NameCase mode;  // Exact: a FAT stick on Linux; Folded: Windows and macOS
+        Names files;
+        Names others;
+        std::string titles;
+        std::string alert;
+        Contents after;
+        std::size_t renames;
+    };
+    const Case cases[] = {
+        {"a case-only rename seen by identity",
+         NameCase::Exact,
+         {"photo.JPG"},
+         {},
+         "Photo",
+         kAllDone,
+         {{"Photo.JPG", "photo.JPG"}},
+         2},
+        {"a case-only rename seen by name",
+         NameCase::Folded,
+         {"photo.JPG"},
+         {},
+         "Photo",
+         kAllDone,
+         {{"Photo.JPG", "photo.JPG"}},
+         2},
+        {"a swap spelt in capitals",
+         NameCase::Exact,
+         {"a.txt", "b.txt"},
+         {},
+         "B\nA",
+         kAllDone,
+         {{"B.txt", "a.txt"}, {"A.txt", "b.txt"}},
+         3},
+        {"a chain spelt in capitals",
+         NameCase::Exact,
+         {"a.txt", "b.txt"},
+         {},
+         "B\nc",
+         kAllDone,
+         {{"B.txt", "a.txt"}, {"c.txt", "b.txt"}},
+         2},
+        {"a name held by an unlisted file in another case",
+         NameCase::Exact,
+         {"a.txt"},
+         {"b.txt"},
+         "B",
+         Quoted("B.txt", kTaken),
+         {{"a.txt", "a.txt"}, {"b.txt", "other"}},
+         0},
+        {"two titles differing in case",
+         NameCase::Folded,
+         {"a.txt", "b.txt"},
+         {},
+         "X\nx",
+         Quoted("x", kDuplicate),
+         {{"a.txt", "a.txt"}, {"b.txt", "b.txt"}},
+         0},
+        {"two titles differing in case, compared as bytes",
+         NameCase::Exact,
+         {"a.txt", "b.txt"},
+         {},
+         "X\nx",
+         "Renamed 1 of 2 files.\n\rThese files could not be renamed:\n\rb.txt: " +
+             SystemReason(EEXIST),
+         {{"X.txt", "a.txt"}, {"b.txt", "b.txt"}},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder place;
+        FileList list;
+        CaseFoldingPlatform folding;
+        std::vector<std::string> paths;
+        for (const std::string& name : c.files) paths.push_back(place.CreateFile(name, name));
+        for (const std::string& other : c.others) place.CreateFile(other, "other");
+        list.AddPaths(paths);
+
+        RenameBatch(list, TitleLines(c.titles), folding, c.mode);
+
+        ASSERT_EQ(folding.alerts.size(), 1u);
+        EXPECT_EQ(folding.alerts[0].text, c.alert);
+        EXPECT_EQ(ContentsOf(place), c.after);
+        EXPECT_EQ(folding.renames.size(), c.renames);
+        for (const FileEntry& entry : list.Entries()) {
+            EXPECT_TRUE(place.Exists(entry.name)) << entry.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace morvane

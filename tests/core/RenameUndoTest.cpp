@@ -1,0 +1,167 @@
+#include "core/RenameUndo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/core/BatchFixture.h"
+
+namespace morvane {
+namespace {
+
+using Event = RecordingPlatform::Event;
+using RenameUndo = BatchFixture;
+
+const std::string kAllUndone = "All files have their old names again.";
+
+TEST_F(RenameUndo, PutsEveryFileBackAndTheEntriesFollowWhereverTheirRowsWent) {
+    ListFiles({"a.txt", "b.txt", "c.txt", "file1.jpg", "file2.jpg", "keep.txt"});
+    const RenameRecord record = Run("b\na\nz\nfile2\nfile3\nkeep");
+    ASSERT_EQ(platform.alerts.at(0).text, kAllDone);
+    ASSERT_EQ(record.size(), 5u);
+    // Since the batch, the user sorted the list and removed the row of z.txt.
+    files.SortByName(std::locale::classic());
+    ASSERT_EQ(EntryNames(),
+              (Names{"a.txt", "b.txt", "file2.jpg", "file3.jpg", "keep.txt", "z.txt"}));
+    files.RemoveSelected({5});
+    platform = RecordingPlatform();
+
+    UndoRenames(files, record, platform);
+
+    ExpectOneAlert(AlertKind::Information, kAllUndone, 96, 60);
+    EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"},
+                                          {"b.txt", "b.txt"},
+                                          {"c.txt", "c.txt"},
+                                          {"file1.jpg", "file1.jpg"},
+                                          {"file2.jpg", "file2.jpg"},
+                                          {"keep.txt", "keep.txt"}}));
+    // a.txt held b.txt's file and went back to b.txt; the swap was undone by another swap.
+    EXPECT_EQ(EntryNames(), (Names{"b.txt", "a.txt", "file1.jpg", "file2.jpg", "keep.txt"}));
+    EXPECT_EQ(rows.texts, EntryNames());
+    for (std::size_t i = 0; i < files.Count(); ++i) {
+        EXPECT_EQ(files.Location(i), folder.PathOf(files.Entries()[i].name));
+    }
+    EXPECT_EQ(platform.events.front(), Event::CentreTaken);
+    EXPECT_EQ(platform.progress.front(), (RecordedProgress{0, 5}));
+    EXPECT_EQ(platform.progress.back(), (RecordedProgress{5, 5}));
+}
+
+TEST_F(RenameUndo, LeavesAFileWhereItCannotGoBackAndSaysWhy) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> meanwhile;
+        std::string report;
+        Contents after;
+        Names entries;
+    };
+    const std::string undid1 = "Undid 1 of 2 renames.\n\rThese files could not be renamed back:";
+    const std::string undid0 = "Undid 0 of 2 renames.\n\rThese files could not be renamed back:";
+    namespace fs = std::filesystem;
+    // The batch renames a.txt to b.txt and b.txt to c.txt.
+    const Case cases[] = {
+        {"a file moved away",
+         [](const TempFolder& place) {
+             fs::rename(place.PathOf("b.txt"), place.PathOf("elsewhere.txt"));
+         },
+         undid1 + "\n\rb.txt: It has been moved or deleted since.",
+         {{"elsewhere.txt", "a.txt"}, {"b.txt", "b.txt"}},
+         // The first entry still names the path its file left.
+         {"b.txt", "b.txt"}},
+        {"a file replaced by another of its name",
+         [](const TempFolder& place) {
+             place.CreateFile("new.txt", "new");
+             fs::rename(place.PathOf("new.txt"), place.PathOf("c.txt"));
+         },
+         undid1 + "\n\rc.txt: Another file has taken its place since.",
+         {{"a.txt", "a.txt"}, {"c.txt", "new"}},
+         {"a.txt", "c.txt"}},
+        {"an old name taken, holding up the file waiting for it",
+         [](const TempFolder& place) { place.CreateFile("a.txt", "new"); },
+         undid0 +
+             "\n\rb.txt: Another file now has its old name.\n\rc.txt: Its old name is held by a "
+             "file that could not be renamed back.",
+         {{"a.txt", "new"}, {"b.txt", "a.txt"}, {"c.txt", "b.txt"}},
+         {"b.txt", "c.txt"}},
+        {"the second file moved away",
+         [](const TempFolder& place) {
+             fs::rename(place.PathOf("c.txt"), place.PathOf("moved.txt"));
+         },
+         undid1 + "\n\rc.txt: It has been moved or deleted since.",
+         {{"a.txt", "a.txt"}, {"moved.txt", "b.txt"}},
+         {"a.txt", "c.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder place;
+        FileList list;
+        ListRows panel(list);
+        RecordingPlatform recorder;
+        list.AddPaths({place.CreateFile("a.txt", "a.txt"), place.CreateFile("b.txt", "b.txt")});
+        const RenameRecord record = RenameBatch(list, TitleLines("b\nc"), recorder);
+        ASSERT_EQ(record.size(), 2u);
+        c.meanwhile(place);
+        recorder.alerts.clear();
+
+        UndoRenames(list, record, recorder);
+
+        ASSERT_EQ(recorder.alerts.size(), 1u);
+        EXPECT_EQ(recorder.alerts[0],
+                  (RecordedAlert{AlertKind::Error, c.report, recorder.centre, 166, 70}));
+        EXPECT_EQ(ContentsOf(place), c.after);
+        EXPECT_EQ(panel.texts, c.entries);
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            EXPECT_EQ(list.Location(i), place.PathOf(c.entries[i]));
+        }
+    }
+}
+
+TEST_F(RenameUndo, AFailedRenameBackIsReportedWithTheSystemsReason) {
+    ListFiles({"a.txt", "b.txt"});
+    const RenameRecord record = Run("x\ny");
+    platform = RecordingPlatform();
+    platform.refuseRename = [this](const std::string& from) {
+        return from == folder.PathOf("x.txt") ? std::make_error_code(std::errc::permission_denied)
+                                              : std::error_code();
+    };
+
+    UndoRenames(files, record, platform);
+
+    ExpectOneAlert(AlertKind::Error,
+                   "Undid 1 of 2 renames.\n\rThese files could not be renamed back:\n\rx.txt: " +
+                       SystemReason(EACCES),
+                   166, 70);
+    EXPECT_EQ(FolderContents(), (Contents{{"x.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"x.txt", "b.txt"}));
+}
+
+TEST_F(RenameUndo, ReportsTenFilesAndCountsTheRest) {
+    Names names;
+    std::string titles;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("f" + std::to_string(10 + i) + ".txt");
+        titles += "t" + std::to_string(10 + i) + "\n";
+    }
+    ListFiles(names);
+    const RenameRecord record = Run(titles);
+    std::string expected = "Undid 0 of 12 renames.\n\rThese files could not be renamed back:";
+    for (int i = 0; i < 12; ++i) {
+        std::filesystem::remove(folder.PathOf("t" + std::to_string(10 + i) + ".txt"));
+        if (i < 10) {
+            expected +=
+                "\n\rt" + std::to_string(10 + i) + ".txt: It has been moved or deleted since.";
+        }
+    }
+    platform = RecordingPlatform();
+
+    UndoRenames(files, record, platform);
+
+    ExpectOneAlert(AlertKind::Error, expected + "\n\rand 2 more.", 166, 70);
+    EXPECT_TRUE(platform.renames.empty());
+    EXPECT_TRUE(platform.progress.empty());
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,28 @@
+// The rename button's batch, and Undo Last Rename, which puts the files of the last batch that
+// renamed anything back under their old names.
+
+#include <QAction>
+#include <utility>
+
+#include "core/RenameUndo.h"
+#include "ui/QtPlatform.h"
+#include "ui/Unit1.h"
+
+void TForm1::Button1Click() {
+    SetStatusText(QString());
+    morvane::RenameRecord renamed =
+        morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_);
+    // A batch that renamed nothing leaves the previous one to undo.
+    if (renamed.empty()) return;
+    lastBatch_ = std::move(renamed);
+    UndoLastRename1->setEnabled(true);
+}
+
+// Enabled only while there is a batch to undo.
+void TForm1::UndoLastRename1Click() {
+    SetStatusText(QString());
+    // Once is all: whatever could not go back stays as the report describes it.
+    const morvane::RenameRecord record = std::exchange(lastBatch_, {});
+    UndoLastRename1->setEnabled(false);
+    morvane::UndoRenames(files_, record, platform_);
+}

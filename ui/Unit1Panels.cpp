@@ -1,0 +1,300 @@
+// The two panels kept in step while the user works, and their context menus: as the caret moves
+// through the titles, the file of the same line is selected and its location shown.
+
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <functional>
+
+#include "core/NameExport.h"
+#include "ui/QtPlatform.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+constexpr char kLocationPrefix[] = " File Location: ";
+// In the name export's budget each name costs its bytes, the CR LF after it and one byte kept
+// for the terminator; one byte more keeps the last name inside the capacity.
+constexpr std::size_t kExportBytesPerName = 3;
+constexpr std::size_t kExportSpareBytes = 1;
+
+// Runs a handler for each mouse button going down on a widget, once the widget has taken the
+// press itself, so the handler finds the caret or the selection where the press left it.
+class AfterMouseDown : public QObject {
+public:
+    using Handler = std::function<void(const QMouseEvent&)>;
+
+    // withholdRightButton: the widget never sees the right button go down.
+    AfterMouseDown(QWidget& widget, Handler handler, bool withholdRightButton)
+        : QObject(&widget),
+          handler_(std::move(handler)),
+          withholdRightButton_(withholdRightButton) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool down = event->type() == QEvent::MouseButtonPress ||
+                          event->type() == QEvent::MouseButtonDblClick;
+        if (!down || delivering_) return false;
+        auto& mouse = static_cast<QMouseEvent&>(*event);
+        if (!withholdRightButton_ || mouse.button() != Qt::RightButton) {
+            delivering_ = true;
+            QCoreApplication::sendEvent(watched, event);
+            delivering_ = false;
+        }
+        mouse.accept();  // delivered once already; it must not reach the parents a second time
+        handler_(mouse);
+        return true;
+    }
+
+private:
+    Handler handler_;
+    bool withholdRightButton_;
+    bool delivering_ = false;
+};
+
+// Runs a handler for each key coming up on a widget. A held key's repeats are not keys coming up.
+class OnKeyUp : public QObject {
+public:
+    using Handler = std::function<void(const QKeyEvent&)>;
+
+    OnKeyUp(QWidget& widget, Handler handler) : QObject(&widget), handler_(std::move(handler)) {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyRelease) return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (!key.isAutoRepeat()) handler_(key);
+        return false;
+    }
+
+private:
+    Handler handler_;
+};
+
+// The panel's own menu replaces any built-in one. Besides the menu key, Shift+F10 opens it from
+// the keyboard, at the caret or the current row.
+void ShowOnRequest(QAbstractScrollArea& panel, QMenu& menu) {
+    panel.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&panel, &QWidget::customContextMenuRequested, &menu,
+                     [&panel, &menu](QPoint at) { menu.popup(panel.viewport()->mapToGlobal(at)); });
+    auto* keyboard = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), &panel, nullptr, nullptr,
+                                   Qt::WidgetShortcut);
+    QObject::connect(keyboard, &QShortcut::activated, &panel, [&panel] {
+        const QPoint at = panel.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, panel.mapToGlobal(at));
+        QCoreApplication::sendEvent(&panel, &request);
+    });
+}
+
+QAction* AddItem(QMenu& menu, const char* caption, const char* name, bool enabled = true) {
+    QAction* item = menu.addAction(caption);
+    item->setObjectName(name);
+    item->setEnabled(enabled);
+    return item;
+}
+
+// A plain left click: the left button alone, no Shift, Ctrl or Alt, not a double click's second
+// press.
+bool IsPlainLeftClick(const QMouseEvent& event) {
+    constexpr Qt::KeyboardModifiers kHeldKeys =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    return event.type() == QEvent::MouseButtonPress && event.button() == Qt::LeftButton &&
+           event.buttons() == Qt::LeftButton && !(event.modifiers() & kHeldKeys);
+}
+
+// The keys after which the caret may stand on another line.
+bool MayChangeCaretLine(int key) {
+    switch (key) {
+        case Qt::Key_Down:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Left:
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether each row is selected, read from the selection's ranges rather than row by row, which
+// would be slow on long lists.
+std::vector<bool> SelectedFlags(const QListWidget& list) {
+    std::vector<bool> selected(static_cast<std::size_t>(list.count()), false);
+    for (const QItemSelectionRange& range : list.selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            selected[static_cast<std::size_t>(row)] = true;
+    }
+    return selected;
+}
+
+}  // namespace
+
+void TForm1::CoordinatePanels() {
+    BuildPopupMenu1();
+    BuildPopupMenu2();
+    ShowOnRequest(*ListBox1, *PopupMenu1);
+    ShowOnRequest(*RichEdit1, *PopupMenu2);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::ListBox1Click);
+    // A right click leaves the rows selected as they were: the menu acts on them.
+    new AfterMouseDown(
+        *ListBox1->viewport(), [this](const QMouseEvent&) { ListBox1MouseDown(); }, true);
+    new AfterMouseDown(
+        *RichEdit1->viewport(), [this](const QMouseEvent& event) { RichEdit1MouseDown(event); },
+        false);
+    new OnKeyUp(*RichEdit1, [this](const QKeyEvent& event) { RichEdit1KeyUp(event); });
+}
+
+void TForm1::BuildPopupMenu1() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    ClearLeftPanel1 = AddItem(*PopupMenu1, "Clear Left Panel", "ClearLeftPanel1");
+    PopupMenu1->addSeparator();
+    SortList1 = AddItem(*PopupMenu1, "Sort List", "SortList1");
+    PopupMenu1->addSeparator();
+    CopySelected1 = AddItem(*PopupMenu1, "Copy", "CopySelected1", false);
+    RemoveSelected1 = AddItem(*PopupMenu1, "Remove", "RemoveSelected1", false);
+    PopupMenu1->addSeparator();
+    SelectAll2 = AddItem(*PopupMenu1, "Select All", "SelectAll2", false);
+
+    connect(ClearLeftPanel1, &QAction::triggered, this, &TForm1::ClearLeftPanel1Click);
+    connect(SortList1, &QAction::triggered, this, &TForm1::SortList1Click);
+    connect(CopySelected1, &QAction::triggered, this, &TForm1::CopySelected1Click);
+    connect(RemoveSelected1, &QAction::triggered, this, &TForm1::RemoveSelected1Click);
+    connect(SelectAll2, &QAction::triggered, this, &TForm1::SelectAll2Click);
+}
+
+void TForm1::BuildPopupMenu2() {
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName("PopupMenu2");
+    ClearRightPanel1 = AddItem(*PopupMenu2, "Clear Right Panel", "ClearRightPanel1");
+    PopupMenu2->addSeparator();
+    Undo1 = AddItem(*PopupMenu2, "Undo", "Undo1", false);
+    PopupMenu2->addSeparator();
+    Cut1 = AddItem(*PopupMenu2, "Cut", "Cut1");
+    Copy1 = AddItem(*PopupMenu2, "Copy", "Copy1");
+    Paste1 = AddItem(*PopupMenu2, "Paste       ", "Paste1");
+    Delete1 = PopupMenu2->addSeparator();
+    Delete1->setObjectName("Delete1");
+    SelectAll1 = AddItem(*PopupMenu2, "Select All", "SelectAll1");
+
+    connect(ClearRightPanel1, &QAction::triggered, RichEdit1, &QPlainTextEdit::clear);
+    connect(Undo1, &QAction::triggered, RichEdit1, &QPlainTextEdit::undo);
+    connect(Cut1, &QAction::triggered, RichEdit1, &QPlainTextEdit::cut);
+    connect(Copy1, &QAction::triggered, RichEdit1, &QPlainTextEdit::copy);
+    connect(Paste1, &QAction::triggered, this, &TForm1::Paste1Click);
+    connect(SelectAll1, &QAction::triggered, RichEdit1, &QPlainTextEdit::selectAll);
+}
+
+// Selects the file whose row matches the caret's line, when there is one.
+void TForm1::SyncListToCaretLine() {
+    const int line =
+        RichEdit1->document()->findBlock(RichEdit1->textCursor().selectionStart()).blockNumber();
+    if (line >= ListBox1->count()) return;
+    {
+        const QSignalBlocker once(ListBox1);  // the click below reports the change
+        ListBox1->setCurrentRow(line, QItemSelectionModel::ClearAndSelect);
+    }
+    ListBox1Click();
+}
+
+void TForm1::ListBox1Click() {
+    const QModelIndexList selected = ListBox1->selectionModel()->selectedRows();
+    if (selected.size() != 1) {
+        SetStatusText(QString());
+        return;
+    }
+    const std::string& path = files_.Location(static_cast<std::size_t>(selected.front().row()));
+    SetStatusText(kLocationPrefix + QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
+// The list's menu offers what fits the rows as they are when a mouse button goes down; a menu
+// opened from the keyboard keeps what the last mouse-down left.
+void TForm1::ListBox1MouseDown() {
+    const bool anyRows = ListBox1->count() > 0;
+    const bool anySelected = anyRows && ListBox1->selectionModel()->hasSelection();
+    SortList1->setEnabled(anyRows);
+    SelectAll2->setEnabled(anyRows);
+    CopySelected1->setEnabled(anySelected);
+    RemoveSelected1->setEnabled(anySelected);
+}
+
+void TForm1::RichEdit1MouseDown(const QMouseEvent& event) {
+    if (IsPlainLeftClick(event)) SyncListToCaretLine();
+    // Any text at all is at least one title line.
+    const bool anyLines = !RichEdit1->document()->isEmpty();
+    if (anyLines) Undo1->setEnabled(true);
+    SelectAll1->setEnabled(anyLines);
+    const bool anySelected = RichEdit1->textCursor().hasSelection();
+    Cut1->setEnabled(anySelected);
+    Copy1->setEnabled(anySelected);
+}
+
+void TForm1::RichEdit1KeyUp(const QKeyEvent& event) {
+    if (MayChangeCaretLine(event.key())) SyncListToCaretLine();
+}
+
+void TForm1::ClearLeftPanel1Click() {
+    files_.ClearFiles();
+    SetStatusText(QString());
+}
+
+void TForm1::SortList1Click() {
+    files_.SortByName(morvane::UserLocale());
+}
+
+// The names of the selected rows, without extensions, on the clipboard. The capacity holds every
+// selected name, so none is dropped however many rows are selected.
+void TForm1::CopySelected1Click() {
+    const std::vector<bool> selected = SelectedFlags(*ListBox1);
+    std::vector<std::string> rows;
+    rows.reserve(selected.size());
+    std::size_t capacity = kExportSpareBytes;
+    for (std::size_t row = 0; row < selected.size(); ++row) {
+        rows.push_back(ListBox1->item(static_cast<int>(row))->text().toStdString());
+        if (selected[row]) capacity += rows.back().size() + kExportBytesPerName;
+    }
+    platform_.SetClipboardText(morvane::AssembleNameList(rows, selected, capacity, false));
+}
+
+void TForm1::RemoveSelected1Click() {
+    if (ListBox1->count() == 0) return;
+    const std::vector<bool> selected = SelectedFlags(*ListBox1);
+    std::vector<std::size_t> rows;
+    for (std::size_t row = 0; row < selected.size(); ++row) {
+        if (selected[row]) rows.push_back(row);
+    }
+    files_.RemoveSelected(rows);
+    SetStatusText(QString());
+}
+
+void TForm1::SelectAll2Click() {
+    const QSignalBlocker quiet(ListBox1);  // selecting every row leaves the status as it is
+    ListBox1->selectAll();
+}
+
+// Pastes the titles, then puts the caret at the end of the first line and selects its file.
+void TForm1::Paste1Click() {
+    RichEdit1->paste();
+    repaint();
+    QTextCursor caret(RichEdit1->document()->firstBlock());
+    caret.movePosition(QTextCursor::EndOfBlock);
+    RichEdit1->setTextCursor(caret);
+    QCoreApplication::processEvents();
+    RichEdit1->setFocus();
+    SyncListToCaretLine();
+}
