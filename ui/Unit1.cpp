@@ -296,6 +296,10 @@ QFrame* TForm1::BuildBottomBar() {
     SpeedButton1->setIconSize(kRenamePicture);
     SpeedButton1->setText("Click here when ready");
     SpeedButton1->setFont(PixelFont("Microsoft Sans Serif", 13, true));
+    // The style's own hover panel is near white and would hide the white caption.
+    SpeedButton1->setStyleSheet(
+        "QToolButton { color: white; } QToolButton:hover, QToolButton:pressed { border: 1px "
+        "solid white; border-radius: 3px; background: rgba(255, 255, 255, 48); }");
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::Button1Click);
     return Panel2;
 }
