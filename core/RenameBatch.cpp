@@ -176,10 +176,12 @@ RenameRecord RenameBatch(FileList& files, const TitleLines& titles, Platform& pl
         return {};
     }
 
-    // Entry i is move i; an entry follows its file wherever the move left it.
+    // Entry i is move i; an entry follows its file wherever the move left it. A file whose title
+    // is its own name succeeds untouched and is applied as well, so that no row stays selected; a
+    // move that failed leaves its entry and row as they were.
     std::vector<std::error_code> errors(moves.size());
     ExecuteMoves(moves, platform, mode, [&](std::size_t i, const MoveOutcome& outcome) {
-        if (outcome.path != moves[i].from) files.ApplyRename(i, outcome.path);
+        if (outcome.path != moves[i].from || !outcome.error) files.ApplyRename(i, outcome.path);
         errors[i] = outcome.error;
     });
 

@@ -35,8 +35,10 @@ inline std::string SystemReason(int error) {
     return std::error_code(error, std::system_category()).message();
 }
 
-class BatchFixture : public ::testing::Test {
-protected:
+// One batch's world: a fresh folder, the file list with its rows, and the platform it runs on.
+// Tables of cases make one per case; the fixture below is one for a whole test.
+template <typename Recorder = RecordingPlatform>
+struct BatchScene {
     // Creates each file with its own name as content and lists it.
     void ListFiles(const Names& names) {
         std::vector<std::string> paths;
@@ -62,7 +64,13 @@ protected:
     TempFolder folder;
     FileList files;
     ListRows rows{files};
-    RecordingPlatform platform;
+    Recorder platform;
+};
+
+class BatchFixture : public ::testing::Test, protected BatchScene<> {
+protected:
+    // The batch's Run, not the one every test has.
+    using BatchScene::Run;
 };
 
 }  // namespace morvane

@@ -87,32 +87,25 @@ TEST_F(RenameBatchTest, AFailedCheckShowsItsAlertAndTouchesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder place;
-        FileList list;
-        ListRows panel(list);
-        RecordingPlatform recorder;
-        std::vector<std::string> paths;
-        for (const std::string& name : c.files) paths.push_back(place.CreateFile(name, name));
-        list.AddPaths(paths);
-        if (!c.files.empty()) panel.Select({0});
-        const std::vector<FileEntry> before = list.Entries();
+        BatchScene scene;
+        scene.ListFiles(c.files);
+        if (!c.files.empty()) scene.rows.Select({0});
+        const std::vector<FileEntry> before = scene.files.Entries();
 
-        RenameBatch(list, TitleLines(c.titles), recorder);
+        scene.Run(c.titles);
 
-        ASSERT_EQ(recorder.alerts.size(), 1u);
-        EXPECT_EQ(recorder.alerts[0],
-                  (RecordedAlert{AlertKind::Error, c.alert, recorder.centre, c.dx, c.dy}));
+        scene.ExpectOneAlert(AlertKind::Error, c.alert, c.dx, c.dy);
         const std::vector<Event> expected =
             c.sound ? std::vector{Event::CentreTaken, Event::Sound, Event::Alert}
                     : std::vector{Event::CentreTaken, Event::Alert};
-        EXPECT_EQ(recorder.events, expected);
-        EXPECT_EQ(list.Entries(), before);
-        EXPECT_EQ(panel.texts, c.files);
-        EXPECT_EQ(panel.selected.size(), c.files.size());
+        EXPECT_EQ(scene.platform.events, expected);
+        EXPECT_EQ(scene.files.Entries(), before);
+        EXPECT_EQ(scene.rows.texts, c.files);
+        EXPECT_EQ(scene.rows.selected.size(), c.files.size());
         if (!c.files.empty()) {
-            EXPECT_EQ(panel.SelectedRows(), std::vector<std::size_t>{0});
+            EXPECT_EQ(scene.rows.SelectedRows(), std::vector<std::size_t>{0});
         }
-        EXPECT_EQ(place.Names(), std::set<std::string>(c.files.begin(), c.files.end()));
+        EXPECT_EQ(scene.folder.Names(), std::set<std::string>(c.files.begin(), c.files.end()));
     }
 }
 
@@ -232,31 +225,26 @@ TEST_F(RenameBatchTest, TheReportListsTenFailuresAndCountsTheRest) {
     const Case cases[] = {{10, ""}, {11, "\n\rand 1 more."}, {13, "\n\rand 3 more."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileCount);
-        TempFolder place;
-        FileList list;
-        RecordingPlatform recorder;
-        recorder.refuseRename = [](const std::string&) {
+        BatchScene scene;
+        scene.platform.refuseRename = [](const std::string&) {
             return std::error_code(EACCES, std::system_category());
         };
-        std::vector<std::string> paths;
+        Names names;
         std::string titles;
         std::string expected = "Renamed 0 of " + std::to_string(c.fileCount) +
                                " files.\n\rThese files could not be renamed:";
         for (std::size_t i = 0; i < c.fileCount; ++i) {
-            const std::string name = "f" + std::to_string(100 + i) + ".txt";
-            paths.push_back(place.CreateFile(name, name));
+            names.push_back("f" + std::to_string(100 + i) + ".txt");
             titles += "t" + std::to_string(i) + "\n";
-            if (i < 10) expected += "\n\r" + name + ": " + SystemReason(EACCES);
+            if (i < 10) expected += "\n\r" + names.back() + ": " + SystemReason(EACCES);
         }
-        list.AddPaths(paths);
+        scene.ListFiles(names);
 
-        RenameBatch(list, TitleLines(titles), recorder);
+        scene.Run(titles);
 
-        ASSERT_EQ(recorder.alerts.size(), 1u);
-        EXPECT_EQ(recorder.alerts[0],
-                  (RecordedAlert{AlertKind::Error, expected + c.tail, recorder.centre, 166, 70}));
-        EXPECT_EQ(place.Names().size(), c.fileCount);
-        EXPECT_FALSE(place.Exists("t0.txt"));
+        scene.ExpectOneAlert(AlertKind::Error, expected + c.tail, 166, 70);
+        EXPECT_EQ(scene.folder.Names().size(), c.fileCount);
+        EXPECT_FALSE(scene.folder.Exists("t0.txt"));
     }
 }
 
@@ -276,12 +264,16 @@ TEST_F(RenameBatchTest, AFolderIsRenamedLikeAFile) {
 
 TEST_F(RenameBatchTest, ATitleEqualToTheCurrentNameSucceedsUntouched) {
     ListFiles({"a.txt", "b.txt"});
+    rows.Select({0, 1});
 
     Run("a\nc");
 
     ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
     EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"}, {"c.txt", "b.txt"}}));
     EXPECT_EQ(EntryNames(), (Names{"a.txt", "c.txt"}));
+    // Its row is finished like every other: after a whole batch no row is selected.
+    EXPECT_EQ(rows.texts, EntryNames());
+    EXPECT_TRUE(rows.SelectedRows().empty());
 }
 
 TEST_F(RenameBatchTest, ASecondRunRenamesTheRenamedFilesAgain) {

@@ -34,14 +34,14 @@ const std::string kMissing =
     "panel and try again.";
 const std::string kTooLong = "This name is too long for a file name.";
 
-// The folder as it was, the entries and rows as they were, and the one alert.
-void ExpectUntouched(const TempFolder& place, const Contents& before, const FileList& list,
-                     const std::vector<FileEntry>& entriesBefore, const ListRows& panel) {
-    EXPECT_EQ(ContentsOf(place), before);
-    EXPECT_EQ(list.Entries(), entriesBefore);
+// The folder as it was, and the entries and rows as they were.
+void ExpectUntouched(const BatchScene<>& scene, const Contents& before,
+                     const std::vector<FileEntry>& entriesBefore) {
+    EXPECT_EQ(scene.FolderContents(), before);
+    EXPECT_EQ(scene.files.Entries(), entriesBefore);
     Names names;
     for (const FileEntry& entry : entriesBefore) names.push_back(entry.name);
-    EXPECT_EQ(panel.texts, names);
+    EXPECT_EQ(scene.rows.texts, names);
 }
 
 TEST_F(RenamePlan, AFailedCheckOfTheNewNamesShowsItsAlertAndTouchesNothing) {
@@ -95,28 +95,21 @@ TEST_F(RenamePlan, AFailedCheckOfTheNewNamesShowsItsAlertAndTouchesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder place;
-        FileList list;
-        ListRows panel(list);
-        RecordingPlatform recorder;
-        std::vector<std::string> paths;
-        for (const std::string& name : c.files) paths.push_back(place.CreateFile(name, name));
+        BatchScene scene;
+        scene.ListFiles(c.files);
         for (const std::string& other : c.others) {
             const std::filesystem::path path(other);
-            if (path.has_parent_path()) place.CreateFolder(path.parent_path().string());
-            place.CreateFile(other, "other");
+            if (path.has_parent_path()) scene.folder.CreateFolder(path.parent_path().string());
+            scene.folder.CreateFile(other, "other");
         }
-        list.AddPaths(paths);
-        const Contents before = ContentsOf(place);
-        const std::vector<FileEntry> entriesBefore = list.Entries();
+        const Contents before = scene.FolderContents();
+        const std::vector<FileEntry> entriesBefore = scene.files.Entries();
 
-        RenameBatch(list, TitleLines(c.titles), recorder);
+        scene.Run(c.titles);
 
-        ASSERT_EQ(recorder.alerts.size(), 1u);
-        EXPECT_EQ(recorder.alerts[0],
-                  (RecordedAlert{AlertKind::Error, c.alert, recorder.centre, 166, 70}));
-        EXPECT_EQ(recorder.events, (std::vector{Event::CentreTaken, Event::Alert}));
-        ExpectUntouched(place, before, list, entriesBefore, panel);
+        scene.ExpectOneAlert(AlertKind::Error, c.alert, 166, 70);
+        EXPECT_EQ(scene.platform.events, (std::vector{Event::CentreTaken, Event::Alert}));
+        ExpectUntouched(scene, before, entriesBefore);
     }
 }
 
@@ -130,7 +123,7 @@ TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
 
     ExpectOneAlert(AlertKind::Error, Quoted(folder.PathOf("b.txt"), kMissing), 166, 70);
     EXPECT_EQ(platform.events, (std::vector{Event::CentreTaken, Event::Alert}));
-    ExpectUntouched(folder, {{"a.txt", "a.txt"}}, files, before, rows);
+    ExpectUntouched(*this, {{"a.txt", "a.txt"}}, before);
 }
 
 TEST_F(RenamePlan, ChainsAndRingsOfNamesAllSucceed) {
@@ -180,29 +173,23 @@ TEST_F(RenamePlan, ChainsAndRingsOfNamesAllSucceed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder place;
-        FileList list;
-        ListRows panel(list);
-        RecordingPlatform recorder;
-        std::vector<std::string> paths;
+        BatchScene scene;
+        scene.ListFiles(c.files);
         Contents expected;
-        for (std::size_t i = 0; i < c.files.size(); ++i) {
-            paths.push_back(place.CreateFile(c.files[i], c.files[i]));
-            expected[c.renamed[i]] = c.files[i];
-        }
-        list.AddPaths(paths);
+        for (std::size_t i = 0; i < c.files.size(); ++i) expected[c.renamed[i]] = c.files[i];
 
-        const RenameRecord record = RenameBatch(list, TitleLines(c.titles), recorder);
+        const RenameRecord record = scene.Run(c.titles);
 
-        ASSERT_EQ(recorder.alerts.size(), 1u);
-        EXPECT_EQ(recorder.alerts[0].text, kAllDone);
-        EXPECT_EQ(ContentsOf(place), expected);
-        EXPECT_EQ(panel.texts, c.renamed);
+        ASSERT_EQ(scene.platform.alerts.size(), 1u);
+        EXPECT_EQ(scene.platform.alerts[0].text, kAllDone);
+        EXPECT_EQ(scene.FolderContents(), expected);
+        EXPECT_EQ(scene.rows.texts, c.renamed);
         for (std::size_t i = 0; i < c.renamed.size(); ++i) {
-            EXPECT_EQ(list.Location(i), place.PathOf(c.renamed[i]));
+            EXPECT_EQ(scene.files.Location(i), scene.folder.PathOf(c.renamed[i]));
         }
-        EXPECT_EQ(recorder.renames.size(), c.renames);
-        EXPECT_EQ(recorder.progress.back(), (RecordedProgress{c.files.size(), c.files.size()}));
+        EXPECT_EQ(scene.platform.renames.size(), c.renames);
+        EXPECT_EQ(scene.platform.progress.back(),
+                  (RecordedProgress{c.files.size(), c.files.size()}));
         std::size_t changed = 0;
         for (std::size_t i = 0; i < c.files.size(); ++i) changed += c.files[i] != c.renamed[i];
         EXPECT_EQ(record.size(), changed);
@@ -378,22 +365,18 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder place;
-        FileList list;
-        CaseFoldingPlatform folding;
-        std::vector<std::string> paths;
-        for (const std::string& name : c.files) paths.push_back(place.CreateFile(name, name));
-        for (const std::string& other : c.others) place.CreateFile(other, "other");
-        list.AddPaths(paths);
+        BatchScene<CaseFoldingPlatform> scene;
+        scene.ListFiles(c.files);
+        for (const std::string& other : c.others) scene.folder.CreateFile(other, "other");
 
-        RenameBatch(list, TitleLines(c.titles), folding, c.mode);
+        scene.Run(c.titles, c.mode);
 
-        ASSERT_EQ(folding.alerts.size(), 1u);
-        EXPECT_EQ(folding.alerts[0].text, c.alert);
-        EXPECT_EQ(ContentsOf(place), c.after);
-        EXPECT_EQ(folding.renames.size(), c.renames);
-        for (const FileEntry& entry : list.Entries()) {
-            EXPECT_TRUE(place.Exists(entry.name)) << entry.name;
+        ASSERT_EQ(scene.platform.alerts.size(), 1u);
+        EXPECT_EQ(scene.platform.alerts[0].text, c.alert);
+        EXPECT_EQ(scene.FolderContents(), c.after);
+        EXPECT_EQ(scene.platform.renames.size(), c.renames);
+        for (const FileEntry& entry : scene.files.Entries()) {
+            EXPECT_TRUE(scene.folder.Exists(entry.name)) << entry.name;
         }
     }
 }

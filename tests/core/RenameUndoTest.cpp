@@ -95,25 +95,20 @@ TEST_F(RenameUndo, LeavesAFileWhereItCannotGoBackAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder place;
-        FileList list;
-        ListRows panel(list);
-        RecordingPlatform recorder;
-        list.AddPaths({place.CreateFile("a.txt", "a.txt"), place.CreateFile("b.txt", "b.txt")});
-        const RenameRecord record = RenameBatch(list, TitleLines("b\nc"), recorder);
+        BatchScene scene;
+        scene.ListFiles({"a.txt", "b.txt"});
+        const RenameRecord record = scene.Run("b\nc");
         ASSERT_EQ(record.size(), 2u);
-        c.meanwhile(place);
-        recorder.alerts.clear();
+        c.meanwhile(scene.folder);
+        scene.platform.alerts.clear();
 
-        UndoRenames(list, record, recorder);
+        UndoRenames(scene.files, record, scene.platform);
 
-        ASSERT_EQ(recorder.alerts.size(), 1u);
-        EXPECT_EQ(recorder.alerts[0],
-                  (RecordedAlert{AlertKind::Error, c.report, recorder.centre, 166, 70}));
-        EXPECT_EQ(ContentsOf(place), c.after);
-        EXPECT_EQ(panel.texts, c.entries);
-        for (std::size_t i = 0; i < list.Count(); ++i) {
-            EXPECT_EQ(list.Location(i), place.PathOf(c.entries[i]));
+        scene.ExpectOneAlert(AlertKind::Error, c.report, 166, 70);
+        EXPECT_EQ(scene.FolderContents(), c.after);
+        EXPECT_EQ(scene.rows.texts, c.entries);
+        for (std::size_t i = 0; i < scene.files.Count(); ++i) {
+            EXPECT_EQ(scene.files.Location(i), scene.folder.PathOf(c.entries[i]));
         }
     }
 }

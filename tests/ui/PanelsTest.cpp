@@ -202,6 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CaretKey{"LeftAtTheStartOfALine", 2, 0, Qt::Key_Left, {}, 1},
                     CaretKey{"Return", 2, 1, Qt::Key_Return, {}, 3},
                     CaretKey{"KeypadEnter", 3, 2, Qt::Key_Enter, Qt::KeypadModifier, 4},
+                    CaretKey{"ShiftReturnBreaksTheLineAsReturnDoes", 2, 1, Qt::Key_Return,
+                             Qt::ShiftModifier, 3},
                     CaretKey{"BackspaceJoiningTwoLines", 2, 0, Qt::Key_Backspace, {}, 1},
                     CaretKey{"DeleteOnTheSameLine", 2, 0, Qt::Key_Delete, {}, 2},
                     CaretKey{"ShiftDownKeepsTheSelectionsStartLine", 1, 0, Qt::Key_Down,
