@@ -129,10 +129,6 @@ public:
     }
 };
 
-QString ShownName(const std::string& name) {
-    return QFile::decodeName(QByteArray::fromStdString(name));
-}
-
 }  // namespace
 
 TForm1::TForm1(QtPlatform& platform) : platform_(platform) {
@@ -163,6 +159,10 @@ QString TForm1::StatusText() const {
 
 void TForm1::SetStatusText(const QString& text) {
     statusPanel_->setText(text);
+}
+
+QString TForm1::ShownName(const std::string& bytes) {
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
 
 QString TForm1::TitleText() const {

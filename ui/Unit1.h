@@ -118,6 +118,8 @@ private:
     void Button2Click();
     // The editor's text exactly as typed, lines separated by '\n'.
     QString TitleText() const;
+    // A name or path, kept as the file system's bytes, as the window shows it.
+    static QString ShownName(const std::string& bytes);
 
     void ResetRows() override;
     void RenameRow(std::size_t row) override;

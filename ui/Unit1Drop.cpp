@@ -58,7 +58,8 @@ struct FileContents {
 
 FileContents ReadWholeFile(const std::string& path) {
     // Opened by its bytes: a file name that is not valid UTF-8 would not survive a QString.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a named pipe would hold the window until some program writes to it.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return {false, {}, qt_error_string(errno)};
     QFile file;
     file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
@@ -162,9 +163,8 @@ void TForm1::LoadTitleFile(const std::string& path) {
     repaint();
     const FileContents contents = ReadWholeFile(path);
     if (!contents.read) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(path));
         platform_.ShowErrorBox(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(name, contents.failure));
+            QStringLiteral("Cannot open file \"%1\". %2").arg(ShownName(path), contents.failure));
         return;
     }
     RichEdit1->setPlainText(TitleFileText(contents.bytes));

@@ -3,7 +3,6 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -13,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <functional>
+#include <optional>
 
 #include "core/NameExport.h"
 #include "ui/QtPlatform.h"
@@ -83,6 +83,25 @@ private:
     Handler handler_;
 };
 
+// Shift+Enter would break the line on the screen but not in the editor's line count, so the caret
+// would select another file than the title it stands on would rename: it breaks lines as Enter
+// does.
+class ShiftEnterAsEnter : public QObject {
+public:
+    explicit ShiftEnterAsEnter(QWidget& editor) : QObject(&editor) {
+        editor.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto& key = static_cast<QKeyEvent&>(*event);
+        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (enter) key.setModifiers(key.modifiers() & ~Qt::ShiftModifier);
+        return false;
+    }
+};
+
 // The panel's own menu replaces any built-in one. Besides the menu key, Shift+F10 opens it from
 // the keyboard, at the caret or the current row.
 void ShowOnRequest(QAbstractScrollArea& panel, QMenu& menu) {
@@ -142,6 +161,18 @@ std::vector<bool> SelectedFlags(const QListWidget& list) {
     return selected;
 }
 
+// The only selected row, if just one is, read from the selection's ranges: asking row by row
+// takes long on a selection of many thousand rows.
+std::optional<int> SoleSelectedRow(const QListWidget& list) {
+    std::optional<int> sole;
+    for (const QItemSelectionRange& range : list.selectionModel()->selection()) {
+        // Ranges may repeat a row, so a second range of the same single row is no second row.
+        if (range.top() != range.bottom() || (sole && *sole != range.top())) return std::nullopt;
+        sole = range.top();
+    }
+    return sole;
+}
+
 }  // namespace
 
 void TForm1::CoordinatePanels() {
@@ -157,6 +188,7 @@ void TForm1::CoordinatePanels() {
         *RichEdit1->viewport(), [this](const QMouseEvent& event) { RichEdit1MouseDown(event); },
         false);
     new OnKeyUp(*RichEdit1, [this](const QKeyEvent& event) { RichEdit1KeyUp(event); });
+    new ShiftEnterAsEnter(*RichEdit1);
 }
 
 void TForm1::BuildPopupMenu1() {
@@ -213,13 +245,12 @@ void TForm1::SyncListToCaretLine() {
 }
 
 void TForm1::ListBox1Click() {
-    const QModelIndexList selected = ListBox1->selectionModel()->selectedRows();
-    if (selected.size() != 1) {
+    const std::optional<int> row = SoleSelectedRow(*ListBox1);
+    if (!row) {
         SetStatusText(QString());
         return;
     }
-    const std::string& path = files_.Location(static_cast<std::size_t>(selected.front().row()));
-    SetStatusText(kLocationPrefix + QFile::decodeName(QByteArray::fromStdString(path)));
+    SetStatusText(kLocationPrefix + ShownName(files_.Location(static_cast<std::size_t>(*row))));
 }
 
 // The list's menu offers what fits the rows as they are when a mouse button goes down; a menu

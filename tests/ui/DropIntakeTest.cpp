@@ -1,12 +1,17 @@
 // Files dropped on the main window: title files over the editor, everything else into the list.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QPlainTextEdit>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "tests/ui/MainWindowHarness.h"
 
@@ -161,6 +166,40 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        std::make_error_code(std::errc::permission_denied)}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return info.param.name; });
+
+// Opening a named pipe for reading waits for a program to write to it, which may never come.
+TEST_F(DropIntake, ANamedPipeNamedLikeATitleFileLoadsNothingAndKeepsNoOneWaiting) {
+    const std::string pipe = PathIn("list.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    form1.RichEdit1->setPlainText("typed");
+    MoveMouseOver(*form1.RichEdit1);
+    // Should the window wait all the same, a writer comes along after a while, so the test ends.
+    std::mutex guard;
+    std::condition_variable dropHandled;
+    bool handled = false;
+    bool writerNeeded = false;
+    std::thread writer([&] {
+        std::unique_lock lock(guard);
+        if (dropHandled.wait_for(lock, std::chrono::seconds(5), [&] { return handled; })) return;
+        writerNeeded = true;
+        const int descriptor = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (descriptor >= 0) ::close(descriptor);
+    });
+
+    const Qt::DropAction action = DragAndDrop(form1, *FileDrag({pipe}), {form1.RichEdit1});
+    {
+        const std::lock_guard lock(guard);
+        handled = true;
+    }
+    dropHandled.notify_one();
+    writer.join();
+
+    EXPECT_EQ(action, Qt::CopyAction);
+    EXPECT_FALSE(writerNeeded);
+    EXPECT_TRUE(form1.RichEdit1->toPlainText().isEmpty());
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_TRUE(platform.events.empty());
+}
 
 struct DuplicateCase {
     const char* name;
