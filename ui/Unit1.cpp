@@ -40,6 +40,7 @@ constexpr QRect kBadgeDigit(14, 0, 12, 24);
 constexpr QRect kRenameButton(210, 6, 194, 26);
 constexpr QSize kRenamePicture(22, 22);
 const QColor kBarColour = Qt::blue;
+constexpr std::size_t kRunsRemovedInPlace = 64;
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -128,6 +129,15 @@ public:
         return {QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight};
     }
 };
+
+// How many runs of neighbouring rows an ascending list of distinct rows makes.
+std::size_t RunCount(const std::vector<std::size_t>& rows) {
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i == 0 || rows[i - 1] + 1 != rows[i]) ++runs;
+    }
+    return runs;
+}
 
 }  // namespace
 
@@ -404,6 +414,13 @@ void TForm1::RenameRow(std::size_t row) {
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
+    // Each removal shifts every row after it, so many scattered runs are cheaper as one rebuild
+    // from the entries, which have lost those rows already. The rows removed are the selected
+    // ones, so the rows left end unselected either way.
+    if (RunCount(rows) > kRunsRemovedInPlace) {
+        ResetRows();
+        return;
+    }
     const QSignalBlocker notAClick(ListBox1);
     // Runs of neighbouring rows go in one call each, from the last run to the first.
     auto runEnd = rows.rbegin();

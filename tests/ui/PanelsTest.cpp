@@ -531,6 +531,26 @@ TEST_F(Panels, RemoveDeletesTheSelectedRowsWithTheirFiles) {
     EXPECT_EQ(form1.StatusText(), LocationText(paths[2]));
 }
 
+TEST_F(Panels, RemovingManyScatteredRowsKeepsRowsAndFilesAligned) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) names.push_back("f" + std::to_string(i) + ".jpg");
+    const std::vector<std::string> paths = ListFiles(names);
+    for (int row = 0; row < 300; row += 2) form1.ListBox1->item(row)->setSelected(true);
+    RightClickList();
+
+    form1.RemoveSelected1->trigger();
+
+    QStringList rowsLeft;
+    std::vector<std::string> pathsLeft;
+    for (int i = 1; i < 300; i += 2) {
+        rowsLeft << QString::fromStdString(names[i]);
+        pathsLeft.push_back(paths[i]);
+    }
+    EXPECT_EQ(Rows(), rowsLeft);
+    EXPECT_EQ(ListedPaths(), pathsLeft);
+    EXPECT_TRUE(SelectedRows().empty());
+}
+
 // A menu opened from the keyboard may still offer Remove after the rows have changed.
 TEST_F(Panels, RemoveOnAnEmptyListLeavesTheStatusAndWithNothingSelectedEmptiesIt) {
     ListFiles({"a.jpg"});
