@@ -1,9 +1,6 @@
 // The main window as the drop target: where the pointer was last seen decides whether a dropped
 // text file becomes the titles or joins the file list.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QDropEvent>
 #include <QFile>
 #include <QListWidget>
@@ -15,6 +12,11 @@
 
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -57,12 +59,17 @@ struct FileContents {
 };
 
 FileContents ReadWholeFile(const std::string& path) {
+    QFile file;
+#ifdef Q_OS_UNIX
     // Opened by its bytes: a file name that is not valid UTF-8 would not survive a QString.
     // Without O_NONBLOCK a named pipe would hold the window until some program writes to it.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0) return {false, {}, qt_error_string(errno)};
-    QFile file;
     file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+#else
+    file.setFileName(QString::fromStdString(path));  // paths are UTF-8 where names are Unicode
+    if (!file.open(QIODevice::ReadOnly)) return {false, {}, file.errorString()};
+#endif
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return {false, {}, file.errorString()};
     return {true, std::move(bytes), {}};
