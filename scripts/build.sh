@@ -2,7 +2,7 @@
 # Installs what the build needs, then configures and builds into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev \
+scripts/ensure-packages.sh cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev \
   libcanberra-dev libgtest-dev libgmock-dev libbenchmark-dev
 cmake -S . -B build -G Ninja "$@" >/dev/null
 cmake --build build --parallel "$(nproc)"

@@ -30,15 +30,11 @@ readonly STATUS_BAR_H=19 BOTTOM_BAR_H=38 BUTTON_TOP=6 BUTTON_H=26
 readonly SOURCE_X=20 SOURCE_Y=20 SOURCE_SIZE=120
 # Hang guard for every wait; a healthy run needs a small fraction of it.
 readonly WAIT_SECONDS=20
-# How long a right-click may take to show the left panel's menu before the case counts as
-# "not built yet".
-readonly MENU_WAIT_SECONDS=5
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvane-e2e.XXXXXX")
 XVFB_PID="" APP_PID="" SOURCE_PID=""
 MAIN_WIN="" WIN_X=0 WIN_Y=0 WIN_W=0 WIN_H=0
-CASE_DIR="" SKIP_REASON=""
-readonly SKIPPED=77
+CASE_DIR=""
 
 # ---------------------------------------------------------------- processes and waiting
 
@@ -388,14 +384,7 @@ case_copy_names_to_clipboard() {
     wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
     xdotool key Home shift+Down
     click "$(left_panel_x)" "$(left_panel_empty_y)" 3
-    local deadline=$((SECONDS + MENU_WAIT_SECONDS))
-    until menu_shown; do
-        if ((SECONDS >= deadline)); then
-            SKIP_REASON="right-clicking the left panel shows no menu: this build has no \"Copy\""
-            return $SKIPPED
-        fi
-        sleep 0.05
-    done
+    wait_until "the left panel's menu" menu_shown || return 1
     # Items: "Clear Left Panel", "Sort List", "Copy", "Remove", "Select All"; the arrow keys skip
     # the separators.
     xdotool key Down Down Down Return
@@ -415,7 +404,7 @@ CASES=(
 
 # ---------------------------------------------------------------- the run
 
-passed=0 failed=0 skipped=0
+passed=0 failed=0
 
 # Names of the program's visible windows, to tell what was on screen when a case failed.
 describe_windows() {
@@ -429,10 +418,9 @@ run_case() {
     local name=$1 status
     CASE_DIR="$WORK/$name"
     mkdir -p "$CASE_DIR"
-    SKIP_REASON=""
     "$name"
     status=$?
-    if [ $status -ne 0 ] && [ $status -ne $SKIPPED ] && [ -n "$APP_PID" ]; then
+    if [ $status -ne 0 ] && [ -n "$APP_PID" ]; then
         echo "    on screen:"
         describe_windows
         echo "    program output:"
@@ -441,20 +429,13 @@ run_case() {
     stop_process "$SOURCE_PID"
     stop_process "$APP_PID"
     SOURCE_PID="" APP_PID="" MAIN_WIN=""
-    case $status in
-    0)
+    if [ $status -eq 0 ]; then
         echo "PASS ${name#case_}"
         ((passed++))
-        ;;
-    "$SKIPPED")
-        echo "SKIPPED ${name#case_}: $SKIP_REASON"
-        ((skipped++))
-        ;;
-    *)
+    else
         echo "FAIL ${name#case_}"
         ((failed++))
-        ;;
-    esac
+    fi
 }
 
 main() {
@@ -471,7 +452,6 @@ main() {
     echo "e2e: running $PROGRAM on display $DISPLAY"
     local name
     for name in "${CASES[@]}"; do run_case "$name"; done
-    ((skipped == 0)) || echo "e2e: $skipped skipped"
     echo "e2e: $passed passed, $failed failed"
     ((failed == 0))
 }
