@@ -10,6 +10,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Morvane"));
     QtPlatform platform;
     // The main window first; the other three live hidden until their menu items show them.
     TForm1 form1(platform);
