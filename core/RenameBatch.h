@@ -1,6 +1,8 @@
 #pragma once
 // The rename command: check the file list against the titles, then rename file i to title i.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,14 @@ struct RenamedFile {
 
 using RenameRecord = std::vector<RenamedFile>;
 
+struct BatchResult {
+    RenameRecord renamed;                    // the files it renamed, in list order
+    std::optional<std::size_t> refusedLine;  // the title line a refusing check's alert names
+};
+
 // Runs the checks and the renames, reporting through exactly one alert. The caller clears the
-// status text first. Returns the files it renamed, in list order.
-RenameRecord RenameBatch(FileList& files, const TitleLines& titles, Platform& platform,
-                         NameCase mode = kNativeNameCase);
+// status text first.
+BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& platform,
+                        NameCase mode = kNativeNameCase);
 
 }  // namespace morvane

@@ -11,7 +11,8 @@
 void TForm1::Button1Click() {
     SetStatusText(QString());
     morvane::RenameRecord renamed =
-        morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_);
+        morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_)
+            .renamed;
     // A batch that renamed nothing leaves the previous one to undo.
     if (renamed.empty()) return;
     lastBatch_ = std::move(renamed);

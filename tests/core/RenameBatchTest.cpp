@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,6 +107,36 @@ TEST_F(RenameBatchTest, AFailedCheckShowsItsAlertAndTouchesNothing) {
             EXPECT_EQ(scene.rows.SelectedRows(), std::vector<std::size_t>{0});
         }
         EXPECT_EQ(scene.folder.Names(), std::set<std::string>(c.files.begin(), c.files.end()));
+    }
+}
+
+// The window puts the caret on the title a refusing check names.
+TEST_F(RenameBatchTest, ARefusedBatchNamesTheTitleLineItsAlertQuotes) {
+    struct Case {
+        const char* name;
+        Names files;
+        std::string titles;
+        std::optional<std::size_t> line;
+        Names unlisted = {};
+    };
+    const std::string tooLong(300, 'x');
+    const Case cases[] = {
+        {"counts differ", {"a.txt", "b.txt"}, "x", std::nullopt},
+        {"the first restricted title", {"a.txt", "b.txt", "c.txt"}, "ok\nb/c\nd?", 1},
+        {"restricted before an earlier extension", {"a.txt", "b.txt"}, "x.txt\nb|c", 1},
+        {"the first title with an extension", {"a.txt", "b.txt", "c.txt"}, "a\nb.doc\nc.doc", 1},
+        {"a name too long", {"a.txt", "b.txt"}, "a\n" + tooLong, 1},
+        {"the second of two equal titles", {"a.txt", "b.txt", "c.txt"}, "x\ny\nx", 2},
+        {"a name taken", {"a.txt", "b.txt"}, "x\nc", 1, {"c.txt"}},
+        {"renamed", {"a.txt"}, "z", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchScene scene;
+        scene.ListFiles(c.files);
+        for (const std::string& name : c.unlisted) scene.folder.CreateFile(name, name);
+        EXPECT_EQ(RenameBatch(scene.files, TitleLines(c.titles), scene.platform).refusedLine,
+                  c.line);
     }
 }
 

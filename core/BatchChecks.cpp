@@ -1,0 +1,90 @@
+#include "core/BatchChecks.h"
+
+#include "core/TextRoutines.h"
+
+namespace morvane {
+namespace {
+
+const std::string kLineBreak(kAlertLineBreak);
+
+// The offending title or name in quotes, then what is wrong with it.
+Alert QuotingAlert(const std::string& quoted, const std::string& complaint) {
+    return {AlertKind::Error, "\"" + quoted + "\"" + kLineBreak + complaint, 166, 70};
+}
+
+}  // namespace
+
+TitleFault TitleTextFault(std::string_view title) {
+    if (!FileNameChars(title)) return TitleFault::RestrictedCharacter;
+    if (CarriesExtension(title)) return TitleFault::CarriesExtension;
+    return TitleFault::None;
+}
+
+bool CarriesExtension(std::string_view title) {
+    return RightText(title, 4).starts_with('.');
+}
+
+std::string RenamedPath(const std::string& path, const std::string& title) {
+    return FolderOf(path) + kPathSeparator + title + ExtractFileExt(path);
+}
+
+Alert NoFilesAlert() {
+    return {AlertKind::Error,
+            "No dropped file names found." + kLineBreak +
+                "Drop some files onto left panel and try again.",
+            146, 60};
+}
+
+Alert NoTitlesAlert() {
+    return {AlertKind::Error,
+            "No new name text found on right panel." + kLineBreak +
+                "Enter intended text for renaming and try again.",
+            140, 60};
+}
+
+Alert CountMismatchAlert() {
+    return {AlertKind::Error,
+            "Cannot rename files. Panel entries are not equal to one another." + kLineBreak +
+                "Each filename on the left panel must have a corresponding new filename on the "
+                "right panel.",
+            256, 60, true};
+}
+
+Alert RestrictedCharacterAlert(const std::string& title) {
+    return QuotingAlert(title, "Contains a restricted character." + kLineBreak + kLineBreak +
+                                   "Characters \\ / : * ? < > | are not allowed in filenames.");
+}
+
+Alert ExtensionAlert() {
+    return {AlertKind::Error,
+            "New title names must not include an extention." + kLineBreak +
+                "Remove extentions from text title names and try again",
+            150, 70};
+}
+
+Alert NameTooLongAlert(const std::string& title) {
+    return QuotingAlert(title, "This name is too long for a file name.");
+}
+
+Alert DuplicateNameAlert(const std::string& title) {
+    return QuotingAlert(title, "More than one file would get this name." + kLineBreak + kLineBreak +
+                                   "Each new title in a folder must be different.");
+}
+
+Alert MissingFileAlert(const std::string& path) {
+    return QuotingAlert(path, "This file cannot be found. It may have been moved or deleted." +
+                                  kLineBreak + kLineBreak +
+                                  "Remove it from the left panel and try again.");
+}
+
+Alert TakenNameAlert(const std::string& name) {
+    return QuotingAlert(name, "A file of this name already exists in that folder." + kLineBreak +
+                                  kLineBreak +
+                                  "Choose another title, or move that file away first.");
+}
+
+Alert AllDoneAlert() {
+    return {AlertKind::Information, "       All Done           ", 96, 60};
+}
+
+}  // namespace morvane

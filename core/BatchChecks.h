@@ -1,0 +1,44 @@
+#pragma once
+// The rules a batch checks before it touches any file, one home for each: the batch runs them,
+// and the window marks the titles that break them before the click.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/BatchReport.h"
+
+namespace morvane {
+
+// What is wrong with a title by itself, in the order the batch checks it.
+enum class TitleFault { None, RestrictedCharacter, CarriesExtension };
+
+TitleFault TitleTextFault(std::string_view title);
+
+// A title whose last four characters (or fewer) start with a dot looks like it carries an
+// extension; this also refuses "." and "..".
+bool CarriesExtension(std::string_view title);
+
+// The file keeps its folder and extension; only the part between them becomes the title.
+std::string RenamedPath(const std::string& path, const std::string& title);
+
+// The batch's alerts, word for word.
+Alert NoFilesAlert();
+Alert NoTitlesAlert();
+Alert CountMismatchAlert();
+Alert RestrictedCharacterAlert(const std::string& title);
+Alert ExtensionAlert();
+Alert NameTooLongAlert(const std::string& title);
+Alert DuplicateNameAlert(const std::string& title);
+Alert MissingFileAlert(const std::string& path);
+Alert TakenNameAlert(const std::string& name);
+Alert AllDoneAlert();
+
+// A check that refused a batch: its alert, and the title line it names, where it names one.
+struct RefusedCheck {
+    Alert alert;
+    std::optional<std::size_t> line;
+};
+
+}  // namespace morvane
