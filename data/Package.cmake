@@ -22,6 +22,8 @@ add_custom_command(
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
   VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS debian/changelog.Debian.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME morvane COMPONENT doc)
 install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
         DESTINATION ${MORVANE_DOC_DIR} COMPONENT doc)
 
@@ -30,15 +32,18 @@ set(CPACK_PACKAGE_NAME morvane)
 set(CPACK_PACKAGE_VENDOR "The Morvane developers")
 set(CPACK_PACKAGE_CONTACT "The Morvane developers <developers@morvane.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rename a batch of files to a list of new titles")
+# Broken into lines that fit a terminal, as Debian asks; CPack indents them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Morvane renames many files in one step. The files go into the left panel of its window, \
-dragged from a file manager, opened with it from one, or named on the command line; the new \
-titles go into the right panel, typed, pasted or loaded from a text file, one per line. One click \
-renames each file to the title on the same line, in its own folder and keeping its extension.
+    "Morvane renames many files in one step. The files go into the left panel
+of its window, dragged from a file manager, opened with it from one, or named
+on the command line; the new titles go into the right panel, typed, pasted or
+loaded from a text file, one per line. One click renames each file to the
+title on the same line, in its own folder and keeping its extension.
 
-Before anything is renamed the whole batch is checked: as many titles as files, no character a \
-file name cannot hold, no extension in a title, no two files ending with one name. No existing \
-file is ever replaced, and the last batch can be undone.")
+Before anything is renamed the whole batch is checked: as many titles as
+files, no character a file name cannot hold, no extension in a title, no two
+files ending with one name. No existing file is ever replaced, and the last
+batch can be undone.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
