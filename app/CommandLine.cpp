@@ -99,12 +99,13 @@ StartRequest ReadCommandLine(int argc, char* argv[]) {
     StartRequest request;
     for (const std::string& argument : OperandBytes(argc, argv)) {
         const EntryPath entry = ResolveEntry(argument);
-        if (!entry.failure.empty()) {
-            std::cerr << "morvane: cannot list '" << argument << "': " << entry.failure << '\n';
-            request.exitStatus = kExitUsage;  // every bad path is named before the run ends
+        if (entry.failure.empty()) {
+            request.paths.push_back(entry.path);
+            continue;
         }
-        request.paths.push_back(entry.path);
+        // Every path that cannot be listed is named before the run ends.
+        std::cerr << "morvane: cannot list '" << argument << "': " << entry.failure << '\n';
+        request.exitStatus = kExitUsage;
     }
-    if (request.exitStatus) request.paths.clear();
     return request;
 }
