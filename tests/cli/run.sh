@@ -94,13 +94,15 @@ rows_are() {
 }
 
 # Files and a folder, named every way a shell or a file manager names them, are the rows at
-# start, in the order given. (The program starts in the case's folder.)
+# start, in the order given; after "--" a name may start with a dash. (The program starts in the
+# case's folder.)
 case_arguments_are_the_rows() {
     make_files "$CASE_DIR/files" b.txt b a.md a "report 1.pdf" r
     mkdir "$CASE_DIR/files/album"
-    start_program files/b.txt ./files/a.md files/album/ "file://$CASE_DIR/files/report%201.pdf" ||
-        return 1
-    rows_are b a album "report 1"
+    make_files "$CASE_DIR" -notes.txt n
+    start_program files/b.txt ./files/a.md files/album/ "file://$CASE_DIR/files/report%201.pdf" \
+        -- -notes.txt || return 1
+    rows_are b a album "report 1" -notes
 }
 
 # A name that is not valid UTF-8 keeps its bytes from the command line to the rename.
