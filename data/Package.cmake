@@ -45,7 +45,8 @@ files, no character a file name cannot hold, no extension in a title, no two
 files ending with one name. No existing file is ever replaced, and the last
 batch can be undone.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_MORVANE_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian/Strip.cmake)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # morvane_<version>-<release>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
