@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Checks the Debian package without touching the system: lintian finds no error in it, and it holds
-# every file a desktop program needs, with a binary that runs from the unpacked package. Only when
-# CI=true (a throwaway machine) it also installs the package with apt, starts the installed program
-# with a file on the end-to-end display and finds that file's row, then purges the package and
-# checks that none of its files is left.
+# Checks the Debian package without touching the system: lintian finds nothing wrong in it (no
+# error, no warning), and it holds every file a desktop program needs, with a binary that runs from
+# the unpacked package. Only when CI=true (a throwaway machine) it also installs the package with
+# apt, starts the installed program with a file on the end-to-end display and finds that file's
+# row, then purges the package and checks that none of its files is left.
 #
 # Usage: tests/package/check.sh PACKAGE.deb
 set -euo pipefail
@@ -26,8 +26,8 @@ fail() {
 
 echo "package: lintian ${DEB##*/}"
 # Root is warned about, and fine for reading a package.
-lintian --fail-on error "$DEB" 2> >(grep -v 'running with root privileges' >&2) ||
-    fail "lintian reports errors"
+lintian --fail-on error,warning "$DEB" 2> >(grep -v 'running with root privileges' >&2) ||
+    fail "lintian reports errors or warnings"
 
 root="$WORK/root"
 dpkg-deb -x "$DEB" "$root"
