@@ -22,9 +22,10 @@ add_custom_command(
   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
   VERBATIM)
 add_custom_target(debian_changelog ALL DEPENDS debian/changelog.Debian.gz)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME morvane COMPONENT doc)
-install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME morvane COMPONENT doc)
+install(FILES ${PROJECT_BINARY_DIR}/debian/copyright
+              ${PROJECT_BINARY_DIR}/debian/changelog.Debian.gz
         DESTINATION ${MORVANE_DOC_DIR} COMPONENT doc)
 
 set(CPACK_GENERATOR DEB)

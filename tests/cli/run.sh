@@ -31,15 +31,17 @@ run_without_display() {
     STATUS=$?
 }
 
+# differs WHAT EXPECTED FOUND: the two texts, quoted so line breaks show.
+differs() { printf '%s\n      expected: %q\n      found:    %q' "$1" "$2" "$3"; }
+
 # expect_run STATUS STDOUT STDERR: the last run ended with STATUS and printed exactly STDOUT and
 # STDERR (each without its last line break).
 expect_run() {
     local out err
     out=$(cat "$CASE_DIR/stdout") err=$(cat "$CASE_DIR/stderr")
     [ "$STATUS" = "$1" ] || fail "exit status $STATUS, expected $1; stderr: $err" || return 1
-    [ "$out" = "$2" ] || fail "$(printf 'standard output\n      expected: %q\n      found:    %q' "$2" "$out")" ||
-        return 1
-    [ "$err" = "$3" ] || fail "$(printf 'standard error\n      expected: %q\n      found:    %q' "$3" "$err")"
+    [ "$out" = "$2" ] || fail "$(differs "standard output" "$2" "$out")" || return 1
+    [ "$err" = "$3" ] || fail "$(differs "standard error" "$3" "$err")"
 }
 
 case_version() {
@@ -54,15 +56,16 @@ case_help() {
     local line
     for line in "Usage: $PROGRAM [options] [FILE|FOLDER]..." "  -h, --help " "  -v, --version " \
         "  FILE|FOLDER "; do
-        grep -qF -- "$line" "$CASE_DIR/stdout" || fail "the help has no line with \"$line\"" || return 1
+        grep -qF -- "$line" "$CASE_DIR/stdout" || fail "the help has no line with \"$line\"" ||
+            return 1
     done
 }
 
 case_unknown_option() {
     make_files "$CASE_DIR" a.txt a
     run_without_display --frobnicate a.txt
-    expect_run $EXIT_USAGE "" \
-        "$(printf "morvane: Unknown option 'frobnicate'.\nTry 'morvane --help' for more information.")"
+    expect_run $EXIT_USAGE "" "$(printf '%s\n' "morvane: Unknown option 'frobnicate'." \
+        "Try 'morvane --help' for more information.")"
 }
 
 # Every path that cannot be listed is named; the one that exists is not.

@@ -31,8 +31,9 @@ lintian --fail-on error,warning "$DEB" 2> >(grep -v 'running with root privilege
 
 root="$WORK/root"
 dpkg-deb -x "$DEB" "$root"
-version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/morvane" --version) ||
-    fail "the packaged morvane --version failed"
+# Without a display, as the version needs none.
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$root/usr/bin/morvane" \
+    --version) || fail "the packaged morvane --version failed"
 [ "$version" = "Morvane 2.1" ] || fail "the packaged morvane --version says \"$version\""
 
 field() { dpkg-deb -f "$DEB" "$1"; }
@@ -78,17 +79,19 @@ fi
 
 echo "package: apt-get install ${DEB##*/}"
 # Another apt run (a helper installing packages) may hold the lock for a while.
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$DEB" >"$WORK/apt.log" 2>&1 ||
+apt_get() { DEBIAN_FRONTEND=noninteractive apt-get -y -qq -o DPkg::Lock::Timeout=300 "$@"; }
+apt_get install "$DEB" >"$WORK/apt.log" 2>&1 ||
     fail "apt-get install failed: $(cat "$WORK/apt.log")"
 dpkg-query -L morvane >"$WORK/files"
 [ "$(command -v morvane)" = /usr/bin/morvane ] || fail "morvane is not on the PATH once installed"
 if command -v man >/dev/null; then
     man -w morvane >/dev/null || fail "man finds no page for morvane once installed"
 fi
-tests/cli/run.sh /usr/bin/morvane "$WORK" case_arguments_are_the_rows || fail "the installed morvane"
+tests/cli/run.sh /usr/bin/morvane "$WORK" case_arguments_are_the_rows ||
+    fail "the installed morvane did not list its arguments"
 
 echo "package: apt-get purge morvane"
-DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 morvane >"$WORK/apt.log" 2>&1 ||
+apt_get purge morvane >"$WORK/apt.log" 2>&1 ||
     fail "apt-get purge failed: $(cat "$WORK/apt.log")"
 # Folders such as /usr/share stay for other packages; every file, and the package's own
 # folder, must go.
