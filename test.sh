@@ -10,3 +10,9 @@ ctest --output-on-failure --timeout 600
 cd ..
 # The built program on its own X display, driven from outside as a person would.
 tests/e2e/run.sh build/morvane build
+# The same program started with options, files and folders, as a shell or a file manager does.
+tests/cli/run.sh build/morvane build
+# The Debian package, built and checked without touching the system (installed and purged again
+# only when CI=true).
+scripts/package.sh
+tests/package/check.sh morvane_*.deb

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/CommandLine.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -9,6 +10,9 @@
 #include "ui/Unit4.h"
 
 int main(int argc, char* argv[]) {
+    const StartRequest request = ReadCommandLine(argc, argv);
+    if (request.exitStatus) return *request.exitStatus;
+
     QApplication application(argc, argv);
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Morvane"));
@@ -19,6 +23,7 @@ int main(int argc, char* argv[]) {
     TForm3 form3(&form1);
     TForm4 form4(&form1);
     form1.AttachWindows(form2, form3, form4);
+    form1.ListAtStart(request.paths);
     form1.show();
     return application.exec();
 }

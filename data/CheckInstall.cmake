@@ -42,6 +42,7 @@ expect_text(${share}/applications/${APP_ID}.desktop "\nIcon=${APP_ID}\n")
 expect_text(${share}/metainfo/${APP_ID}.metainfo.xml "<id>${APP_ID}</id>")
 expect_text(${share}/metainfo/${APP_ID}.metainfo.xml
             "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>")
+expect_text(${share}/kio/servicemenus/${APP_ID}.rename.desktop "\nExec=morvane %F\n")
 foreach(size 48 128 256)
   expect_png_size(${share}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png ${size})
 endforeach()

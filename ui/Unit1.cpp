@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr char kVersionText[] = "2.1";
 constexpr char kStartHint[] =
     " Hint:- Select Help from the menu for hints on how to use the program.";
 

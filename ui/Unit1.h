@@ -29,6 +29,9 @@ class TForm2;
 class TForm3;
 class TForm4;
 
+// The program's version, as the caption, the About window and --version show it.
+inline constexpr char kVersionText[] = "2.1";
+
 class TForm1 : public QMainWindow, private morvane::FileListView {
     Q_OBJECT
 
@@ -37,6 +40,9 @@ public:
 
     // The About, Help and Clear Options windows, created after this one.
     void AttachWindows(TForm2& about, TForm3& help, TForm4& clearOptions);
+    // Lists the paths named at start (the command line) as one drop of them onto the file list
+    // would, once the window is first on the screen.
+    void ListAtStart(std::vector<std::string> paths);
 
     // Where the pointer was last seen moving: 0 nowhere yet, 1 the file list or the bottom bar,
     // 2 the title editor. A single title file dropped while it is 2 loads the titles.

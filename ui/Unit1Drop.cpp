@@ -8,8 +8,10 @@
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <QToolButton>
-#include <QUrl>
+#include <QWindow>
+#include <functional>
 
+#include "ui/LocalFileUrl.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 
@@ -27,14 +29,8 @@ constexpr char kDuplicateAlert[] = "One or more dropped files were already on th
 constexpr int kDuplicateAlertDx = 161;
 constexpr int kDuplicateAlertDy = 60;
 
-// A file URL naming another host would point at an unrelated file of this machine.
-bool IsLocalFile(const QUrl& url) {
-    return url.isLocalFile() && (url.host().isEmpty() || url.host() == u"localhost");
-}
-
-// The local files a drag carries, each path as the exact bytes its URL encodes: a name that is
-// not valid UTF-8 must still name the same file. The URL list is read a line at a time, which is
-// several times faster on long lists than QMimeData::urls(); lines starting with '#' are comments.
+// The local files a drag carries. The URL list is read a line at a time, which is several times
+// faster on long lists than QMimeData::urls(); lines starting with '#' are comments.
 std::vector<std::string> LocalPaths(const QMimeData& mime) {
     std::vector<std::string> paths;
     const QByteArray list = mime.data(QStringLiteral("text/uri-list"));
@@ -44,10 +40,8 @@ std::vector<std::string> LocalPaths(const QMimeData& mime) {
         const QByteArray line = list.sliced(start, end - start).trimmed();
         start = end + 1;
         if (line.isEmpty() || line.startsWith('#')) continue;
-        const QUrl url = QUrl::fromEncoded(line);
-        if (!IsLocalFile(url)) continue;
-        const QByteArray encodedPath = url.path(QUrl::FullyEncoded).toLatin1();
-        paths.push_back(QByteArray::fromPercentEncoding(encodedPath).toStdString());
+        if (std::optional<std::string> path = LocalFilePath(line))
+            paths.push_back(std::move(*path));
     }
     return paths;
 }
@@ -83,6 +77,29 @@ QString TitleFileText(const QByteArray& bytes) {
     if (utf8.hasError()) text = QString::fromLatin1(bytes);
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
+
+// Runs a task once a window is first on the screen, queued rather than inside the expose event,
+// so a modal alert it opens does not hold up the window's first paint.
+class AfterFirstExpose : public QObject {
+public:
+    AfterFirstExpose(QWindow& window, QObject& context, std::function<void()> task)
+        : QObject(&window), context_(context), task_(std::move(task)) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(&context_, std::move(task_), Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QObject& context_;
+    std::function<void()> task_;
+};
 
 }  // namespace
 
@@ -183,4 +200,17 @@ void TForm1::AddDroppedFiles(const std::vector<std::string>& paths, morvane::Scr
     platform_.PlayAlertSound();
     platform_.CentredAlert(morvane::AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
                            kDuplicateAlertDy);
+}
+
+// The paths take the drop's own road, so they are kept, refused and reported as dropped files are,
+// and a duplicate's alert stands over the window as after a real drop.
+void TForm1::ListAtStart(std::vector<std::string> paths) {
+    if (paths.empty()) return;
+    auto addPaths = [this, paths = std::move(paths)] {
+        AddDroppedFiles(paths, platform_.AlertCentre());
+    };
+    if (windowHandle()->isExposed())
+        QMetaObject::invokeMethod(this, std::move(addPaths), Qt::QueuedConnection);
+    else
+        new AfterFirstExpose(*windowHandle(), *this, std::move(addPaths));
 }

@@ -14,7 +14,7 @@ if [ $# -ne 2 ]; then
     echo "usage: $0 PROGRAM OUTPUT_DIR" >&2
     exit 2
 fi
-HERE=$(cd "$(dirname "$0")" && pwd)
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 PROGRAM=$(realpath -m "$1")
 OUTPUT_DIR=$(realpath -m "$2")
 # A python from pyenv or a venv may shadow the system one, which is the one with GTK bindings.
@@ -152,8 +152,9 @@ read_geometry() {
     WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
 }
 
+# start_program [ARGUMENT...]: starts the program in the case's folder and waits for its window.
 start_program() {
-    (cd "$CASE_DIR" && exec "$PROGRAM") >"$CASE_DIR/program.log" 2>&1 &
+    (cd "$CASE_DIR" && exec "$PROGRAM" "$@") >"$CASE_DIR/program.log" 2>&1 &
     APP_PID=$!
     wait_until "a window named \"$CAPTION\"" main_window_shown || return 1
     read_geometry
@@ -456,4 +457,5 @@ main() {
     ((failed == 0))
 }
 
-main
+# Sourced by another suite (tests/cli/run.sh), this file only lends it the display and helpers.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then main; fi
