@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "core/TextRoutines.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 
@@ -84,7 +85,24 @@ QString TitleFileText(const QByteArray& bytes) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
+bool EndsInSeparator(const std::string& path) {
+    return !path.empty() && (path.back() == '/' || path.back() == morvane::kPathSeparator);
+}
+
+// "/" and, on Windows, "C:\" name a root, which has no shorter spelling.
+bool IsRoot(const std::string& path) {
+    if (path.size() == 1) return true;
+    return morvane::kPathSeparator == '\\' && path.size() == 3 && path[1] == ':';
+}
+
 }  // namespace
+
+std::vector<std::string> TForm1::IntakePaths(std::vector<std::string> paths) {
+    for (std::string& path : paths) {
+        while (EndsInSeparator(path) && !IsRoot(path)) path.pop_back();
+    }
+    return paths;
+}
 
 // The list, the editor and the bottom bar report every pointer movement over them.
 void TForm1::WatchPointerMoves() {
@@ -155,7 +173,8 @@ void TForm1::dropEvent(QDropEvent* event) {
         this, [this, paths = std::move(paths)] { HandleDrop(paths); }, Qt::QueuedConnection);
 }
 
-void TForm1::HandleDrop(const std::vector<std::string>& paths) {
+void TForm1::HandleDrop(const std::vector<std::string>& dropped) {
+    const std::vector<std::string> paths = IntakePaths(dropped);
     const morvane::ScreenPoint centre = platform_.AlertCentre();
     const bool titleFile =
         pointerRegion_ == 2 && paths.size() == 1 && paths.front().ends_with(".txt");
