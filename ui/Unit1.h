@@ -111,6 +111,8 @@ private:
     QFrame* BuildTitlePanel();
     QFrame* BuildBottomBar();
     void BuildStatusBar();
+    void BindKeys();
+    void KeepControlsWhole();
     void PlaceOnDesktop();
 
     void FormShow();
