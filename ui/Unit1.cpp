@@ -258,8 +258,7 @@ void TForm1::BindKeys() {
 // The narrowest window whose even split of the panels still shows the longer header caption
 // whole; the lists keep a few rows in height.
 void TForm1::KeepControlsWhole() {
-    const int fileSide = Panel5->fontMetrics().horizontalAdvance(kFileCaption) +
-                         2 * (kPanelBorder + Panel3->frameWidth());
+    const int fileSide = Panel5->fontMetrics().horizontalAdvance(kFileCaption) + 2 * kPanelBorder;
     setMinimumWidth(2 * (fileSide + kSplitSlack));
 }
 
