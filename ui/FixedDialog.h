@@ -19,14 +19,6 @@ inline void SetUpFixedDialog(QDialog& dialog, const char* objectName, const QStr
     dialog.setFont(font);
 }
 
-// Tahoma. Where it is missing, a face of about its width stands in before Qt's general
-// substitute, so the fixed-size texts still fit their places.
-inline QFont TahomaFont() {
-    QFont font;
-    font.setFamilies({"Tahoma", "Liberation Sans", "Arial", "Nimbus Sans"});
-    return font;
-}
-
 template <typename Widget>
 Widget* AddChild(QWidget& parent, const char* objectName, QRect geometry) {
     auto* child = new Widget(&parent);

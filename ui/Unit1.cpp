@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -17,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "ui/Look.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -26,18 +29,30 @@ namespace {
 
 constexpr char kStartHint[] =
     " Hint:- Select Help from the menu for hints on how to use the program.";
+constexpr char kFileCaption[] = "         Drag the files to be renamed here:";
+constexpr char kTitleCaption[] = "         Enter new title names here:";
+constexpr char kRenameCaption[] = "Click here when ready";
+constexpr char kRenameTip[] = "Renames the files to the titles (Ctrl+Return)";
 
 constexpr QSize kInitialOuterSize(615, 413);
 constexpr int kLineHeight = 2;
 constexpr int kPanelBorder = 2;
 constexpr int kHeaderHeight = 24;
 constexpr int kRowHeight = 16;
+constexpr int kInitialFilePanelWidth = 303;
+constexpr int kFewestRowsShown = 3;
+// The file side of an even split is half the outer width less this.
+constexpr int kSplitSlack = 4;
 constexpr int kBottomBarHeight = 38;
 constexpr int kStatusBarHeight = 19;
+// The status bar's own frame and margins leave its line of text this high.
+constexpr int kStatusTextHeight = kStatusBarHeight - 5;
 constexpr QRect kBadgeShape(10, 2, 20, 20);
 constexpr QRect kBadgeDigit(14, 0, 12, 24);
 constexpr QRect kRenameButton(210, 6, 194, 26);
 constexpr QSize kRenamePicture(22, 22);
+// Room the flat button's frame and the gap beside its picture take from its caption.
+constexpr QSize kRenameButtonPadding(16, 6);
 const QColor kBarColour = Qt::blue;
 constexpr std::size_t kRunsRemovedInPlace = 64;
 
@@ -47,21 +62,34 @@ Widget* Named(Widget* widget, const char* name) {
     return widget;
 }
 
-QFont PixelFont(const char* family, int pixels, bool bold = false) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+// The captions of both header bars fit the file panel at its first width.
+QFont HeaderFont() {
+    const int room = kInitialFilePanelWidth - 2 * kPanelBorder;
+    return FittedFont(DesignFont("Microsoft Sans Serif", 13, true), [room](const QFontMetrics& m) {
+        return m.horizontalAdvance(kFileCaption) <= room && m.height() <= kHeaderHeight;
+    });
 }
 
-void SetColours(QWidget& widget, const QColor& background, const QColor& text) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Base, background);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::ButtonText, text);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
+// A badge's digit stays inside its badge.
+QFont BadgeDigitFont() {
+    return FittedFont(DesignFont("MS Sans Serif", 19, true), [](const QFontMetrics& m) {
+        return m.horizontalAdvance(u'1') <= kBadgeDigit.width() &&
+               m.height() <= kBadgeDigit.height();
+    });
+}
+
+// A row of the list, and a line of the titles beside it, keep their fixed height.
+QFont PanelFont() {
+    return FittedFont(DesignFont("Tahoma", 13),
+                      [](const QFontMetrics& m) { return m.height() <= kRowHeight; });
+}
+
+QFont RenameButtonFont() {
+    const QSize room = kRenameButton.size() - kRenameButtonPadding;
+    return FittedFont(DesignFont("Microsoft Sans Serif", 13, true), [room](const QFontMetrics& m) {
+        return m.horizontalAdvance(kRenameCaption) + kRenamePicture.width() <= room.width() &&
+               m.height() <= room.height();
+    });
 }
 
 QFrame* HorizontalLine(const char* name) {
@@ -103,10 +131,10 @@ HeaderBar MakeHeaderBar(const char* name, const char* caption, const char* badge
                         const char* digitName, const char* digit) {
     auto* bar = Named(new QLabel(caption), name);
     bar->setFixedHeight(kHeaderHeight);
-    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a narrow panel clips it
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a dragged splitter clips it
     bar->setTextFormat(Qt::PlainText);
     bar->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    bar->setFont(PixelFont("Microsoft Sans Serif", 13, true));
+    bar->setFont(HeaderFont());
     SetColours(*bar, kBarColour, Qt::white);
 
     auto* badge = Named(new QFrame(bar), badgeName);
@@ -115,7 +143,7 @@ HeaderBar MakeHeaderBar(const char* name, const char* caption, const char* badge
     // Created after the badge, so it is drawn over it.
     auto* number = Named(new QLabel(digit, bar), digitName);
     number->setGeometry(kBadgeDigit);
-    number->setFont(PixelFont("MS Sans Serif", 19, true));
+    number->setFont(BadgeDigitFont());
     number->setStyleSheet("color: red;");
     return {bar, badge, number};
 }
@@ -142,7 +170,7 @@ std::size_t RunCount(const std::vector<std::size_t>& rows) {
 
 TForm1::TForm1(QtPlatform& platform) : platform_(platform) {
     setObjectName("TForm1");
-    setFont(QFont("Tahoma", 8));
+    setFont(DesignPointFont("Tahoma", 8));
     setWindowIcon(QIcon(":/images/morvane.png"));
     BuildMenu();
     setCentralWidget(BuildClientArea());
@@ -150,6 +178,8 @@ TForm1::TForm1(QtPlatform& platform) : platform_(platform) {
     WatchPointerMoves();
     TakeDropsInWindowOnly();
     CoordinatePanels();
+    BindKeys();
+    KeepControlsWhole();
     files_.SetView(this);
     platform_.AttachMainWindow(*this);
     platform_.AttachStatusText([this](const QString& text) { SetStatusText(text); });
@@ -210,6 +240,27 @@ void TForm1::BuildMenu() {
     connect(About1, &QAction::triggered, this, &TForm1::About1Click);
 }
 
+// Everything the mouse does, the keyboard does too: F10 opens the menu, Tab walks from the files
+// to the titles to the rename button, and Ctrl+Return renames from anywhere in the window.
+void TForm1::BindKeys() {
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(Project1->menuAction()); });
+    auto* renameKeys = new QShortcut(this);
+    renameKeys->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(renameKeys, &QShortcut::activated, this, &TForm1::Button1Click);
+    setTabOrder(ListBox1, RichEdit1);
+    setTabOrder(RichEdit1, SpeedButton1);
+}
+
+// The narrowest window whose even split of the panels still shows the longer header caption
+// whole; the lists keep a few rows in height.
+void TForm1::KeepControlsWhole() {
+    const int fileSide = Panel5->fontMetrics().horizontalAdvance(kFileCaption) + 2 * kPanelBorder;
+    setMinimumWidth(2 * (fileSide + kSplitSlack));
+}
+
 QWidget* TForm1::BuildClientArea() {
     Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
     Splitter1->setHandleWidth(2);
@@ -240,23 +291,23 @@ QWidget* TForm1::BuildClientArea() {
 
 QFrame* TForm1::BuildFilePanel() {
     Panel3 = BorderedPanel("Panel3");
-    const HeaderBar header = MakeHeaderBar(
-        "Panel5", "         Drag the files to be renamed here:", "Shape1", "Label3", "1");
+    const HeaderBar header = MakeHeaderBar("Panel5", kFileCaption, "Shape1", "Label3", "1");
     Panel5 = header.bar;
     Shape1 = header.badge;
     Label3 = header.digit;
 
     ListBox1 = Named(new QListWidget, "ListBox1");
     ListBox1->setFrameShape(QFrame::NoFrame);
-    ListBox1->setFont(PixelFont("Tahoma", 13));
+    ListBox1->setFont(PanelFont());
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setItemDelegate(new FixedRowHeight(ListBox1));
-    ListBox1->setFocusPolicy(Qt::ClickFocus);
+    ListBox1->setMinimumHeight(kFewestRowsShown * kRowHeight);
+    ListBox1->setAccessibleName("Files to rename");
 
     Panel7 = Named(new QFrame, "Panel7");
     Panel7->setFrameStyle(QFrame::Box | QFrame::Plain);
-    SetColours(*Panel7, Qt::white, Qt::black);
+    SetPaperColours(*Panel7);
     Panel8 = WhiteStrip("Panel8");
     Panel9 = WhiteStrip("Panel9");
     QVBoxLayout* list = ColumnIn(*Panel7, Panel7->frameWidth());
@@ -272,15 +323,17 @@ QFrame* TForm1::BuildFilePanel() {
 
 QFrame* TForm1::BuildTitlePanel() {
     Panel4 = BorderedPanel("Panel4");
-    const HeaderBar header =
-        MakeHeaderBar("Panel6", "         Enter new title names here:", "Shape2", "Label4", "2");
+    const HeaderBar header = MakeHeaderBar("Panel6", kTitleCaption, "Shape2", "Label4", "2");
     Panel6 = header.bar;
     Shape2 = header.badge;
     Label4 = header.digit;
 
     RichEdit1 = Named(new QPlainTextEdit, "RichEdit1");
     RichEdit1->setFrameShape(QFrame::NoFrame);
-    RichEdit1->setFont(PixelFont("Tahoma", 13));
+    RichEdit1->setFont(PanelFont());
+    SetPaperColours(*RichEdit1);
+    RichEdit1->setAccessibleName("New titles");
+    RichEdit1->setTabChangesFocus(true);  // a tab in a title would end up in a file name
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -299,16 +352,18 @@ QFrame* TForm1::BuildBottomBar() {
     SpeedButton1 = Named(new QToolButton(Panel2), "SpeedButton1");
     SpeedButton1->setGeometry(kRenameButton);
     SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1->setFocusPolicy(Qt::TabFocus);  // a click leaves the focus where it was
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     SpeedButton1->setIcon(QIcon(":/images/rename.png"));
     SpeedButton1->setIconSize(kRenamePicture);
-    SpeedButton1->setText("Click here when ready");
-    SpeedButton1->setFont(PixelFont("Microsoft Sans Serif", 13, true));
+    SpeedButton1->setText(kRenameCaption);
+    SpeedButton1->setToolTip(kRenameTip);
+    SpeedButton1->setFont(RenameButtonFont());
     // The style's own hover panel is near white and would hide the white caption.
     SpeedButton1->setStyleSheet(
         "QToolButton { color: white; } QToolButton:hover, QToolButton:pressed { border: 1px "
-        "solid white; border-radius: 3px; background: rgba(255, 255, 255, 48); }");
+        "solid white; border-radius: 3px; background: rgba(255, 255, 255, 48); } "
+        "QToolButton:focus { border: 1px dotted white; border-radius: 3px; }");
     connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::Button1Click);
     return Panel2;
 }
@@ -318,6 +373,8 @@ void TForm1::BuildStatusBar() {
     StatusBar1->setFixedHeight(kStatusBarHeight);
     statusPanel_ = new QLabel;
     statusPanel_->setTextFormat(Qt::PlainText);
+    statusPanel_->setFont(
+        FittedFont(font(), [](const QFontMetrics& m) { return m.height() <= kStatusTextHeight; }));
     statusPanel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // long texts clip
     StatusBar1->addWidget(statusPanel_, 1);
     setStatusBar(StatusBar1);
@@ -335,7 +392,7 @@ void TForm1::PlaceOnDesktop() {
 
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // Re-showing after a change of the stay-on-top flag is not the window's first showing.
+    // Only the first showing starts afresh: a window restored from the taskbar keeps its panels.
     if (shownBefore_) return;
     shownBefore_ = true;
     FormShow();
@@ -359,13 +416,15 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::FormResize() {
     const int halfWidth = frameGeometry().width() / 2;
     SpeedButton1->move(halfWidth - kRenameButton.width() / 2, kRenameButton.y());
-    const int fileSide = std::max(0, halfWidth - 4);
+    const int fileSide = std::max(0, halfWidth - kSplitSlack);
     Splitter1->setSizes({fileSide, std::max(0, Splitter1->width() - fileSide)});
 }
 
+// Changing the widget's own flags would hide the window and give it a new native one, which
+// flashes and replaces its taskbar entry: the existing window asks the window manager instead.
 void TForm1::Stayontop1Click(bool onTop) {
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    show();  // a change of window flags hides the window
+    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+    windowHandle()->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 void TForm1::Button3Click() {

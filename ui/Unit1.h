@@ -50,6 +50,10 @@ public:
     QString StatusText() const;
     void SetStatusText(const QString& text);
     const morvane::FileList& Files() const { return files_; }
+    // Every path the window takes in, dropped or given at start, passes through here: trailing
+    // separators go ("/home/u/dir/" is the folder "dir"), or the row would show no name and a
+    // title would rename the folder into itself. A root keeps its one separator.
+    static std::vector<std::string> IntakePaths(std::vector<std::string> paths);
 
     QMenuBar* MainMenu1;
     QMenu* Project1;
@@ -113,6 +117,8 @@ private:
     QFrame* BuildTitlePanel();
     QFrame* BuildBottomBar();
     void BuildStatusBar();
+    void BindKeys();
+    void KeepControlsWhole();
     void PlaceOnDesktop();
 
     void FormShow();

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ui/LocalFileUrl.h"
+#include "core/TextRoutines.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 
@@ -100,8 +101,24 @@ private:
     QObject& context_;
     std::function<void()> task_;
 };
+bool EndsInSeparator(const std::string& path) {
+    return !path.empty() && (path.back() == '/' || path.back() == morvane::kPathSeparator);
+}
+
+// "/" and, on Windows, "C:\" name a root, which has no shorter spelling.
+bool IsRoot(const std::string& path) {
+    if (path.size() == 1) return true;
+    return morvane::kPathSeparator == '\\' && path.size() == 3 && path[1] == ':';
+}
 
 }  // namespace
+
+std::vector<std::string> TForm1::IntakePaths(std::vector<std::string> paths) {
+    for (std::string& path : paths) {
+        while (EndsInSeparator(path) && !IsRoot(path)) path.pop_back();
+    }
+    return paths;
+}
 
 // The list, the editor and the bottom bar report every pointer movement over them.
 void TForm1::WatchPointerMoves() {
@@ -172,7 +189,8 @@ void TForm1::dropEvent(QDropEvent* event) {
         this, [this, paths = std::move(paths)] { HandleDrop(paths); }, Qt::QueuedConnection);
 }
 
-void TForm1::HandleDrop(const std::vector<std::string>& paths) {
+void TForm1::HandleDrop(const std::vector<std::string>& dropped) {
+    const std::vector<std::string> paths = IntakePaths(dropped);
     const morvane::ScreenPoint centre = platform_.AlertCentre();
     const bool titleFile =
         pointerRegion_ == 2 && paths.size() == 1 && paths.front().ends_with(".txt");
@@ -207,7 +225,7 @@ void TForm1::AddDroppedFiles(const std::vector<std::string>& paths, morvane::Scr
 void TForm1::ListAtStart(std::vector<std::string> paths) {
     if (paths.empty()) return;
     auto addPaths = [this, paths = std::move(paths)] {
-        AddDroppedFiles(paths, platform_.AlertCentre());
+        AddDroppedFiles(IntakePaths(paths), platform_.AlertCentre());
     };
     if (windowHandle()->isExposed())
         QMetaObject::invokeMethod(this, std::move(addPaths), Qt::QueuedConnection);

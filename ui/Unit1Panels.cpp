@@ -189,6 +189,9 @@ void TForm1::CoordinatePanels() {
         false);
     new OnKeyUp(*RichEdit1, [this](const QKeyEvent& event) { RichEdit1KeyUp(event); });
     new ShiftEnterAsEnter(*RichEdit1);
+    auto* removeKey =
+        new QShortcut(QKeySequence::Delete, ListBox1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, this, &TForm1::RemoveSelected1Click);
 }
 
 void TForm1::BuildPopupMenu1() {

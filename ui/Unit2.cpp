@@ -1,15 +1,18 @@
 #include "ui/Unit2.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 
 #include "ui/FixedDialog.h"
+#include "ui/Look.h"
 
 TForm2::TForm2(morvane::Platform& platform, QWidget* parent)
     : QDialog(parent), platform_(platform) {
-    SetUpFixedDialog(*this, "TForm2", "About", QSize(323, 139), QFont("MS Sans Serif", 8));
+    SetUpFixedDialog(*this, "TForm2", "About", QSize(323, 139),
+                     DesignPointFont("MS Sans Serif", 8));
 
     Image1 = AddChild<QLabel>(*this, "Image1", QRect(0, 0, 323, 103));
     Image1->setPixmap(QPixmap(":/images/banner.png"));
@@ -17,12 +20,15 @@ TForm2::TForm2(morvane::Platform& platform, QWidget* parent)
     // Paints its own strip over the banner; the main window fills in the version.
     Label1 = AddChild<QLabel>(*this, "Label1", QRect(112, 28, 193, 13));
     Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(FittedFont(
+        font(), [this](const QFontMetrics& m) { return m.height() <= Label1->height(); }));
     Label1->setBackgroundRole(QPalette::Button);
     Label1->setAutoFillBackground(true);
 
     // Paints nothing: the banner under it shows the address this area opens.
     Image2 = AddChild<QWidget>(*this, "Image2", QRect(118, 62, 177, 30));
     Image2->setCursor(Qt::PointingHandCursor);
+    Image2->setAccessibleName(kMakerWebPage);
     Image2->installEventFilter(this);
 
     Button1 = AddChild<QPushButton>(*this, "Button1", QRect(128, 104, 75, 25));

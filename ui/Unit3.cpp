@@ -1,12 +1,15 @@
 #include "ui/Unit3.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "ui/FixedDialog.h"
+#include "ui/Look.h"
 
 namespace {
 
@@ -75,22 +78,45 @@ const HelpText kHelpTexts[] = {
      "inserted by the program."},
 };
 
+// The box a text may fill: its own, and above any text that starts lower and beside it.
+QRect RoomOf(const HelpText& help, const QFontMetrics& metrics) {
+    QRect room = help.geometry;
+    const auto width = [&metrics](const HelpText& text) {
+        return text.fit == Fit::Content ? metrics.horizontalAdvance(text.text)
+                                        : text.geometry.width();
+    };
+    for (const HelpText& other : kHelpTexts) {
+        const bool below = other.geometry.top() > room.top();
+        const bool beside = other.geometry.left() < room.left() + room.width() &&
+                            other.geometry.left() + width(other) > room.left();
+        if (below && beside) room.setBottom(std::min(room.bottom(), other.geometry.top() - 1));
+    }
+    return room;
+}
+
+bool HelpTextsFit(const QFontMetrics& metrics) {
+    for (const HelpText& help : kHelpTexts) {
+        if (help.fit == Fit::Content) continue;
+        const QRect room = RoomOf(help, metrics);
+        const int wrap = help.fit == Fit::Wrap ? Qt::TextWordWrap : 0;
+        const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1 << 16),
+                                                  Qt::AlignLeft | Qt::AlignTop | wrap, help.text);
+        if (needed.width() > room.width() || needed.height() > room.height()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
-    QFont font = TahomaFont();
-    font.setPointSize(8);
-    SetUpFixedDialog(*this, "TForm3", "Morvane - Help", QSize(522, 323), font);
+    SetUpFixedDialog(*this, "TForm3", "Morvane - Help", QSize(522, 323),
+                     DesignPointFont("Tahoma", 8));
 
     Panel1 = AddChild<QFrame>(*this, "Panel1", QRect(8, 8, 505, 265));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    QPalette white = Panel1->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    Panel1->setPalette(white);
-    Panel1->setAutoFillBackground(true);
-    QFont panelFont = TahomaFont();
-    panelFont.setPixelSize(13);
-    Panel1->setFont(panelFont);
+    SetColours(*Panel1, Qt::white, Qt::black);
+    // A face wider than the designed one is drawn smaller, so no paragraph runs into the next.
+    Panel1->setFont(FittedFont(DesignFont("Tahoma", 13), HelpTextsFit));
     AddHelpTexts();
 
     Button1 = AddChild<QPushButton>(*this, "Button1", QRect(224, 286, 75, 25));

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "ui/FixedDialog.h"
+#include "ui/Look.h"
 
 namespace {
 
@@ -28,9 +29,8 @@ QPushButton* AddButton(QDialog& dialog, const char* objectName, const QString& t
 }  // namespace
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent) {
-    QFont font = TahomaFont();
-    font.setPointSize(8);
-    SetUpFixedDialog(*this, "TForm4", "Clear Options", QSize(278, 138), font);
+    SetUpFixedDialog(*this, "TForm4", "Clear Options", QSize(278, 138),
+                     DesignPointFont("Tahoma", 8));
     RadioButton1 = AddChoice(*this, "RadioButton1", "Clear both panels.", 16);
     RadioButton2 = AddChoice(*this, "RadioButton2", "Clear left panel only.", 40);
     RadioButton3 = AddChoice(*this, "RadioButton3", "Clear right panel only.", 64);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end suite: starts the built program on a private Xvfb display and drives it only from
-# outside, as a person would: real drags from another program (GTK), keys and clicks through
+# End-to-end suite: starts the built program on a private Xvfb display under a real window manager
+# (openbox), and drives it only from outside, as a person would: real drags from another program (GTK), keys and clicks through
 # xdotool, the clipboard through xclip. Each case starts a fresh program on its own folder of files.
 #
 # Usage: tests/e2e/run.sh PROGRAM OUTPUT_DIR
@@ -32,7 +32,7 @@ readonly SOURCE_X=20 SOURCE_Y=20 SOURCE_SIZE=120
 readonly WAIT_SECONDS=20
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvane-e2e.XXXXXX")
-XVFB_PID="" APP_PID="" SOURCE_PID=""
+XVFB_PID="" WM_PID="" APP_PID="" SOURCE_PID=""
 MAIN_WIN="" WIN_X=0 WIN_Y=0 WIN_W=0 WIN_H=0
 CASE_DIR=""
 
@@ -53,6 +53,7 @@ stop_process() {
 cleanup() {
     stop_process "$SOURCE_PID"
     stop_process "$APP_PID"
+    stop_process "$WM_PID"
     stop_process "$XVFB_PID"
     rm -rf "$WORK"
 }
@@ -112,6 +113,19 @@ start_display() {
     return 1
 }
 
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# A desktop manages the windows: it frames them, gives the keyboard to the one that opens or is
+# clicked, and keeps stacking requests such as "always above".
+start_window_manager() {
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    wait_until "the window manager" wm_running && return 0
+    echo "e2e: openbox did not start; its last words:" >&2
+    cat "$WORK/openbox.log" >&2
+    return 1
+}
+
 # Everything the program and the drag source read from the environment points inside the suite:
 # no session bus to autolaunch, no sound server to spawn, no desktop scaling, the X11 backends.
 isolate_environment() {
@@ -145,11 +159,16 @@ window_named() {
 
 main_window_shown() { MAIN_WIN=$(window_named "$APP_PID" "$CAPTION"); }
 
-# Reads the main window's position and size into WIN_X, WIN_Y, WIN_W, WIN_H.
+# Reads the main window's position and size into WIN_X, WIN_Y, WIN_W, WIN_H. The position is the
+# window's own top-left on the screen, inside the window manager's frame (xdotool's own report
+# shifts it by the frame's top edge).
 read_geometry() {
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$MAIN_WIN")"
-    WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+    local info
+    info=$(xwininfo -id "$MAIN_WIN")
+    WIN_X=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+    WIN_Y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+    WIN_W=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+    WIN_H=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
 }
 
 # start_program [ARGUMENT...]: starts the program in the case's folder and waits for its window.
@@ -395,12 +414,75 @@ case_copy_names_to_clipboard() {
         fail "the clipboard holds: $(cat -v "$CASE_DIR/clipboard" 2>/dev/null)"
 }
 
+# The keyboard reaches the main window again once a modal dialog it opened has closed: here the
+# Clear Options dialog, opened and closed from the keyboard, then titles typed and renamed.
+case_keyboard_after_modal_dialog() {
+    local dir="$CASE_DIR/after-dialog" dialog
+    make_files "$dir" a.txt one
+    start_program || return 1
+    drop_on_left_panel "$dir/a.txt" || return 1
+    focus_editor || return 1
+    xdotool key ctrl+n
+    wait_until "the \"Clear Options\" dialog" alert_shown "Clear Options" || return 1
+    dialog=$(window_named "$APP_PID" "Clear Options")
+    wait_until "the dialog to take the keyboard" has_focus "$dialog" || return 1
+    # From the first choice over "OK" to "Cancel", which Enter presses.
+    xdotool key Tab Tab Return
+    wait_until "the dialog to close" alert_gone "Clear Options" || return 1
+    wait_until "the main window to take the keyboard back" has_focus "$MAIN_WIN" || return 1
+    # No click: the keys go where the focus came back to, the titles.
+    xdotool type --delay 15 -- Renamed
+    xdotool key ctrl+Return
+    close_alert Information || return 1
+    expect_files "$dir" Renamed.txt one
+}
+
+net_wm_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
+above() { net_wm_state "$1" | grep -q _NET_WM_STATE_ABOVE; }
+not_above() { net_wm_state "$1" >/dev/null && ! above "$1"; }
+
+# Ctrl+T asks the window manager to keep the same window above the others, and back: a new native
+# window would flash and replace the taskbar entry.
+case_stay_on_top_keeps_the_window() {
+    start_program || return 1
+    local window=$MAIN_WIN
+    focus_editor || return 1
+    xdotool key ctrl+t
+    wait_until "_NET_WM_STATE_ABOVE on window $window" above "$window" || return 1
+    main_window_shown && [ "$MAIN_WIN" = "$window" ] ||
+        fail "the main window is now $MAIN_WIN, was $window" || return 1
+    wait_until "the main window to keep the keyboard" has_focus "$window" || return 1
+    xdotool key ctrl+t
+    wait_until "_NET_WM_STATE_ABOVE to leave window $window" not_above "$window" || return 1
+    main_window_shown && [ "$MAIN_WIN" = "$window" ] ||
+        fail "the main window is now $MAIN_WIN, was $window"
+}
+
+# Tab leaves the titles and Shift+Tab comes back to them: no tab character joins a title.
+case_tab_leaves_the_editor() {
+    local dir="$CASE_DIR/tabs"
+    make_files "$dir" a.txt one
+    start_program || return 1
+    drop_on_left_panel "$dir/a.txt" || return 1
+    type_titles Beach || return 1
+    xdotool key Tab
+    xdotool type --delay 15 -- x
+    xdotool key shift+Tab
+    xdotool type --delay 15 -- es
+    click_rename_button
+    close_alert Information || return 1
+    expect_files "$dir" Beaches.txt one
+}
+
 CASES=(
     case_window_caption_and_size
     case_drop_type_and_rename
     case_title_file_dropped_on_editor
     case_count_mismatch_touches_nothing
     case_copy_names_to_clipboard
+    case_keyboard_after_modal_dialog
+    case_stay_on_top_keeps_the_window
+    case_tab_leaves_the_editor
 )
 
 # ---------------------------------------------------------------- the run
@@ -446,11 +528,11 @@ main() {
         return 1
     fi
     isolate_environment
-    if ! start_display; then
+    if ! start_display || ! start_window_manager; then
         echo "e2e: 0 passed, 1 failed"
         return 1
     fi
-    echo "e2e: running $PROGRAM on display $DISPLAY"
+    echo "e2e: running $PROGRAM on display $DISPLAY under openbox"
     local name
     for name in "${CASES[@]}"; do run_case "$name"; done
     echo "e2e: $passed passed, $failed failed"

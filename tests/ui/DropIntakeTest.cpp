@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -308,13 +310,28 @@ TEST_F(DropIntake, TakesOnlyTheLocalFilesOfAMixedDrag) {
     EXPECT_EQ(Rows(), QStringList({"a.jpg"}));
 }
 
-TEST_F(DropIntake, AFolderIsListedLikeAFile) {
+// A file manager may end a folder's URL with separators; the folder is listed by its name all
+// the same, and its row's title renames the folder itself, not something inside it.
+TEST_F(DropIntake, AFolderIsListedLikeAFileWhateverSeparatorsEndItsPath) {
     const std::string folderPath = PathIn("Holiday 2024");
     std::filesystem::create_directory(folderPath);
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({folderPath}), {form1.ListBox1}), Qt::CopyAction);
-    ASSERT_EQ(form1.Files().Count(), 1u);
-    EXPECT_EQ(form1.Files().Entries()[0], (morvane::FileEntry{"Holiday 2024", folderPath}));
-    EXPECT_EQ(Rows(), QStringList({"Holiday 2024"}));
+    for (const char* ending : {"", "/", "//"}) {
+        SCOPED_TRACE(std::string("ending \"") + ending + "\"");
+        form1.ClearLeftPanel1->trigger();
+        ASSERT_EQ(DragAndDrop(form1, *FileDrag({folderPath + ending}), {form1.ListBox1}),
+                  Qt::CopyAction);
+        ASSERT_EQ(form1.Files().Count(), 1u);
+        EXPECT_EQ(form1.Files().Entries()[0], (morvane::FileEntry{"Holiday 2024", folderPath}));
+        EXPECT_EQ(Rows(), QStringList({"Holiday 2024"}));
+    }
+    form1.RichEdit1->setPlainText("Summer");
+    QTest::mouseClick(form1.SpeedButton1, Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::is_directory(PathIn("Summer")));
+}
+
+TEST(PathIntake, DropsTrailingSeparatorsButKeepsTheRoot) {
+    EXPECT_EQ(TForm1::IntakePaths({"/home/u/dir/", "/home/u/dir///", "/home/u/a.txt", "/", "//"}),
+              (std::vector<std::string>{"/home/u/dir", "/home/u/dir", "/home/u/a.txt", "/", "/"}));
 }
 
 TEST_F(DropIntake, TenThousandFilesInOneDropAreAllListed) {

@@ -138,22 +138,27 @@ TEST_F(MainWindow, MenuCarriesItsCaptionsAndShortcuts) {
     EXPECT_FALSE(form1.Stayontop1->isChecked());
 }
 
-TEST_F(MainWindow, CtrlTTogglesStayingOnTopAndBack) {
+// The existing native window changes its stacking: a new one would flash and replace the
+// window's taskbar entry.
+TEST_F(MainWindow, CtrlTTogglesStayingOnTopOnTheSameWindowAndBack) {
     form1.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
     QTest::keyClicks(form1.RichEdit1, "kept");
+    const QWindow* nativeWindow = form1.windowHandle();
+    const WId id = form1.winId();
 
-    QTest::keyClick(&form1, Qt::Key_T, Qt::ControlModifier);
-    EXPECT_TRUE(form1.Stayontop1->isChecked());
-    EXPECT_TRUE(form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(form1.isVisible());
-
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
-    QTest::keyClick(&form1, Qt::Key_T, Qt::ControlModifier);
-    EXPECT_FALSE(form1.Stayontop1->isChecked());
-    EXPECT_FALSE(form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(form1.isVisible());
-    // Showing the window again is not a fresh start: the titles stay.
+    for (const bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop ? "on top" : "back to normal");
+        QTest::keyClick(&form1, Qt::Key_T, Qt::ControlModifier);
+        EXPECT_EQ(form1.Stayontop1->isChecked(), onTop);
+        EXPECT_EQ(form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_EQ(form1.windowHandle(), nativeWindow);
+        EXPECT_EQ(form1.winId(), id);
+        EXPECT_EQ(form1.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint), onTop);
+        EXPECT_TRUE(form1.isVisible());
+        EXPECT_TRUE(form1.isActiveWindow());
+    }
+    // Nothing started afresh: the titles stay.
     EXPECT_EQ(form1.RichEdit1->toPlainText(), "kept");
     EXPECT_EQ(form1.windowTitle(), "Morvane v2.1");
 }

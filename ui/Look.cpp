@@ -1,0 +1,67 @@
+#include "ui/Look.h"
+
+#include <QColor>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+
+constexpr int kSmallestLegiblePixels = 8;
+const QColor kSelection(0, 90, 180);
+
+QStringList FacesFrom(const char* face) {
+    QStringList faces{face};
+    for (const char* fallback :
+         {"Tahoma", "Liberation Sans", "Arial", "Nimbus Sans", "DejaVu Sans"}) {
+        if (!faces.contains(fallback)) faces.append(fallback);
+    }
+    return faces;
+}
+
+}  // namespace
+
+QFont DesignFont(const char* face, int pixels, bool bold) {
+    QFont font;
+    font.setFamilies(FacesFrom(face));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QFont DesignPointFont(const char* face, int points) {
+    QFont font;
+    font.setFamilies(FacesFrom(face));
+    font.setPointSize(points);
+    return font;
+}
+
+QFont FittedFont(QFont font, const std::function<bool(const QFontMetrics&)>& fits) {
+    int pixels = QFontInfo(font).pixelSize();
+    QFont tried = font;
+    tried.setPixelSize(pixels);
+    while (!fits(QFontMetrics(tried)) && pixels > kSmallestLegiblePixels)
+        tried.setPixelSize(--pixels);
+    // A font that fits as it is keeps its size as given, in points where it was given so.
+    return pixels == QFontInfo(font).pixelSize() ? font : tried;
+}
+
+void SetColours(QWidget& widget, const QColor& background, const QColor& text) {
+    QPalette palette = widget.palette();
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        palette.setColor(role, background);
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, text);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+void SetPaperColours(QWidget& widget) {
+    SetColours(widget, Qt::white, Qt::black);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Highlight, kSelection);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    widget.setPalette(palette);
+}

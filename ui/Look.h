@@ -1,0 +1,24 @@
+#pragma once
+// How every window draws its text and its fixed colours, whatever the desktop provides.
+
+#include <QFont>
+#include <functional>
+
+class QColor;
+class QFontMetrics;
+class QWidget;
+
+// The designed face, then faces of about its width that Linux desktops commonly carry, so that
+// every window falls back to the same face where the designed one is missing.
+QFont DesignFont(const char* face, int pixels, bool bold = false);
+QFont DesignPointFont(const char* face, int points);
+
+// The font at the largest pixel size, up to its own, at which `fits` holds for its metrics: the
+// same box holds a wider face at a smaller size. Below a legible size it stops trying.
+QFont FittedFont(QFont font, const std::function<bool(const QFontMetrics&)>& fits);
+
+// A fixed background fixes the text drawn on it too: a dark desktop theme's light text would
+// vanish on a light bar or panel.
+void SetColours(QWidget& widget, const QColor& background, const QColor& text);
+// Black text on white with a fixed selection, the look of both panels under any theme.
+void SetPaperColours(QWidget& widget);
