@@ -12,10 +12,21 @@ Alert QuotingAlert(const std::string& quoted, const std::string& complaint) {
     return {AlertKind::Error, "\"" + quoted + "\"" + kLineBreak + complaint, 166, 70};
 }
 
+// A zero byte would cut the name short at the system, and Windows file systems refuse every
+// character below a space; a title pasted from elsewhere may hold either.
+bool HoldsControlCharacter(std::string_view title) {
+    for (const char c : title) {
+        if (static_cast<unsigned char>(c) < 0x20) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TitleFault TitleTextFault(std::string_view title) {
-    if (!FileNameChars(title)) return TitleFault::RestrictedCharacter;
+    if (!FileNameChars(title) || HoldsControlCharacter(title)) {
+        return TitleFault::RestrictedCharacter;
+    }
     if (CarriesExtension(title)) return TitleFault::CarriesExtension;
     return TitleFault::None;
 }
