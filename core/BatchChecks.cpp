@@ -12,6 +12,12 @@ Alert QuotingAlert(const std::string& quoted, const std::string& complaint) {
     return {AlertKind::Error, "\"" + quoted + "\"" + kLineBreak + complaint, 166, 70};
 }
 
+// The alerts this program adds show the quoted text as written; the restricted-character alert
+// keeps the label's own rule for &.
+Alert QuotingAsWritten(const std::string& quoted, const std::string& complaint) {
+    return QuotingAlert(ShownAsWritten(quoted), complaint);
+}
+
 // A zero byte would cut the name short at the system, and Windows file systems refuse every
 // character below a space; a title pasted from elsewhere may hold either.
 bool HoldsControlCharacter(std::string_view title) {
@@ -74,24 +80,25 @@ Alert ExtensionAlert() {
 }
 
 Alert NameTooLongAlert(const std::string& title) {
-    return QuotingAlert(title, "This name is too long for a file name.");
+    return QuotingAsWritten(title, "This name is too long for a file name.");
 }
 
 Alert DuplicateNameAlert(const std::string& title) {
-    return QuotingAlert(title, "More than one file would get this name." + kLineBreak + kLineBreak +
-                                   "Each new title in a folder must be different.");
+    return QuotingAsWritten(title, "More than one file would get this name." + kLineBreak +
+                                       kLineBreak +
+                                       "Each new title in a folder must be different.");
 }
 
 Alert MissingFileAlert(const std::string& path) {
-    return QuotingAlert(path, "This file cannot be found. It may have been moved or deleted." +
-                                  kLineBreak + kLineBreak +
-                                  "Remove it from the left panel and try again.");
+    return QuotingAsWritten(path, "This file cannot be found. It may have been moved or deleted." +
+                                      kLineBreak + kLineBreak +
+                                      "Remove it from the left panel and try again.");
 }
 
 Alert TakenNameAlert(const std::string& name) {
-    return QuotingAlert(name, "A file of this name already exists in that folder." + kLineBreak +
-                                  kLineBreak +
-                                  "Choose another title, or move that file away first.");
+    return QuotingAsWritten(name, "A file of this name already exists in that folder." +
+                                      kLineBreak + kLineBreak +
+                                      "Choose another title, or move that file away first.");
 }
 
 Alert AllDoneAlert() {

@@ -73,6 +73,7 @@ TEST_F(RenameBatchTest, AFailedCheckShowsItsAlertAndTouchesNothing) {
          166,
          70,
          false},
+        {"an ampersand stays single", {"a.txt"}, "R&D?", "\"R&D?" + restricted, 166, 70, false},
         {"a tab", {"a.txt"}, "x\ty", "\"x\ty" + restricted, 166, 70, false},
         {"an escape character", {"a.txt"}, "x\x1b", "\"x\x1b" + restricted, 166, 70, false},
         {"an empty title", {"a.txt", "b.txt"}, "x\n\n", "\"" + restricted, 166, 70, false},

@@ -113,6 +113,53 @@ TEST_F(RenamePlan, AFailedCheckOfTheNewNamesShowsItsAlertAndTouchesNothing) {
     }
 }
 
+// The alert's label takes a single & for an accelerator mark: "R&D" must reach it as "R&&D".
+TEST_F(RenamePlan, AQuotedNameShowsItsAmpersandsAsWritten) {
+    struct Case {
+        const char* name;
+        Names files;
+        Names others;  // files in the folder that are not listed
+        std::string titles;
+        std::string quoted;  // the file's name, or its path when it is set
+        std::string complaint;
+        bool gone = false;  // the listed file is deleted first
+    };
+    const std::string tooLong = "R&D " + std::string(252, 'x');
+    const Case cases[] = {
+        {"the same title twice", {"a.txt", "b.txt"}, {}, "R&D\nR&D", "R&&D", kDuplicate},
+        {"a name taken", {"a.txt"}, {"R&D.txt"}, "R&D", "R&&D.txt", kTaken},
+        {"a name too long", {"a.txt"}, {}, tooLong, "R&&D " + std::string(252, 'x'), kTooLong},
+        {"a file gone", {"R&D notes.txt"}, {}, "x", "/R&&D notes.txt", kMissing, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchScene scene;
+        scene.ListFiles(c.files);
+        for (const std::string& other : c.others) scene.folder.CreateFile(other, "other");
+        if (c.gone) std::filesystem::remove(scene.files.Location(0));
+        const std::string quoted = c.gone ? scene.folder.Root() + c.quoted : c.quoted;
+
+        scene.Run(c.titles);
+
+        scene.ExpectOneAlert(AlertKind::Error, Quoted(quoted, c.complaint), 166, 70);
+    }
+}
+
+TEST_F(RenamePlan, AFailedRenameShowsTheAmpersandsOfItsNameAsWritten) {
+    ListFiles({"R&D notes.txt"});
+    platform.refuseRename = [](const std::string&) {
+        return std::make_error_code(std::errc::permission_denied);
+    };
+
+    Run("x");
+
+    ExpectOneAlert(
+        AlertKind::Error,
+        "Renamed 0 of 1 files.\n\rThese files could not be renamed:\n\rR&&D notes.txt: " +
+            SystemReason(EACCES),
+        166, 70);
+}
+
 TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
     std::filesystem::remove(folder.PathOf("b.txt"));
