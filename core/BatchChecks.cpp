@@ -83,6 +83,14 @@ Alert NameTooLongAlert(const std::string& title) {
     return QuotingAsWritten(title, "This name is too long for a file name.");
 }
 
+Alert PathTooLongAlert(const std::string& title) {
+    return QuotingAsWritten(
+        title, "This name makes the file's path longer than the system allows." + kLineBreak +
+                   kLineBreak +
+                   "Choose a shorter title, or move the file to a folder with a "
+                   "shorter path first.");
+}
+
 Alert DuplicateNameAlert(const std::string& title) {
     return QuotingAsWritten(title, "More than one file would get this name." + kLineBreak +
                                        kLineBreak +

@@ -30,6 +30,7 @@ Alert CountMismatchAlert();
 Alert RestrictedCharacterAlert(const std::string& title);
 Alert ExtensionAlert();
 Alert NameTooLongAlert(const std::string& title);
+Alert PathTooLongAlert(const std::string& title);
 Alert DuplicateNameAlert(const std::string& title);
 Alert MissingFileAlert(const std::string& path);
 Alert TakenNameAlert(const std::string& name);

@@ -58,8 +58,10 @@ std::optional<RefusedCheck> FailedPlanCheck(std::vector<PlannedMove>& moves,
                                             const std::vector<std::string>& titles,
                                             Platform& platform, NameCase mode) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (NameTooLong(ExtractFileName(moves[i].to)))
+        if (NameTooLong(ExtractFileName(moves[i].to))) {
             return RefusedCheck{NameTooLongAlert(titles[i]), i};
+        }
+        if (PathTooLong(moves[i].to)) return RefusedCheck{PathTooLongAlert(titles[i]), i};
     }
     std::unordered_set<std::string> targets;
     targets.reserve(moves.size());

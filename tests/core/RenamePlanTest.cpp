@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ const std::string kMissing =
     "This file cannot be found. It may have been moved or deleted.\n\r\n\rRemove it from the left "
     "panel and try again.";
 const std::string kTooLong = "This name is too long for a file name.";
+const std::string kPathTooLong =
+    "This name makes the file's path longer than the system allows.\n\r\n\rChoose a shorter "
+    "title, or move the file to a folder with a shorter path first.";
 
 // The folder as it was, and the entries and rows as they were.
 void ExpectUntouched(const BatchScene<>& scene, const Contents& before,
@@ -159,6 +163,32 @@ TEST_F(RenamePlan, AFailedRenameShowsTheAmpersandsOfItsNameAsWritten) {
             SystemReason(EACCES),
         166, 70);
 }
+
+#ifndef _WIN32
+TEST_F(RenamePlan, ANewPathLongerThanTheSystemTakesIsRefusedBeforeAnyRename) {
+    // A folder so deep that a title of a valid length makes the path too long.
+    std::string deep = folder.Root();
+    while (deep.size() < kMaxPathLength - kMaxNameLength) deep += "/" + std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    for (const char* name : {"/a.txt", "/b.txt"}) std::ofstream(deep + name) << name;
+    files.AddPaths({deep + "/a.txt", deep + "/b.txt"});
+    // The longest path the system takes is one byte short of kMaxPathLength.
+    const std::string longest(kMaxPathLength - 1 - deep.size() - std::string("/.txt").size(), 't');
+
+    Run("x\n" + longest + "t");
+
+    ExpectOneAlert(AlertKind::Error, Quoted(longest + "t", kPathTooLong), 166, 70);
+    EXPECT_TRUE(std::filesystem::exists(deep + "/a.txt"));
+    EXPECT_TRUE(std::filesystem::exists(deep + "/b.txt"));
+    EXPECT_EQ(platform.renames.size(), 0u);
+
+    platform.alerts.clear();
+    Run("x\n" + longest);
+
+    ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
+    EXPECT_TRUE(std::filesystem::exists(deep + "/" + longest + ".txt"));
+}
+#endif
 
 TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
