@@ -45,6 +45,15 @@ std::string RenamedPath(const std::string& path, const std::string& title) {
     return FolderOf(path) + kPathSeparator + title + ExtractFileExt(path);
 }
 
+std::string SourceKey(const BatchFolders& folders, const FileList& files, std::size_t row) {
+    return EntryKey(folders.FolderOfEntry(row), files.Entries()[row].name);
+}
+
+std::string TargetKey(const BatchFolders& folders, const FileList& files, std::size_t row,
+                      const std::string& title) {
+    return EntryKey(folders.FolderOfEntry(row), title + ExtractFileExt(files.Location(row)));
+}
+
 Alert NoFilesAlert() {
     return {AlertKind::Error,
             "No dropped file names found." + kLineBreak +
@@ -101,6 +110,17 @@ Alert MissingFileAlert(const std::string& path) {
     return QuotingAsWritten(path, "This file cannot be found. It may have been moved or deleted." +
                                       kLineBreak + kLineBreak +
                                       "Remove it from the left panel and try again.");
+}
+
+Alert ListedTwiceAlert(const std::string& path) {
+    return QuotingAsWritten(path, "This file is listed more than once." + kLineBreak + kLineBreak +
+                                      "Remove one of its rows and try again.");
+}
+
+Alert FolderAndFileAlert(const std::string& path) {
+    return QuotingAsWritten(path, "This file is inside a folder that this batch renames." +
+                                      kLineBreak + kLineBreak +
+                                      "Rename the folder and its files in separate batches.");
 }
 
 Alert TakenNameAlert(const std::string& name) {

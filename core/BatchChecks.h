@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/BatchFolders.h"
 #include "core/BatchReport.h"
+#include "core/FileList.h"
 
 namespace morvane {
 
@@ -23,6 +25,12 @@ bool CarriesExtension(std::string_view title);
 // The file keeps its folder and extension; only the part between them becomes the title.
 std::string RenamedPath(const std::string& path, const std::string& title);
 
+// The directory entry the file of row is now, and the one title would make it: two rows with one
+// source key list one file twice, and two rows with one target key would get one name.
+std::string SourceKey(const BatchFolders& folders, const FileList& files, std::size_t row);
+std::string TargetKey(const BatchFolders& folders, const FileList& files, std::size_t row,
+                      const std::string& title);
+
 // The batch's alerts, word for word.
 Alert NoFilesAlert();
 Alert NoTitlesAlert();
@@ -33,6 +41,8 @@ Alert NameTooLongAlert(const std::string& title);
 Alert PathTooLongAlert(const std::string& title);
 Alert DuplicateNameAlert(const std::string& title);
 Alert MissingFileAlert(const std::string& path);
+Alert ListedTwiceAlert(const std::string& path);
+Alert FolderAndFileAlert(const std::string& path);
 Alert TakenNameAlert(const std::string& name);
 Alert AllDoneAlert();
 

@@ -14,23 +14,6 @@ constexpr std::string_view kTemporaryPrefix = ".morvane-swap-";
 // Temporary names found taken in a row before a move gives up.
 constexpr int kTemporaryAttempts = 100;
 
-// Which move each source path, and each source file, belongs to.
-struct SourceIndex {
-    std::unordered_map<std::string, std::size_t> byKey;
-    std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> byFile;
-};
-
-SourceIndex IndexSources(const std::vector<PlannedMove>& moves, NameCase mode) {
-    SourceIndex index;
-    index.byKey.reserve(moves.size());
-    index.byFile.reserve(moves.size());
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        index.byKey.emplace(PathKey(moves[i].from, mode), i);
-        index.byFile.emplace(moves[i].file, i);
-    }
-    return index;
-}
-
 // Runs the moves chain by chain. Each move has at most one blocker, so following blockers from
 // any move walks a chain to its free end, or into a ring. Every move is walked once.
 class MoveRunner {
@@ -167,33 +150,44 @@ MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform
     return {Identities(found.begin(), middle), Identities(middle, found.end())};
 }
 
+MoveKeys PathKeys(const std::vector<PlannedMove>& moves, NameCase mode) {
+    MoveKeys keys;
+    keys.from.reserve(moves.size());
+    keys.to.reserve(moves.size());
+    for (const PlannedMove& move : moves) {
+        keys.from.push_back(PathKey(move.from, mode));
+        keys.to.push_back(PathKey(move.to, mode));
+    }
+    return keys;
+}
+
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
-                                   NameCase mode) {
-    const SourceIndex sources = IndexSources(moves, mode);
+                                   const MoveKeys& keys) {
+    std::unordered_map<std::string_view, std::size_t> moveLeaving;
+    moveLeaving.reserve(moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) moveLeaving.emplace(keys.from[i], i);
     std::vector<std::size_t> taken;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         PlannedMove& move = moves[i];
         move.blocker.reset();
         move.caseOnly = false;
         if (move.from == move.to) continue;
-        const std::string targetKey = PathKey(move.to, mode);
-        if (targetKey == PathKey(move.from, mode)) {
+        if (keys.to[i] == keys.from[i]) {
             move.caseOnly = true;
-        } else if (const auto named = sources.byKey.find(targetKey); named != sources.byKey.end()) {
-            move.blocker = named->second;
-        } else if (!holders[i]) {
-            // A free name.
-        } else if (*holders[i] == move.file) {
-            move.caseOnly = true;
-        } else if (const auto found = sources.byFile.find(*holders[i]);
-                   found != sources.byFile.end()) {
-            // A file system that ignores case finds a source under another spelling of its name.
-            move.blocker = found->second;
-        } else {
+        } else if (const auto leaving = moveLeaving.find(keys.to[i]);
+                   leaving != moveLeaving.end()) {
+            move.blocker = leaving->second;
+        } else if (holders[i]) {
+            // Held by a file no move takes away, perhaps another name of this very file.
             taken.push_back(i);
         }
     }
     return taken;
+}
+
+std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
+                                   NameCase mode) {
+    return LinkMoves(moves, holders, PathKeys(moves, mode));
 }
 
 void ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,

@@ -373,7 +373,7 @@ private:
 TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
     struct Case {
         const char* name;
-        NameCase mode;  // Exact: a FAT stick on Linux; Folded: Windows and macOS
+        NameCase mode;  // Exact: the folder's own folding decides (none here); Folded: Windows
         Names files;
         Names others;
         std::string titles;
@@ -382,14 +382,14 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
         std::size_t renames;
     };
     const Case cases[] = {
-        {"a case-only rename seen by identity",
+        {"the file itself under another spelling, in a folder compared as bytes",
          NameCase::Exact,
          {"photo.JPG"},
          {},
          "Photo",
-         kAllDone,
-         {{"Photo.JPG", "photo.JPG"}},
-         2},
+         Quoted("Photo.JPG", kTaken),
+         {{"photo.JPG", "photo.JPG"}},
+         0},
         {"a case-only rename seen by name",
          NameCase::Folded,
          {"photo.JPG"},
@@ -399,7 +399,7 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
          {{"Photo.JPG", "photo.JPG"}},
          2},
         {"a swap spelt in capitals",
-         NameCase::Exact,
+         NameCase::Folded,
          {"a.txt", "b.txt"},
          {},
          "B\nA",
@@ -407,7 +407,7 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
          {{"B.txt", "a.txt"}, {"A.txt", "b.txt"}},
          3},
         {"a chain spelt in capitals",
-         NameCase::Exact,
+         NameCase::Folded,
          {"a.txt", "b.txt"},
          {},
          "B\nc",
