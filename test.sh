@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh desktop-file-utils appstream \
-  xvfb xauth x11-utils xdotool xclip imagemagick python3-gi gir1.2-gtk-3.0
+  xvfb xauth x11-utils xdotool xclip imagemagick python3-gi gir1.2-gtk-3.0 \
+  exfatprogs exfat-fuse
 scripts/build.sh
 cd build
 ctest --output-on-failure --timeout 600

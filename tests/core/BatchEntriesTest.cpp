@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/core/BatchFixture.h"
+#include "tests/core/ExfatImage.h"
 
 namespace morvane {
 namespace {
@@ -62,12 +63,12 @@ struct Layout {
     std::vector<std::pair<std::string, std::string>> hardLinks;  // name, existing file
 };
 
-void Build(const TempFolder& place, const Layout& layout) {
-    for (const std::string& folder : layout.folders) fs::create_directories(place.PathOf(folder));
-    for (const std::string& file : layout.files) place.CreateFile(file, file);
-    for (const auto& [name, target] : layout.links) fs::create_symlink(target, place.PathOf(name));
+void Build(const std::string& root, const Layout& layout) {
+    for (const std::string& folder : layout.folders) fs::create_directories(root + "/" + folder);
+    for (const std::string& file : layout.files) std::ofstream(root + "/" + file) << file;
+    for (const auto& [name, target] : layout.links) fs::create_symlink(target, root + "/" + name);
     for (const auto& [name, file] : layout.hardLinks) {
-        fs::create_hard_link(place.PathOf(file), place.PathOf(name));
+        fs::create_hard_link(root + "/" + file, root + "/" + name);
     }
 }
 
@@ -76,19 +77,23 @@ struct Case {
     Layout layout;
     std::vector<std::string> rows;  // paths under the folder, as listed
     std::string titles;
-    std::string quoted;  // a path under the folder, or a title; empty when the batch runs
+    std::string quoted;  // "/" and a path under the folder, or a title; empty when the batch runs
     std::string complaint;
     Tree after = {};  // when the batch runs
 };
 
-void RunCase(const Case& c) {
+// Lays the case out in a fresh folder under base (the scene's own folder when base is empty),
+// lists its rows and runs the batch.
+void RunCase(const Case& c, const std::string& base = {}) {
     SCOPED_TRACE(c.name);
     BatchScene scene;
-    Build(scene.folder, c.layout);
+    const std::string root = base.empty() ? scene.folder.Root() : base + "/" + c.name;
+    fs::create_directory(root);
+    Build(root, c.layout);
     std::vector<std::string> paths;
-    for (const std::string& row : c.rows) paths.push_back(scene.folder.Root() + "/" + row);
+    for (const std::string& row : c.rows) paths.push_back(root + "/" + row);
     scene.files.AddPaths(paths);
-    const Tree before = TreeOf(scene.folder.Root());
+    const Tree before = TreeOf(root);
     const std::vector<FileEntry> entriesBefore = scene.files.Entries();
 
     scene.Run(c.titles);
@@ -96,17 +101,16 @@ void RunCase(const Case& c) {
     ASSERT_EQ(scene.platform.alerts.size(), 1u);
     if (c.quoted.empty()) {
         EXPECT_EQ(scene.platform.alerts[0].text, kAllDone);
-        EXPECT_EQ(TreeOf(scene.folder.Root()), c.after);
+        EXPECT_EQ(TreeOf(root), c.after);
         for (const FileEntry& entry : scene.files.Entries()) {
             EXPECT_TRUE(fs::exists(fs::symlink_status(entry.path))) << entry.path;
         }
         return;
     }
-    const bool quotesPath = c.quoted.find('/') != std::string::npos;
-    const std::string quoted = quotesPath ? scene.folder.Root() + "/" + c.quoted : c.quoted;
+    const std::string quoted = c.quoted.starts_with('/') ? root + c.quoted : c.quoted;
     EXPECT_EQ(scene.platform.alerts[0].text, Quoted(quoted, c.complaint));
     EXPECT_TRUE(scene.platform.renames.empty());
-    EXPECT_EQ(TreeOf(scene.folder.Root()), before);
+    EXPECT_EQ(TreeOf(root), before);
     EXPECT_EQ(scene.files.Entries(), entriesBefore);
 }
 
@@ -117,19 +121,19 @@ TEST(BatchEntries, OneFileListedUnderTwoSpellingsIsRefused) {
          twoFiles,
          {"d/a.txt", "d/b.txt", "al/a.txt"},
          "x\na\ny",
-         "al/a.txt",
+         "/al/a.txt",
          kListedTwice},
         {"through a dot",
          twoFiles,
          {"d/a.txt", "d/b.txt", "d/./a.txt"},
          "x\na\ny",
-         "d/./a.txt",
+         "/d/./a.txt",
          kListedTwice},
         {"through a doubled separator",
          twoFiles,
          {"d/a.txt", "d/b.txt", "d//a.txt"},
          "x\na\ny",
-         "d//a.txt",
+         "/d//a.txt",
          kListedTwice},
         {"one new name under two spellings of the folder",
          twoFiles,
@@ -171,31 +175,31 @@ TEST(BatchEntries, AListedFileInsideAFolderTheBatchRenamesIsRefused) {
          twoFolders,
          {"d/A", "d/B", "d/A/f.txt"},
          "C\nA\ng",
-         "d/A/f.txt",
+         "/d/A/f.txt",
          kInsideRenamedFolder},
         {"the file first",
          twoFolders,
          {"d/A/f.txt", "d/A"},
          "g\nB",
-         "d/A/f.txt",
+         "/d/A/f.txt",
          kInsideRenamedFolder},
         {"a file deeper down",
          {{"d/A/s"}, {"d/A/s/f.txt"}, {}, {}},
          {"d/A/s/f.txt", "d/A"},
          "g\nC",
-         "d/A/s/f.txt",
+         "/d/A/s/f.txt",
          kInsideRenamedFolder},
         {"the file listed through a link to the folder",
          twoFolders,
          {"d/A", "al/f.txt"},
          "C\ng",
-         "al/f.txt",
+         "/al/f.txt",
          kInsideRenamedFolder},
         {"a file listed through a link that the batch renames",
          twoFolders,
          {"al", "al/f.txt"},
          "bl\ng",
-         "al/f.txt",
+         "/al/f.txt",
          kInsideRenamedFolder},
         {"a folder that keeps its name",
          twoFolders,
@@ -223,6 +227,80 @@ TEST(BatchEntries, AListedFileInsideAFolderTheBatchRenamesIsRefused) {
           {"d/B/g.txt", "d/B/f.txt"}}},
     };
     for (const Case& c : cases) RunCase(c);
+}
+
+TEST(BatchEntries, WhereNamesAreComparedAsBytesTitlesDifferingInCaseAreTwoNames) {
+    RunCase({"two titles differing in case",
+             {{}, {"a.txt", "b.txt"}, {}, {}},
+             {"a.txt", "b.txt"},
+             "Beach\nbeach",
+             "",
+             "",
+             {{"Beach.txt", "a.txt"}, {"beach.txt", "b.txt"}}});
+}
+
+// A memory card: through FUSE each spelling of a name may show its own file number, so only the
+// names the card lists tell whether it folds.
+TEST(BatchEntries, OnAnExfatCardNamesAreComparedWithoutCase) {
+    REQUIRE_EXFAT_IMAGE();
+    const ExfatImage card;
+    ASSERT_TRUE(card.Mounted());
+    const Layout twoFiles{{}, {"a.txt", "b.txt"}, {}, {}};
+    const Layout inFolder{{"D"}, {"D/a.txt", "D/b.txt"}, {}, {}};
+    const Case cases[] = {
+        {"two titles differing in case",
+         twoFiles,
+         {"a.txt", "b.txt"},
+         "Beach\nbeach",
+         "beach",
+         kDuplicate},
+        {"one file listed in two cases",
+         twoFiles,
+         {"a.txt", "A.TXT"},
+         "x\ny",
+         "/A.TXT",
+         kListedTwice},
+        {"a name held in another case",
+         {{}, {"a.txt", "B.txt"}, {}, {}},
+         {"a.txt"},
+         "b",
+         "b.txt",
+         kTaken},
+        {"one new name under two spellings of the folder",
+         inFolder,
+         {"D/a.txt", "d/b.txt"},
+         "n\nn",
+         "n",
+         kDuplicate},
+        {"one file under two spellings of its folder",
+         inFolder,
+         {"D/a.txt", "d/A.txt"},
+         "x\ny",
+         "/d/A.txt",
+         kListedTwice},
+        {"a case-only rename",
+         {{}, {"img.JPG"}, {}, {}},
+         {"img.JPG"},
+         "Img",
+         "",
+         "",
+         {{"Img.JPG", "img.JPG"}}},
+        {"a swap spelt in capitals",
+         twoFiles,
+         {"a.txt", "b.txt"},
+         "B\nA",
+         "",
+         "",
+         {{"A.txt", "b.txt"}, {"B.txt", "a.txt"}}},
+        {"a chain spelt in capitals",
+         twoFiles,
+         {"a.txt", "b.txt"},
+         "B\nc",
+         "",
+         "",
+         {{"B.txt", "a.txt"}, {"c.txt", "b.txt"}}},
+    };
+    for (const Case& c : cases) RunCase(c, card.Root());
 }
 
 }  // namespace
