@@ -9,7 +9,7 @@
 namespace morvane {
 
 // Exact: names are compared as bytes (Linux). Folded: letters of either case name the same file
-// (Windows, macOS).
+// (Windows, macOS, and memory cards and case-folded folders on Linux).
 enum class NameCase { Exact, Folded };
 
 #if defined(_WIN32) || defined(__APPLE__)
@@ -29,9 +29,9 @@ inline constexpr std::size_t kMaxPathLength = 260;
 inline constexpr std::size_t kMaxPathLength = PATH_MAX;
 #endif
 
-// The form under which two paths name the same file. Folding changes ASCII letters only; two
-// spellings of another letter are still caught by comparing file identities, and the no-replace
-// rename never overwrites either way.
+// The form under which two paths name the same file. Folding changes ASCII letters only, so names
+// differing in the case of another letter count as two; where the file system takes them for one,
+// the no-replace rename still refuses to overwrite.
 std::string PathKey(std::string_view path, NameCase mode);
 
 bool NameTooLong(std::string_view name);

@@ -229,14 +229,24 @@ TEST(BatchEntries, AListedFileInsideAFolderTheBatchRenamesIsRefused) {
     for (const Case& c : cases) RunCase(c);
 }
 
-TEST(BatchEntries, WhereNamesAreComparedAsBytesTitlesDifferingInCaseAreTwoNames) {
-    RunCase({"two titles differing in case",
-             {{}, {"a.txt", "b.txt"}, {}, {}},
-             {"a.txt", "b.txt"},
-             "Beach\nbeach",
-             "",
-             "",
-             {{"Beach.txt", "a.txt"}, {"beach.txt", "b.txt"}}});
+TEST(BatchEntries, WhereNamesAreComparedAsBytesSpellingsInOtherCaseAreOtherNames) {
+    const Case cases[] = {
+        {"two titles differing in case",
+         {{}, {"a.txt", "b.txt"}, {}, {}},
+         {"a.txt", "b.txt"},
+         "Beach\nbeach",
+         "",
+         "",
+         {{"Beach.txt", "a.txt"}, {"beach.txt", "b.txt"}}},
+        {"two files whose names differ in case",
+         {{}, {"a.txt", "A.TXT"}, {}, {}},
+         {"a.txt", "A.TXT"},
+         "x\ny",
+         "",
+         "",
+         {{"x.txt", "a.txt"}, {"y.TXT", "A.TXT"}}},
+    };
+    for (const Case& c : cases) RunCase(c);
 }
 
 // A memory card: through FUSE each spelling of a name may show its own file number, so only the

@@ -138,6 +138,7 @@ TEST_F(RenameBatchTest, ARefusedBatchNamesTheTitleLineItsAlertQuotes) {
         {"a name too long", {"a.txt", "b.txt"}, "a\n" + tooLong, 1},
         {"the second of two equal titles", {"a.txt", "b.txt", "c.txt"}, "x\ny\nx", 2},
         {"a name taken", {"a.txt", "b.txt"}, "x\nc", 1, {"c.txt"}},
+        {"a file listed twice", {"a.txt", "./a.txt"}, "x\ny", std::nullopt},
         {"renamed", {"a.txt"}, "z", std::nullopt},
     };
     for (const Case& c : cases) {
