@@ -29,9 +29,10 @@ inline constexpr std::size_t kMaxPathLength = 260;
 inline constexpr std::size_t kMaxPathLength = PATH_MAX;
 #endif
 
-// The form under which two paths name the same file. Folding changes ASCII letters only, so names
-// differing in the case of another letter count as two; where the file system takes them for one,
-// the no-replace rename still refuses to overwrite.
+// The form under which two paths name the same file. Folding changes the letters of Latin, Greek
+// and Cyrillic whose UTF-8 forms are one or two bytes long; names differing in the case of another
+// letter count as two, and where the file system takes them for one, the no-replace rename still
+// refuses to overwrite.
 std::string PathKey(std::string_view path, NameCase mode);
 
 bool NameTooLong(std::string_view name);
