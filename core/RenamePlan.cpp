@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/BatchFolders.h"
 #include "core/TextRoutines.h"
 
 namespace morvane {
@@ -150,17 +151,6 @@ MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform
     return {Identities(found.begin(), middle), Identities(middle, found.end())};
 }
 
-MoveKeys PathKeys(const std::vector<PlannedMove>& moves, NameCase mode) {
-    MoveKeys keys;
-    keys.from.reserve(moves.size());
-    keys.to.reserve(moves.size());
-    for (const PlannedMove& move : moves) {
-        keys.from.push_back(PathKey(move.from, mode));
-        keys.to.push_back(PathKey(move.to, mode));
-    }
-    return keys;
-}
-
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
                                    const MoveKeys& keys) {
     std::unordered_map<std::string_view, std::size_t> moveLeaving;
@@ -187,7 +177,19 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
 
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
                                    NameCase mode) {
-    return LinkMoves(moves, holders, PathKeys(moves, mode));
+    std::vector<FileEntry> sources;
+    sources.reserve(moves.size());
+    for (const PlannedMove& move : moves)
+        sources.push_back({ExtractFileName(move.from), move.from});
+    const BatchFolders folders(sources, mode);
+    MoveKeys keys;
+    keys.from.reserve(moves.size());
+    keys.to.reserve(moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        keys.from.push_back(EntryKey(folders.FolderOfEntry(i), sources[i].name));
+        keys.to.push_back(EntryKey(folders.FolderOfEntry(i), ExtractFileName(moves[i].to)));
+    }
+    return LinkMoves(moves, holders, keys);
 }
 
 void ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,

@@ -40,15 +40,14 @@ struct MoveKeys {
     std::vector<std::string> to;
 };
 
-// The keys of paths compared as they are spelt, under mode.
-MoveKeys PathKeys(const std::vector<PlannedMove>& moves, NameCase mode);
-
 // Sets each move's blocker and case-only mark; holders[i] is the file at move i's target. The
 // sources must exist and be distinct, and so must the targets. Returns the moves whose target is
 // held by a file that no move takes away, in order; running those would fail. A target that is
 // another name of the moving file itself (a hard link) counts as held.
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
                                    const MoveKeys& keys);
+// The same, with each move's keys taken from its folder as the file system knows it (BatchFolders);
+// every move stays in its own folder.
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
                                    NameCase mode);
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/RenameUndo.h"
 #include "tests/core/BatchFixture.h"
 #include "tests/core/ExfatImage.h"
 
@@ -324,6 +325,26 @@ TEST(BatchEntries, OnAnExfatCardNamesAreComparedWithoutCase) {
          {{"B.txt", "a.txt"}, {"c.txt", "b.txt"}}},
     };
     for (const Case& c : cases) RunCase(c, card.Root());
+}
+
+TEST(BatchEntries, OnAnExfatCardUndoPutsBackACaseOnlyRenameAndASwap) {
+    REQUIRE_EXFAT_IMAGE();
+    const ExfatImage card;
+    ASSERT_TRUE(card.Mounted());
+    BatchScene scene;
+    Build(card.Root(), {{}, {"img.JPG", "a.txt", "b.txt"}, {}, {}});
+    scene.files.AddPaths(
+        {card.Root() + "/img.JPG", card.Root() + "/a.txt", card.Root() + "/b.txt"});
+    const RenameRecord record = scene.Run("Img\nb\na");
+    ASSERT_EQ(scene.platform.alerts.size(), 1u);
+    ASSERT_EQ(scene.platform.alerts[0].text, kAllDone);
+    scene.platform.alerts.clear();
+
+    UndoRenames(scene.files, record, scene.platform);
+
+    scene.ExpectOneAlert(AlertKind::Information, "All files have their old names again.", 96, 60);
+    EXPECT_EQ(TreeOf(card.Root()),
+              (Tree{{"img.JPG", "img.JPG"}, {"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
 }
 
 }  // namespace
