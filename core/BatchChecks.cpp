@@ -45,10 +45,6 @@ std::string RenamedPath(const std::string& path, const std::string& title) {
     return FolderOf(path) + kPathSeparator + title + ExtractFileExt(path);
 }
 
-std::string SourceKey(const BatchFolders& folders, const FileList& files, std::size_t row) {
-    return EntryKey(folders.FolderOfEntry(row), files.Entries()[row].name);
-}
-
 std::string TargetKey(const BatchFolders& folders, const FileList& files, std::size_t row,
                       const std::string& title) {
     return EntryKey(folders.FolderOfEntry(row), title + ExtractFileExt(files.Location(row)));

@@ -25,9 +25,8 @@ bool CarriesExtension(std::string_view title);
 // The file keeps its folder and extension; only the part between them becomes the title.
 std::string RenamedPath(const std::string& path, const std::string& title);
 
-// The directory entry the file of row is now, and the one title would make it: two rows with one
-// source key list one file twice, and two rows with one target key would get one name.
-std::string SourceKey(const BatchFolders& folders, const FileList& files, std::size_t row);
+// The directory entry title would make the file of row, as the batch compares targets: two rows
+// with one key would get one name. folders holds the entries of files.
 std::string TargetKey(const BatchFolders& folders, const FileList& files, std::size_t row,
                       const std::string& title);
 

@@ -92,13 +92,7 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
         if (PathTooLong(moves[i].to)) return RefusedCheck{PathTooLongAlert(titles[i]), i};
     }
     const BatchFolders folders(files.Entries(), mode);
-    MoveKeys keys;
-    keys.from.reserve(moves.size());
-    keys.to.reserve(moves.size());
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        keys.from.push_back(SourceKey(folders, files, i));
-        keys.to.push_back(TargetKey(folders, files, i, titles[i]));
-    }
+    const MoveKeys keys = EntryKeys(moves, folders);
     if (const auto twice = FirstRepeated(keys.from)) {
         return RefusedCheck{ListedTwiceAlert(moves[*twice].from), {}};
     }

@@ -5,7 +5,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/BatchFolders.h"
 #include "core/TextRoutines.h"
 
 namespace morvane {
@@ -175,21 +174,26 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
     return taken;
 }
 
-std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
-                                   NameCase mode) {
-    std::vector<FileEntry> sources;
-    sources.reserve(moves.size());
-    for (const PlannedMove& move : moves)
-        sources.push_back({ExtractFileName(move.from), move.from});
-    const BatchFolders folders(sources, mode);
+MoveKeys EntryKeys(const std::vector<PlannedMove>& moves, const BatchFolders& folders) {
     MoveKeys keys;
     keys.from.reserve(moves.size());
     keys.to.reserve(moves.size());
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        keys.from.push_back(EntryKey(folders.FolderOfEntry(i), sources[i].name));
-        keys.to.push_back(EntryKey(folders.FolderOfEntry(i), ExtractFileName(moves[i].to)));
+        const FolderFacts& folder = folders.FolderOfEntry(i);
+        keys.from.push_back(EntryKey(folder, ExtractFileName(moves[i].from)));
+        keys.to.push_back(EntryKey(folder, ExtractFileName(moves[i].to)));
     }
-    return LinkMoves(moves, holders, keys);
+    return keys;
+}
+
+std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
+                                   NameCase mode) {
+    std::vector<FileEntry> sources;
+    sources.reserve(moves.size());
+    for (const PlannedMove& move : moves) {
+        sources.push_back({ExtractFileName(move.from), move.from});
+    }
+    return LinkMoves(moves, holders, EntryKeys(moves, BatchFolders(sources, mode)));
 }
 
 void ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/BatchChecks.h"
 #include "core/RenameUndo.h"
 #include "tests/core/BatchFixture.h"
 #include "tests/core/ExfatImage.h"
@@ -248,6 +249,19 @@ TEST(BatchEntries, WhereNamesAreComparedAsBytesSpellingsInOtherCaseAreOtherNames
          {{"x.txt", "a.txt"}, {"y.TXT", "A.TXT"}}},
     };
     for (const Case& c : cases) RunCase(c);
+}
+
+// The window marks titles with the key the batch compares.
+TEST(BatchEntries, ATitleHasOneTargetKeyInEverySpellingOfItsFolder) {
+    TempFolder place;
+    Build(place.Root(), {{"d"}, {"d/a.txt", "d/b.txt", "d/c.jpg"}, {{"al", "d"}}, {}});
+    FileList files;
+    files.AddPaths({place.PathOf("d/a.txt"), place.PathOf("al/b.txt"), place.PathOf("d/c.jpg")});
+    const BatchFolders folders(files.Entries(), kNativeNameCase);
+
+    EXPECT_EQ(TargetKey(folders, files, 0, "n"), TargetKey(folders, files, 1, "n"));
+    EXPECT_NE(TargetKey(folders, files, 0, "n"), TargetKey(folders, files, 1, "m"));
+    EXPECT_NE(TargetKey(folders, files, 0, "n"), TargetKey(folders, files, 2, "n"));
 }
 
 // A memory card: through FUSE each spelling of a name may show its own file number, so only the
