@@ -12,10 +12,27 @@ Alert QuotingAlert(const std::string& quoted, const std::string& complaint) {
     return {AlertKind::Error, "\"" + quoted + "\"" + kLineBreak + complaint, 166, 70};
 }
 
+// The alerts this program adds show the quoted text as written; the restricted-character alert
+// keeps the label's own rule for &.
+Alert QuotingAsWritten(const std::string& quoted, const std::string& complaint) {
+    return QuotingAlert(ShownAsWritten(quoted), complaint);
+}
+
+// A zero byte would cut the name short at the system, and Windows file systems refuse every
+// character below a space; a title pasted from elsewhere may hold either.
+bool HoldsControlCharacter(std::string_view title) {
+    for (const char c : title) {
+        if (static_cast<unsigned char>(c) < 0x20) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TitleFault TitleTextFault(std::string_view title) {
-    if (!FileNameChars(title)) return TitleFault::RestrictedCharacter;
+    if (!FileNameChars(title) || HoldsControlCharacter(title)) {
+        return TitleFault::RestrictedCharacter;
+    }
     if (CarriesExtension(title)) return TitleFault::CarriesExtension;
     return TitleFault::None;
 }
@@ -26,6 +43,11 @@ bool CarriesExtension(std::string_view title) {
 
 std::string RenamedPath(const std::string& path, const std::string& title) {
     return FolderOf(path) + kPathSeparator + title + ExtractFileExt(path);
+}
+
+std::string TargetKey(const BatchFolders& folders, const FileList& files, std::size_t row,
+                      const std::string& title) {
+    return EntryKey(folders.FolderOfEntry(row), title + ExtractFileExt(files.Location(row)));
 }
 
 Alert NoFilesAlert() {
@@ -63,24 +85,44 @@ Alert ExtensionAlert() {
 }
 
 Alert NameTooLongAlert(const std::string& title) {
-    return QuotingAlert(title, "This name is too long for a file name.");
+    return QuotingAsWritten(title, "This name is too long for a file name.");
+}
+
+Alert PathTooLongAlert(const std::string& title) {
+    return QuotingAsWritten(
+        title, "This name makes the file's path longer than the system allows." + kLineBreak +
+                   kLineBreak +
+                   "Choose a shorter title, or move the file to a folder with a "
+                   "shorter path first.");
 }
 
 Alert DuplicateNameAlert(const std::string& title) {
-    return QuotingAlert(title, "More than one file would get this name." + kLineBreak + kLineBreak +
-                                   "Each new title in a folder must be different.");
+    return QuotingAsWritten(title, "More than one file would get this name." + kLineBreak +
+                                       kLineBreak +
+                                       "Each new title in a folder must be different.");
 }
 
 Alert MissingFileAlert(const std::string& path) {
-    return QuotingAlert(path, "This file cannot be found. It may have been moved or deleted." +
-                                  kLineBreak + kLineBreak +
-                                  "Remove it from the left panel and try again.");
+    return QuotingAsWritten(path, "This file cannot be found. It may have been moved or deleted." +
+                                      kLineBreak + kLineBreak +
+                                      "Remove it from the left panel and try again.");
+}
+
+Alert ListedTwiceAlert(const std::string& path) {
+    return QuotingAsWritten(path, "This file is listed more than once." + kLineBreak + kLineBreak +
+                                      "Remove one of its rows and try again.");
+}
+
+Alert FolderAndFileAlert(const std::string& path) {
+    return QuotingAsWritten(path, "This file is inside a folder that this batch renames." +
+                                      kLineBreak + kLineBreak +
+                                      "Rename the folder and its files in separate batches.");
 }
 
 Alert TakenNameAlert(const std::string& name) {
-    return QuotingAlert(name, "A file of this name already exists in that folder." + kLineBreak +
-                                  kLineBreak +
-                                  "Choose another title, or move that file away first.");
+    return QuotingAsWritten(name, "A file of this name already exists in that folder." +
+                                      kLineBreak + kLineBreak +
+                                      "Choose another title, or move that file away first.");
 }
 
 Alert AllDoneAlert() {

@@ -12,6 +12,10 @@ namespace morvane {
 // Separates the sentences of an alert's text.
 inline constexpr std::string_view kAlertLineBreak = "\n\r";
 
+// text as an alert's label shows it: the label takes a single & for an accelerator mark and shows
+// && as one &, so each & is doubled.
+std::string ShownAsWritten(std::string_view text);
+
 struct Alert {
     AlertKind kind = AlertKind::Error;
     std::string text;
@@ -25,8 +29,8 @@ struct Failure {
     std::string reason;
 };
 
-// summary, heading, then the first ten failures as "name: reason", one a line, and how many more
-// there are; an error alert placed as every report of failed files is.
+// summary, heading, then the first ten failures as "name: reason", one a line and shown as
+// written, and how many more there are; an error alert placed as every report of failed files is.
 Alert FailureReport(const std::string& summary, std::string_view heading,
                     const std::vector<Failure>& failures);
 

@@ -1,6 +1,7 @@
 #pragma once
 // How the file system tells names apart, and how long a name it takes.
 
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,7 +9,7 @@
 namespace morvane {
 
 // Exact: names are compared as bytes (Linux). Folded: letters of either case name the same file
-// (Windows, macOS).
+// (Windows, macOS, and memory cards and case-folded folders on Linux).
 enum class NameCase { Exact, Folded };
 
 #if defined(_WIN32) || defined(__APPLE__)
@@ -20,11 +21,21 @@ inline constexpr NameCase kNativeNameCase = NameCase::Exact;
 // The longest file name the file system takes: bytes on Linux, UTF-16 units on Windows.
 inline constexpr std::size_t kMaxNameLength = 255;
 
-// The form under which two paths name the same file. Folding changes ASCII letters only; two
-// spellings of another letter are still caught by comparing file identities, and the no-replace
-// rename never overwrites either way.
+// The longest path the system takes, its terminating zero counted: bytes on Linux, UTF-16 units
+// on Windows (where a longer one needs a prefix the batch does not use).
+#ifdef _WIN32
+inline constexpr std::size_t kMaxPathLength = 260;
+#else
+inline constexpr std::size_t kMaxPathLength = PATH_MAX;
+#endif
+
+// The form under which two paths name the same file. Folding changes the letters of Latin, Greek
+// and Cyrillic whose UTF-8 forms are one or two bytes long; names differing in the case of another
+// letter count as two, and where the file system takes them for one, the no-replace rename still
+// refuses to overwrite.
 std::string PathKey(std::string_view path, NameCase mode);
 
 bool NameTooLong(std::string_view name);
+bool PathTooLong(std::string_view path);
 
 }  // namespace morvane

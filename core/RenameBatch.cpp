@@ -2,10 +2,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 #include "core/BatchChecks.h"
+#include "core/BatchFolders.h"
 #include "core/BatchReport.h"
 #include "core/RenamePlan.h"
 #include "core/TextRoutines.h"
@@ -52,28 +54,60 @@ std::vector<PlannedMove> PlanMoves(const FileList& files, const std::vector<std:
     return moves;
 }
 
+// The first of keys that repeats an earlier one.
+std::optional<std::size_t> FirstRepeated(const std::vector<std::string>& keys) {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!seen.insert(keys[i]).second) return i;
+    }
+    return std::nullopt;
+}
+
+// A listed file inside a folder that the batch renames: once the folder has its new name, the
+// file's path names another file or none.
+std::optional<std::size_t> FileInsideMovedFolder(const std::vector<PlannedMove>& moves,
+                                                 const MoveKeys& keys,
+                                                 const BatchFolders& folders) {
+    const auto onTheWay = folders.FoldersOnTheWay();
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (keys.from[i] == keys.to[i]) continue;
+        if (const auto inside = onTheWay.find(moves[i].file);
+            inside != onTheWay.end() && inside->second != i) {
+            return inside->second;
+        }
+    }
+    return std::nullopt;
+}
+
 // The first check of the planned moves that fails, or nothing when every move can run. Fills in
 // each move's file and links the moves.
-std::optional<RefusedCheck> FailedPlanCheck(std::vector<PlannedMove>& moves,
+std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<PlannedMove>& moves,
                                             const std::vector<std::string>& titles,
                                             Platform& platform, NameCase mode) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (NameTooLong(ExtractFileName(moves[i].to)))
+        if (NameTooLong(ExtractFileName(moves[i].to))) {
             return RefusedCheck{NameTooLongAlert(titles[i]), i};
-    }
-    std::unordered_set<std::string> targets;
-    targets.reserve(moves.size());
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (!targets.insert(PathKey(moves[i].to, mode)).second) {
-            return RefusedCheck{DuplicateNameAlert(titles[i]), i};
         }
+        if (PathTooLong(moves[i].to)) return RefusedCheck{PathTooLongAlert(titles[i]), i};
+    }
+    const BatchFolders folders(files.Entries(), mode);
+    const MoveKeys keys = EntryKeys(moves, folders);
+    if (const auto twice = FirstRepeated(keys.from)) {
+        return RefusedCheck{ListedTwiceAlert(moves[*twice].from), {}};
+    }
+    if (const auto same = FirstRepeated(keys.to)) {
+        return RefusedCheck{DuplicateNameAlert(titles[*same]), *same};
     }
     const MoveSurvey survey = SurveyMoves(moves, platform);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (!survey.sources[i]) return RefusedCheck{MissingFileAlert(moves[i].from), {}};
         moves[i].file = *survey.sources[i];
     }
-    const std::vector<std::size_t> taken = LinkMoves(moves, survey.targets, mode);
+    if (const auto inside = FileInsideMovedFolder(moves, keys, folders)) {
+        return RefusedCheck{FolderAndFileAlert(moves[*inside].from), {}};
+    }
+    const std::vector<std::size_t> taken = LinkMoves(moves, survey.targets, keys);
     if (!taken.empty()) {
         const std::size_t first = taken.front();
         return RefusedCheck{TakenNameAlert(ExtractFileName(moves[first].to)), first};
@@ -98,7 +132,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     std::optional<RefusedCheck> failed = FailedPanelCheck(files, lines);
     if (!failed) {
         moves = PlanMoves(files, lines);
-        failed = FailedPlanCheck(moves, lines, platform, mode);
+        failed = FailedPlanCheck(files, moves, lines, platform, mode);
     }
     if (failed) {
         ShowAlert(failed->alert, centre, platform);

@@ -14,23 +14,6 @@ constexpr std::string_view kTemporaryPrefix = ".morvane-swap-";
 // Temporary names found taken in a row before a move gives up.
 constexpr int kTemporaryAttempts = 100;
 
-// Which move each source path, and each source file, belongs to.
-struct SourceIndex {
-    std::unordered_map<std::string, std::size_t> byKey;
-    std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> byFile;
-};
-
-SourceIndex IndexSources(const std::vector<PlannedMove>& moves, NameCase mode) {
-    SourceIndex index;
-    index.byKey.reserve(moves.size());
-    index.byFile.reserve(moves.size());
-    for (std::size_t i = 0; i < moves.size(); ++i) {
-        index.byKey.emplace(PathKey(moves[i].from, mode), i);
-        index.byFile.emplace(moves[i].file, i);
-    }
-    return index;
-}
-
 // Runs the moves chain by chain. Each move has at most one blocker, so following blockers from
 // any move walks a chain to its free end, or into a ring. Every move is walked once.
 class MoveRunner {
@@ -168,32 +151,49 @@ MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform
 }
 
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
-                                   NameCase mode) {
-    const SourceIndex sources = IndexSources(moves, mode);
+                                   const MoveKeys& keys) {
+    std::unordered_map<std::string_view, std::size_t> moveLeaving;
+    moveLeaving.reserve(moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) moveLeaving.emplace(keys.from[i], i);
     std::vector<std::size_t> taken;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         PlannedMove& move = moves[i];
         move.blocker.reset();
         move.caseOnly = false;
         if (move.from == move.to) continue;
-        const std::string targetKey = PathKey(move.to, mode);
-        if (targetKey == PathKey(move.from, mode)) {
+        if (keys.to[i] == keys.from[i]) {
             move.caseOnly = true;
-        } else if (const auto named = sources.byKey.find(targetKey); named != sources.byKey.end()) {
-            move.blocker = named->second;
-        } else if (!holders[i]) {
-            // A free name.
-        } else if (*holders[i] == move.file) {
-            move.caseOnly = true;
-        } else if (const auto found = sources.byFile.find(*holders[i]);
-                   found != sources.byFile.end()) {
-            // A file system that ignores case finds a source under another spelling of its name.
-            move.blocker = found->second;
-        } else {
+        } else if (const auto leaving = moveLeaving.find(keys.to[i]);
+                   leaving != moveLeaving.end()) {
+            move.blocker = leaving->second;
+        } else if (holders[i]) {
+            // Held by a file no move takes away, perhaps another name of this very file.
             taken.push_back(i);
         }
     }
     return taken;
+}
+
+MoveKeys EntryKeys(const std::vector<PlannedMove>& moves, const BatchFolders& folders) {
+    MoveKeys keys;
+    keys.from.reserve(moves.size());
+    keys.to.reserve(moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const FolderFacts& folder = folders.FolderOfEntry(i);
+        keys.from.push_back(EntryKey(folder, ExtractFileName(moves[i].from)));
+        keys.to.push_back(EntryKey(folder, ExtractFileName(moves[i].to)));
+    }
+    return keys;
+}
+
+std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
+                                   NameCase mode) {
+    std::vector<FileEntry> sources;
+    sources.reserve(moves.size());
+    for (const PlannedMove& move : moves) {
+        sources.push_back({ExtractFileName(move.from), move.from});
+    }
+    return LinkMoves(moves, holders, EntryKeys(moves, BatchFolders(sources, mode)));
 }
 
 void ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/BatchFolders.h"
 #include "core/NameRules.h"
 #include "core/Platform.h"
 
@@ -33,9 +34,23 @@ struct MoveSurvey {
 
 MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform);
 
+// The directory entries the moves leave and make, as keys that are equal where the file system
+// takes two paths for one entry.
+struct MoveKeys {
+    std::vector<std::string> from;
+    std::vector<std::string> to;
+};
+
+// The keys of the moves, move i staying in the folder of entry i of folders.
+MoveKeys EntryKeys(const std::vector<PlannedMove>& moves, const BatchFolders& folders);
+
 // Sets each move's blocker and case-only mark; holders[i] is the file at move i's target. The
 // sources must exist and be distinct, and so must the targets. Returns the moves whose target is
-// held by a file that no move takes away, in order; running those would fail.
+// held by a file that no move takes away, in order; running those would fail. A target that is
+// another name of the moving file itself (a hard link) counts as held.
+std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
+                                   const MoveKeys& keys);
+// The same, with the keys of the moves' own folders.
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
                                    NameCase mode);
 

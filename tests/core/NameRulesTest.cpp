@@ -7,7 +7,7 @@
 namespace morvane {
 namespace {
 
-TEST(PathKey, ComparesBytesOrFoldsAsciiLetters) {
+TEST(PathKey, ComparesBytesOrFoldsLetters) {
     struct Case {
         const char* path;
         NameCase mode;
@@ -19,8 +19,14 @@ TEST(PathKey, ComparesBytesOrFoldsAsciiLetters) {
         {"C:\\X\\IMG_001.JPG", NameCase::Folded, "c:\\x\\img_001.jpg"},
         {"/x/\xff\xfe.TXT", NameCase::Exact, "/x/\xff\xfe.TXT"},
         {"/x/\xff\xfe.TXT", NameCase::Folded, "/x/\xff\xfe.txt"},
-        // Letters beyond ASCII keep their case; identities catch those.
-        {"/x/\xc3\x89t\xc3\xa9.txt", NameCase::Folded, "/x/\xc3\x89t\xc3\xa9.txt"},
+        {"/x/Été.txt", NameCase::Exact, "/x/Été.txt"},
+        {"/x/ÀÉÎÕÜÞ×.txt", NameCase::Folded, "/x/àéîõüþ×.txt"},
+        {"/x/ĀĂĹŁŊŸŹŽ.txt", NameCase::Folded, "/x/āăĺłŋÿźž.txt"},
+        {"/x/ΆΈΌΏΑΣΩΫ.txt", NameCase::Folded, "/x/άέόώασωϋ.txt"},
+        {"/x/ЁЂЯЖ.txt", NameCase::Folded, "/x/ёђяж.txt"},
+        // Letters longer in UTF-8 keep their case, and so do overlong and cut forms.
+        {"/x/ẞǅ.txt", NameCase::Folded, "/x/ẞǅ.txt"},
+        {"/x/\xc1\x81\xc3", NameCase::Folded, "/x/\xc1\x81\xc3"},
         {"/x/@[`{.txt", NameCase::Folded, "/x/@[`{.txt"},
     };
     for (const Case& c : cases) {

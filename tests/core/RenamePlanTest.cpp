@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ const std::string kMissing =
     "This file cannot be found. It may have been moved or deleted.\n\r\n\rRemove it from the left "
     "panel and try again.";
 const std::string kTooLong = "This name is too long for a file name.";
+const std::string kPathTooLong =
+    "This name makes the file's path longer than the system allows.\n\r\n\rChoose a shorter "
+    "title, or move the file to a folder with a shorter path first.";
 
 // The folder as it was, and the entries and rows as they were.
 void ExpectUntouched(const BatchScene<>& scene, const Contents& before,
@@ -112,6 +116,79 @@ TEST_F(RenamePlan, AFailedCheckOfTheNewNamesShowsItsAlertAndTouchesNothing) {
         ExpectUntouched(scene, before, entriesBefore);
     }
 }
+
+// The alert's label takes a single & for an accelerator mark: "R&D" must reach it as "R&&D".
+TEST_F(RenamePlan, AQuotedNameShowsItsAmpersandsAsWritten) {
+    struct Case {
+        const char* name;
+        Names files;
+        Names others;  // files in the folder that are not listed
+        std::string titles;
+        std::string quoted;  // the file's name, or its path when it is set
+        std::string complaint;
+        bool gone = false;  // the listed file is deleted first
+    };
+    const std::string tooLong = "R&D " + std::string(252, 'x');
+    const Case cases[] = {
+        {"the same title twice", {"a.txt", "b.txt"}, {}, "R&D\nR&D", "R&&D", kDuplicate},
+        {"a name taken", {"a.txt"}, {"R&D.txt"}, "R&D", "R&&D.txt", kTaken},
+        {"a name too long", {"a.txt"}, {}, tooLong, "R&&D " + std::string(252, 'x'), kTooLong},
+        {"a file gone", {"R&D notes.txt"}, {}, "x", "/R&&D notes.txt", kMissing, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchScene scene;
+        scene.ListFiles(c.files);
+        for (const std::string& other : c.others) scene.folder.CreateFile(other, "other");
+        if (c.gone) std::filesystem::remove(scene.files.Location(0));
+        const std::string quoted = c.gone ? scene.folder.Root() + c.quoted : c.quoted;
+
+        scene.Run(c.titles);
+
+        scene.ExpectOneAlert(AlertKind::Error, Quoted(quoted, c.complaint), 166, 70);
+    }
+}
+
+TEST_F(RenamePlan, AFailedRenameShowsTheAmpersandsOfItsNameAsWritten) {
+    ListFiles({"R&D notes.txt"});
+    platform.refuseRename = [](const std::string&) {
+        return std::make_error_code(std::errc::permission_denied);
+    };
+
+    Run("x");
+
+    ExpectOneAlert(
+        AlertKind::Error,
+        "Renamed 0 of 1 files.\n\rThese files could not be renamed:\n\rR&&D notes.txt: " +
+            SystemReason(EACCES),
+        166, 70);
+}
+
+#ifndef _WIN32
+TEST_F(RenamePlan, ANewPathLongerThanTheSystemTakesIsRefusedBeforeAnyRename) {
+    // A folder so deep that a title of a valid length makes the path too long.
+    std::string deep = folder.Root();
+    while (deep.size() < kMaxPathLength - kMaxNameLength) deep += "/" + std::string(200, 'd');
+    std::filesystem::create_directories(deep);
+    for (const char* name : {"/a.txt", "/b.txt"}) std::ofstream(deep + name) << name;
+    files.AddPaths({deep + "/a.txt", deep + "/b.txt"});
+    // The longest path the system takes is one byte short of kMaxPathLength.
+    const std::string longest(kMaxPathLength - 1 - deep.size() - std::string("/.txt").size(), 't');
+
+    Run("x\n" + longest + "t");
+
+    ExpectOneAlert(AlertKind::Error, Quoted(longest + "t", kPathTooLong), 166, 70);
+    EXPECT_TRUE(std::filesystem::exists(deep + "/a.txt"));
+    EXPECT_TRUE(std::filesystem::exists(deep + "/b.txt"));
+    EXPECT_EQ(platform.renames.size(), 0u);
+
+    platform.alerts.clear();
+    Run("x\n" + longest);
+
+    ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
+    EXPECT_TRUE(std::filesystem::exists(deep + "/" + longest + ".txt"));
+}
+#endif
 
 TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
@@ -296,7 +373,7 @@ private:
 TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
     struct Case {
         const char* name;
-        NameCase mode;  // Exact: a FAT stick on Linux; Folded: Windows and macOS
+        NameCase mode;  // Exact: the folder's own folding decides (none here); Folded: Windows
         Names files;
         Names others;
         std::string titles;
@@ -305,14 +382,14 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
         std::size_t renames;
     };
     const Case cases[] = {
-        {"a case-only rename seen by identity",
+        {"the file itself under another spelling, in a folder compared as bytes",
          NameCase::Exact,
          {"photo.JPG"},
          {},
          "Photo",
-         kAllDone,
-         {{"Photo.JPG", "photo.JPG"}},
-         2},
+         Quoted("Photo.JPG", kTaken),
+         {{"photo.JPG", "photo.JPG"}},
+         0},
         {"a case-only rename seen by name",
          NameCase::Folded,
          {"photo.JPG"},
@@ -322,7 +399,7 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
          {{"Photo.JPG", "photo.JPG"}},
          2},
         {"a swap spelt in capitals",
-         NameCase::Exact,
+         NameCase::Folded,
          {"a.txt", "b.txt"},
          {},
          "B\nA",
@@ -330,7 +407,7 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
          {{"B.txt", "a.txt"}, {"A.txt", "b.txt"}},
          3},
         {"a chain spelt in capitals",
-         NameCase::Exact,
+         NameCase::Folded,
          {"a.txt", "b.txt"},
          {},
          "B\nc",
