@@ -1,6 +1,7 @@
 #include "core/BatchChecks.h"
 
 #include "core/TextRoutines.h"
+#include "core/WindowsNames.h"
 
 namespace morvane {
 namespace {
@@ -15,7 +16,7 @@ Alert QuotingAlert(const std::string& quoted, const std::string& complaint) {
 }  // namespace
 
 TitleFault TitleTextFault(std::string_view title) {
-    if (!FileNameChars(title)) return TitleFault::RestrictedCharacter;
+    if (!FileNameChars(title) || SystemRefusesName(title)) return TitleFault::RestrictedCharacter;
     if (CarriesExtension(title)) return TitleFault::CarriesExtension;
     return TitleFault::None;
 }

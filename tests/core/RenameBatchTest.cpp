@@ -211,7 +211,7 @@ public:
     }
     std::error_code RenameFile(const std::string& from, const std::string& to) override {
         renames.push_back({from, to});
-        return std::make_error_code(std::errc::permission_denied);
+        return SystemError(EACCES);
     }
 };
 
@@ -228,8 +228,7 @@ TEST_F(RenameBatchTest, AFileAtTheRootStaysThere) {
 TEST_F(RenameBatchTest, AFailureInTheMiddleIsReportedAndTheRestRenamed) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
     platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("b.txt") ? std::make_error_code(std::errc::permission_denied)
-                                              : std::error_code();
+        return from == folder.PathOf("b.txt") ? SystemError(EACCES) : std::error_code();
     };
     rows.Select({1});
 
@@ -257,9 +256,7 @@ TEST_F(RenameBatchTest, TheReportListsTenFailuresAndCountsTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileCount);
         BatchScene scene;
-        scene.platform.refuseRename = [](const std::string&) {
-            return std::error_code(EACCES, std::system_category());
-        };
+        scene.platform.refuseRename = [](const std::string&) { return SystemError(EACCES); };
         Names names;
         std::string titles;
         std::string expected = "Renamed 0 of " + std::to_string(c.fileCount) +
@@ -322,9 +319,7 @@ TEST_F(RenameBatchTest, ASecondRunRenamesTheRenamedFilesAgain) {
 
 TEST_F(RenameBatchTest, AFailedNameThatIsNotUtf8IsReportedAsItsBytes) {
     ListFiles({"\xff.txt"});
-    platform.refuseRename = [](const std::string&) {
-        return std::make_error_code(std::errc::permission_denied);
-    };
+    platform.refuseRename = [](const std::string&) { return SystemError(EACCES); };
 
     Run("other");
 

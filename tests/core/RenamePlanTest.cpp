@@ -98,8 +98,8 @@ TEST_F(RenamePlan, AFailedCheckOfTheNewNamesShowsItsAlertAndTouchesNothing) {
         BatchScene scene;
         scene.ListFiles(c.files);
         for (const std::string& other : c.others) {
-            const std::filesystem::path path(other);
-            if (path.has_parent_path()) scene.folder.CreateFolder(path.parent_path().string());
+            const std::filesystem::path path = FsPath(other);
+            if (path.has_parent_path()) scene.folder.CreateFolder(CorePath(path.parent_path()));
             scene.folder.CreateFile(other, "other");
         }
         const Contents before = scene.FolderContents();
@@ -115,8 +115,8 @@ TEST_F(RenamePlan, AFailedCheckOfTheNewNamesShowsItsAlertAndTouchesNothing) {
 
 TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
-    std::filesystem::remove(folder.PathOf("b.txt"));
-    std::filesystem::remove(folder.PathOf("c.txt"));
+    folder.Remove("b.txt");
+    folder.Remove("c.txt");
     const std::vector<FileEntry> before = files.Entries();
 
     Run("x\ny\nz");
@@ -213,8 +213,7 @@ TEST_F(RenamePlan, ATemporaryNameIsNeitherATargetNorAnExistingFile) {
 TEST_F(RenamePlan, AFailureInARingLosesNoFileAndUndoBringsEveryOneBack) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
     platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("b.txt") ? std::make_error_code(std::errc::permission_denied)
-                                              : std::error_code();
+        return from == folder.PathOf("b.txt") ? SystemError(EACCES) : std::error_code();
     };
 
     const RenameRecord record = Run("b\nc\na");
@@ -244,8 +243,7 @@ TEST_F(RenamePlan, AFailureInARingLosesNoFileAndUndoBringsEveryOneBack) {
 TEST_F(RenamePlan, ASwapWhoseOtherHalfFailsLeavesBothFilesAsTheyWere) {
     ListFiles({"a.txt", "b.txt"});
     platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("b.txt") ? std::make_error_code(std::errc::permission_denied)
-                                              : std::error_code();
+        return from == folder.PathOf("b.txt") ? SystemError(EACCES) : std::error_code();
     };
 
     Run("b\na");
@@ -271,18 +269,18 @@ public:
         if (from != to && Identify(to)) {
             events.push_back(Event::Rename);
             renames.push_back({from, to});
-            return std::make_error_code(std::errc::file_exists);
+            return SystemError(EEXIST);
         }
         return RecordingPlatform::RenameFile(from, to);
     }
 
 private:
     static std::optional<FileIdentity> Identify(const std::string& path) {
-        const std::filesystem::path wanted(path);
-        const std::string folded = Folded(wanted.filename().string());
+        const std::filesystem::path wanted = FsPath(path);
+        const std::string folded = Folded(CorePath(wanted.filename()));
         for (const auto& item : std::filesystem::directory_iterator(wanted.parent_path())) {
-            if (Folded(item.path().filename().string()) == folded) {
-                return morvane::IdentifyFile(item.path().string());
+            if (Folded(CorePath(item.path().filename())) == folded) {
+                return morvane::IdentifyFile(CorePath(item.path()));
             }
         }
         return std::nullopt;

@@ -64,7 +64,7 @@ TEST_F(RenameUndo, LeavesAFileWhereItCannotGoBackAndSaysWhy) {
     const Case cases[] = {
         {"a file moved away",
          [](const TempFolder& place) {
-             fs::rename(place.PathOf("b.txt"), place.PathOf("elsewhere.txt"));
+             fs::rename(FsPath(place.PathOf("b.txt")), FsPath(place.PathOf("elsewhere.txt")));
          },
          undid1 + "\n\rb.txt: It has been moved or deleted since.",
          {{"elsewhere.txt", "a.txt"}, {"b.txt", "b.txt"}},
@@ -73,7 +73,7 @@ TEST_F(RenameUndo, LeavesAFileWhereItCannotGoBackAndSaysWhy) {
         {"a file replaced by another of its name",
          [](const TempFolder& place) {
              place.CreateFile("new.txt", "new");
-             fs::rename(place.PathOf("new.txt"), place.PathOf("c.txt"));
+             fs::rename(FsPath(place.PathOf("new.txt")), FsPath(place.PathOf("c.txt")));
          },
          undid1 + "\n\rc.txt: Another file has taken its place since.",
          {{"a.txt", "a.txt"}, {"c.txt", "new"}},
@@ -87,7 +87,7 @@ TEST_F(RenameUndo, LeavesAFileWhereItCannotGoBackAndSaysWhy) {
          {"b.txt", "c.txt"}},
         {"the second file moved away",
          [](const TempFolder& place) {
-             fs::rename(place.PathOf("c.txt"), place.PathOf("moved.txt"));
+             fs::rename(FsPath(place.PathOf("c.txt")), FsPath(place.PathOf("moved.txt")));
          },
          undid1 + "\n\rc.txt: It has been moved or deleted since.",
          {{"a.txt", "a.txt"}, {"moved.txt", "b.txt"}},
@@ -118,8 +118,7 @@ TEST_F(RenameUndo, AFailedRenameBackIsReportedWithTheSystemsReason) {
     const RenameRecord record = Run("x\ny");
     platform = RecordingPlatform();
     platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("x.txt") ? std::make_error_code(std::errc::permission_denied)
-                                              : std::error_code();
+        return from == folder.PathOf("x.txt") ? SystemError(EACCES) : std::error_code();
     };
 
     UndoRenames(files, record, platform);
@@ -143,7 +142,7 @@ TEST_F(RenameUndo, ReportsTenFilesAndCountsTheRest) {
     const RenameRecord record = Run(titles);
     std::string expected = "Undid 0 of 12 renames.\n\rThese files could not be renamed back:";
     for (int i = 0; i < 12; ++i) {
-        std::filesystem::remove(folder.PathOf("t" + std::to_string(10 + i) + ".txt"));
+        folder.Remove("t" + std::to_string(10 + i) + ".txt");
         if (i < 10) {
             expected +=
                 "\n\rt" + std::to_string(10 + i) + ".txt: It has been moved or deleted since.";

@@ -1,0 +1,22 @@
+#pragma once
+// Names that Windows refuses or silently changes, beyond the forbidden characters.
+
+#include <string_view>
+
+namespace morvane {
+
+// True for a name ending in a dot or a space (Windows drops them, so the file would not get the
+// name recorded for it) and for a reserved device name (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9),
+// alone or before an extension, in any case.
+bool WindowsRefusesName(std::string_view name);
+
+// The rule where files live on Windows; other systems take these names as they are.
+inline bool SystemRefusesName([[maybe_unused]] std::string_view name) {
+#ifdef _WIN32
+    return WindowsRefusesName(name);
+#else
+    return false;
+#endif
+}
+
+}  // namespace morvane
