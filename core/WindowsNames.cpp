@@ -36,7 +36,9 @@ bool IsReservedDevice(std::string_view stem) {
 }  // namespace
 
 bool WindowsRefusesName(std::string_view name) {
-    if (name.ends_with('.') || name.ends_with(' ')) return true;
+    // "." and ".." are the extension check's, as on every system.
+    const bool onlyDots = name.find_first_not_of('.') == std::string_view::npos;
+    if (!onlyDots && (name.ends_with('.') || name.ends_with(' '))) return true;
     // "CON.txt" and "CON .txt" open the device as "CON" does.
     std::string_view stem = name.substr(0, name.find('.'));
     while (stem.ends_with(' ')) stem.remove_suffix(1);

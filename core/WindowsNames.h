@@ -7,7 +7,8 @@ namespace morvane {
 
 // True for a name ending in a dot or a space (Windows drops them, so the file would not get the
 // name recorded for it) and for a reserved device name (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9),
-// alone or before an extension, in any case.
+// alone or before an extension, in any case. A title is judged as a whole name: the check cannot
+// see whether the file adds an extension after it.
 bool WindowsRefusesName(std::string_view name);
 
 // The rule where files live on Windows; other systems take these names as they are.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextRoutines.h"
 #include "tests/core/BatchFixture.h"
 
 namespace morvane {
@@ -151,11 +152,15 @@ TEST_F(RenameBatchTest, RenamesEachFileToItsTitleKeepingFolderAndExtension) {
         {"README", "Info", "Info"},
         {"a.tar.gz", "b", "b.gz"},
         {".profile", "x", "x.profile"},
-        {"photo.", "p", "p."},
         {"写真.jpg", "海辺", "海辺.jpg"},
+#ifndef _WIN32
+        // Windows names are never bytes that are not UTF-8 and never end in a dot, and Windows
+        // refuses titles ending in a space (WindowsTest.cpp).
+        {"photo.", "p", "p."},
         {"\xff\xfe.jpg", "ok", "ok.jpg"},
         {"s.png", "  spaced  ", "  spaced  .png"},
         {"blank.png", " ", " .png"},
+#endif
         {"c.JPG", "UPPER lower", "UPPER lower.JPG"},
         {"n1.jpg", "Notes.jpeg", "Notes.jpeg.jpg"},
         {"n2.jpg", "v1.2", "v1.2.jpg"},
@@ -216,13 +221,14 @@ public:
 };
 
 TEST_F(RenameBatchTest, AFileAtTheRootStaysThere) {
-    // "/a.txt" has an empty folder part; the separator still comes before the title.
+    // "/a.txt" has an empty folder part; the system's separator still comes before the title.
     files.AddPaths({"/a.txt"});
     RootFilePlatform root;
 
     RenameBatch(files, TitleLines("b"), root);
 
-    EXPECT_EQ(root.renames, (std::vector<RecordedRename>{{"/a.txt", "/b.txt"}}));
+    const std::string renamed = kPathSeparator + std::string("b.txt");
+    EXPECT_EQ(root.renames, (std::vector<RecordedRename>{{"/a.txt", renamed}}));
 }
 
 TEST_F(RenameBatchTest, AFailureInTheMiddleIsReportedAndTheRestRenamed) {
@@ -317,6 +323,7 @@ TEST_F(RenameBatchTest, ASecondRunRenamesTheRenamedFilesAgain) {
     EXPECT_EQ(EntryNames(), (Names{"p.txt", "q.txt"}));
 }
 
+#ifndef _WIN32
 TEST_F(RenameBatchTest, AFailedNameThatIsNotUtf8IsReportedAsItsBytes) {
     ListFiles({"\xff.txt"});
     platform.refuseRename = [](const std::string&) { return SystemError(EACCES); };
@@ -329,6 +336,7 @@ TEST_F(RenameBatchTest, AFailedNameThatIsNotUtf8IsReportedAsItsBytes) {
                    166, 70);
     EXPECT_EQ(folder.Read("\xff.txt"), "\xff.txt");
 }
+#endif
 
 }  // namespace
 }  // namespace morvane
