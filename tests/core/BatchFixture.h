@@ -43,6 +43,7 @@ inline std::error_code SystemError(int error) {
     return {error, std::system_category()};
 }
 
+// The running system's text: Wine's wording differs from Windows' ("File already exists.").
 inline std::string SystemReason(int error) {
     return SystemError(error).message();
 }

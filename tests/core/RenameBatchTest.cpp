@@ -250,6 +250,7 @@ TEST_F(RenameBatchTest, AFailureInTheMiddleIsReportedAndTheRestRenamed) {
     EXPECT_EQ(files.Location(1), folder.PathOf("b.txt"));
     EXPECT_EQ(rows.texts, EntryNames());
     EXPECT_EQ(rows.SelectedRows(), std::vector<std::size_t>{1});
+    ASSERT_FALSE(platform.progress.empty());
     EXPECT_EQ(platform.progress.back(), (RecordedProgress{3, 3}));
 }
 

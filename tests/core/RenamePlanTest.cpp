@@ -188,6 +188,7 @@ TEST_F(RenamePlan, ChainsAndRingsOfNamesAllSucceed) {
             EXPECT_EQ(scene.files.Location(i), scene.folder.PathOf(c.renamed[i]));
         }
         EXPECT_EQ(scene.platform.renames.size(), c.renames);
+        ASSERT_FALSE(scene.platform.progress.empty());
         EXPECT_EQ(scene.platform.progress.back(),
                   (RecordedProgress{c.files.size(), c.files.size()}));
         std::size_t changed = 0;

@@ -44,6 +44,8 @@ TEST_F(RenameUndo, PutsEveryFileBackAndTheEntriesFollowWhereverTheirRowsWent) {
     for (std::size_t i = 0; i < files.Count(); ++i) {
         EXPECT_EQ(files.Location(i), folder.PathOf(files.Entries()[i].name));
     }
+    ASSERT_FALSE(platform.events.empty());
+    ASSERT_FALSE(platform.progress.empty());
     EXPECT_EQ(platform.events.front(), Event::CentreTaken);
     EXPECT_EQ(platform.progress.front(), (RecordedProgress{0, 5}));
     EXPECT_EQ(platform.progress.back(), (RecordedProgress{5, 5}));

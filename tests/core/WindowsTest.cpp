@@ -141,6 +141,8 @@ TEST(WindowsBatchChecks, NamesDifferingInTheCaseOfAnyLetterAreOneName) {
     }
 }
 
+// Wine's MoveFileW reports a case-only move as done without changing the name (Windows changes
+// it); the batch steps through a temporary name, which both take.
 TEST_F(WindowsBatch, ACaseOnlyRenameOfAnyLetterTakesTheNewSpelling) {
     ListFiles({kEte + ".txt"});
 
