@@ -1,48 +1,19 @@
 #include "core/NameRules.h"
 
-#ifdef _WIN32
-#include <windows.h>
-
-#include "core/WideText.h"
-#endif
+#include "core/WindowsNames.h"
 
 namespace morvane {
-namespace {
-
-void FoldAsciiLetters(std::string& text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-}
-
-#ifdef _WIN32
-// Windows takes '/' for '\', and NTFS compares names by the upper case of each UTF-16 unit,
-// which the invariant locale's mapping gives. Text that is not UTF-8 names no Windows file and
-// keeps the ASCII folding.
-void FoldAsWindows(std::string& path) {
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
-    const std::optional<std::wstring> wide = WideFromUtf8(path);
-    if (!wide || wide->empty()) return FoldAsciiLetters(path);
-    std::wstring upper(wide->size(), L'\0');
-    const int size = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide->data(),
-                                   static_cast<int>(wide->size()), upper.data(),
-                                   static_cast<int>(upper.size()), nullptr, nullptr, 0);
-    if (size == 0) return FoldAsciiLetters(path);
-    path = Utf8FromWide(std::wstring_view(upper).substr(0, static_cast<std::size_t>(size)));
-}
-#endif
-
-}  // namespace
 
 std::string PathKey(std::string_view path, NameCase mode) {
-    std::string key(path);
 #ifdef _WIN32
-    if (mode == NameCase::Folded) FoldAsWindows(key);
-#else
-    if (mode == NameCase::Folded) FoldAsciiLetters(key);
+    if (mode == NameCase::Folded) return WindowsFoldedPath(path);
 #endif
+    std::string key(path);
+    if (mode == NameCase::Folded) {
+        for (char& c : key) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
     return key;
 }
 

@@ -4,6 +4,12 @@
 #include <array>
 #include <cctype>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include "core/WideText.h"
+#endif
+
 namespace morvane {
 namespace {
 
@@ -44,5 +50,34 @@ bool WindowsRefusesName(std::string_view name) {
     while (stem.ends_with(' ')) stem.remove_suffix(1);
     return IsReservedDevice(stem);
 }
+
+#ifdef _WIN32
+
+std::string WindowsFoldedPath(std::string_view path) {
+    std::string key(path);
+    bool systemFolded = false;
+    if (const std::optional<std::wstring> wide = WideFromUtf8(path); wide && !wide->empty()) {
+        std::wstring upper(wide->size(), L'\0');
+        const int size = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide->data(),
+                                       static_cast<int>(wide->size()), upper.data(),
+                                       static_cast<int>(upper.size()), nullptr, nullptr, 0);
+        if (size > 0) {
+            upper.resize(static_cast<std::size_t>(size));
+            key = Utf8FromWide(upper);
+            systemFolded = true;
+        }
+    }
+    for (char& c : key) {
+        if (c == '/') {
+            c = '\\';
+        } else if (!systemFolded) {
+            // Text that is not UTF-8 names no Windows file; its ASCII letters still fold.
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    return key;
+}
+
+#endif
 
 }  // namespace morvane
