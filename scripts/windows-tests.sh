@@ -18,9 +18,10 @@ export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all DISPLAY=
 # No .NET or browser engine to offer: the tests need neither, and the offer would wait.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
-wineboot --init >/dev/null 2>&1
+timeout 300 wineboot --init >/dev/null 2>&1
 booted=$SECONDS
 
 echo "Windows run: build $((built - started)) s, Wine prefix $((booted - built)) s, tests follow"
-# GoogleTest's own summary closes the run; its exit status is the script's.
-wine "$build/tests/core/core_tests.exe"
+# GoogleTest's own summary closes the run; its exit status is the script's, and a run that hangs
+# fails after ten minutes.
+timeout 600 wine "$build/tests/core/core_tests.exe"
