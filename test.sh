@@ -9,6 +9,8 @@ scripts/build.sh
 cd build
 ctest --output-on-failure --timeout 600
 cd ..
+# The core and its tests built for Windows and run under Wine.
+scripts/windows-tests.sh
 # The built program on its own X display, driven from outside as a person would.
 tests/e2e/run.sh build/morvane build
 # The same program started with options, files and folders, as a shell or a file manager does.

@@ -1,6 +1,7 @@
 #include "core/BatchChecks.h"
 
 #include "core/TextRoutines.h"
+#include "core/WindowsNames.h"
 
 namespace morvane {
 namespace {
@@ -30,7 +31,7 @@ bool HoldsControlCharacter(std::string_view title) {
 }  // namespace
 
 TitleFault TitleTextFault(std::string_view title) {
-    if (!FileNameChars(title) || HoldsControlCharacter(title)) {
+    if (!FileNameChars(title) || HoldsControlCharacter(title) || SystemRefusesName(title)) {
         return TitleFault::RestrictedCharacter;
     }
     if (CarriesExtension(title)) return TitleFault::CarriesExtension;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/TextRoutines.h"
+#include "core/WindowsCollate.h"
 
 namespace morvane {
 namespace {
@@ -110,11 +111,15 @@ void FileList::ResetView() {
 }
 
 std::locale UserLocale() {
+#ifdef _WIN32
+    return WindowsUserLocale();
+#else
     try {
         return std::locale("");
     } catch (const std::runtime_error&) {
         return std::locale::classic();
     }
+#endif
 }
 
 TitleLines::TitleLines(std::string text) : text_(std::move(text)) {

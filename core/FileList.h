@@ -68,6 +68,7 @@ private:
 };
 
 // The user's locale for sorting, or the classic one when the environment names none that exists.
+// On Windows the classic locale with the system's own collation.
 std::locale UserLocale();
 
 // The right panel's text read as lines. A last line that is empty is not counted; CR LF, LF and CR

@@ -1,5 +1,7 @@
 #include "core/NameRules.h"
 
+#include "core/WindowsNames.h"
+
 namespace morvane {
 
 namespace {
@@ -64,6 +66,9 @@ std::size_t SystemLength(std::string_view text) {
 }  // namespace
 
 std::string PathKey(std::string_view path, NameCase mode) {
+#ifdef _WIN32
+    if (mode == NameCase::Folded) return WindowsFoldedPath(path);
+#endif
     std::string key(path);
     if (mode == NameCase::Folded) FoldLetters(key);
     return key;

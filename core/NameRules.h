@@ -29,10 +29,12 @@ inline constexpr std::size_t kMaxPathLength = 260;
 inline constexpr std::size_t kMaxPathLength = PATH_MAX;
 #endif
 
-// The form under which two paths name the same file. Folding changes the letters of Latin, Greek
-// and Cyrillic whose UTF-8 forms are one or two bytes long; names differing in the case of another
-// letter count as two, and where the file system takes them for one, the no-replace rename still
-// refuses to overwrite.
+// The form under which two paths name the same file. On Windows, folding takes '/' for '\' and
+// every letter to the upper case NTFS compares by, as the system maps it. Elsewhere it folds the
+// letters of Latin, Greek and Cyrillic whose UTF-8 forms are one or two bytes long, as the file
+// systems of memory cards do; macOS would also fold Unicode normalization, which waits for a
+// macOS build that can test it. Where a file system takes two names a key tells apart for one,
+// the no-replace rename still refuses to overwrite.
 std::string PathKey(std::string_view path, NameCase mode);
 
 bool NameTooLong(std::string_view name);

@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "core/WideText.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,28 +35,30 @@ std::optional<std::error_code> DecidedWithoutTheSystem(const std::string& from,
 
 namespace {
 
-std::wstring Widen(const std::string& utf8) {
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
+std::error_code SystemError(DWORD error) {
+    return {static_cast<int>(error), std::system_category()};
 }
 
 }  // namespace
 
 std::error_code RenameNoReplace(const std::string& from, const std::string& to) {
     if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
+    const std::optional<std::wstring> wideFrom = WideFromUtf8(from);
+    const std::optional<std::wstring> wideTo = WideFromUtf8(to);
+    if (!wideFrom || !wideTo) return SystemError(ERROR_NO_UNICODE_TRANSLATION);
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists.
-    if (MoveFileW(Widen(from).c_str(), Widen(to).c_str())) return {};
-    return {static_cast<int>(GetLastError()), std::system_category()};
+    if (MoveFileW(wideFrom->c_str(), wideTo->c_str())) return {};
+    return SystemError(GetLastError());
 }
 
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {
     if (path.find('\0') != std::string::npos) return std::nullopt;
+    // No Windows name is spelt by text that is not UTF-8.
+    const std::optional<std::wstring> widePath = WideFromUtf8(path);
+    if (!widePath) return std::nullopt;
     // Opening for no access reads the attributes of a file or folder without locking it.
     const HANDLE file = CreateFileW(
-        Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        widePath->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION information{};

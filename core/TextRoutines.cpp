@@ -79,8 +79,9 @@ std::string ExtractFileExt(std::string_view path, std::string_view separators) {
     return dotIsLast ? std::string(path.substr(dot)) : std::string();
 }
 
-std::string FolderOf(std::string_view path) {
-    return TextBeforeLast(path, std::string_view(&kPathSeparator, 1), true);
+std::string FolderOf(std::string_view path, std::string_view folderSeparators) {
+    const std::size_t separator = path.find_last_of(folderSeparators);
+    return std::string(separator == std::string_view::npos ? path : path.substr(0, separator));
 }
 
 }  // namespace morvane

@@ -11,14 +11,20 @@
 namespace morvane {
 
 // Separator sets for the path rules: the file-name part follows the last of these characters.
+// Windows takes '/' as well as '\' between folders, and a drive's colon ends its prefix.
 inline constexpr std::string_view kPosixSeparators = "/";
-inline constexpr std::string_view kWindowsSeparators = "\\:";
+inline constexpr std::string_view kWindowsSeparators = "\\/:";
+// The characters between a folder and what it holds.
+inline constexpr std::string_view kPosixFolderSeparators = "/";
+inline constexpr std::string_view kWindowsFolderSeparators = "\\/";
 
 #ifdef _WIN32
 inline constexpr std::string_view kNativeSeparators = kWindowsSeparators;
+inline constexpr std::string_view kNativeFolderSeparators = kWindowsFolderSeparators;
 inline constexpr char kPathSeparator = '\\';
 #else
 inline constexpr std::string_view kNativeSeparators = kPosixSeparators;
+inline constexpr std::string_view kNativeFolderSeparators = kPosixFolderSeparators;
 inline constexpr char kPathSeparator = '/';
 #endif
 
@@ -36,6 +42,7 @@ std::string ExtractFileName(std::string_view path, std::string_view separators =
 // The extension of path, dot included, or empty when the last '.' or separator is a separator.
 std::string ExtractFileExt(std::string_view path, std::string_view separators = kNativeSeparators);
 // The folder of path without its trailing separator ("/a/b.txt" gives "/a", "/b.txt" gives "").
-std::string FolderOf(std::string_view path);
+std::string FolderOf(std::string_view path,
+                     std::string_view folderSeparators = kNativeFolderSeparators);
 
 }  // namespace morvane

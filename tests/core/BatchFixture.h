@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,14 +26,26 @@ inline const std::string kAllDone = "       All Done           ";
 inline Contents ContentsOf(const TempFolder& place) {
     Contents contents;
     for (const std::string& name : place.Names()) {
-        contents[name] =
-            std::filesystem::is_directory(place.PathOf(name)) ? "<folder>" : place.Read(name);
+        contents[name] = place.IsFolder(name) ? "<folder>" : place.Read(name);
     }
     return contents;
 }
 
+// The error the system gives for what POSIX calls error: Windows has codes of its own.
+inline std::error_code SystemError(int error) {
+#ifdef _WIN32
+    // ERROR_ACCESS_DENIED, ERROR_ALREADY_EXISTS, ERROR_FILE_NOT_FOUND
+    const std::map<int, int> windowsCodes = {{EACCES, 5}, {EEXIST, 183}, {ENOENT, 2}};
+    if (const auto found = windowsCodes.find(error); found != windowsCodes.end()) {
+        error = found->second;
+    }
+#endif
+    return {error, std::system_category()};
+}
+
+// The running system's text: Wine's wording differs from Windows' ("File already exists.").
 inline std::string SystemReason(int error) {
-    return std::error_code(error, std::system_category()).message();
+    return SystemError(error).message();
 }
 
 // One batch's world: a fresh folder, the file list with its rows, and the platform it runs on.

@@ -226,14 +226,29 @@ TEST(FileList, SortByNameOrdersByTheLocalesCollationAndKeepsPathsWithNames) {
     }
 }
 
+#ifndef _WIN32
 TEST(FileList, SortByNameTakesMultibyteAndInvalidNamesInUtf8Locale) {
     FileList list;
     list.AddPaths({"/a/\xff.jpg", "/a/é.jpg", "/a/z.jpg", "/a/日.jpg", "/a/A.jpg"});
     list.SortByName(std::locale("C.UTF-8"));
-    EXPECT_EQ(NamesOf(list).size(), 5u);
+    ASSERT_EQ(NamesOf(list).size(), 5u);
     EXPECT_EQ(NamesOf(list).front(), "A.jpg");
     for (const FileEntry& entry : list.Entries()) EXPECT_EQ(entry.path, "/a/" + entry.name);
 }
+#else
+// MinGW's C++ library has only the "C" locale; the user's locale sorts as the system does.
+TEST(FileList, UserLocaleSortsWithTheSystemsCollation) {
+    FileList list;
+    list.AddPaths({"C:\\a\\f.txt", "C:\\a\\B.txt", "C:\\a\\\xc3\xa9.txt", "C:\\a\\a.txt",
+                   "C:\\a\\e.txt", "C:\\a\\\xff.txt"});
+    list.SortByName(UserLocale());
+    const Paths names = NamesOf(list);
+    ASSERT_EQ(names.size(), 6u);
+    // Text that is not UTF-8 has no place in the system's order; it keeps one of its own.
+    EXPECT_EQ(Paths(names.begin(), names.begin() + 5),
+              (Paths{"a.txt", "B.txt", "e.txt", "\xc3\xa9.txt", "f.txt"}));
+}
+#endif
 
 TEST(FileList, EntriesAddedAfterASortGoToTheEnd) {
     FileList list;
@@ -243,6 +258,7 @@ TEST(FileList, EntriesAddedAfterASortGoToTheEnd) {
     EXPECT_EQ(NamesOf(list), (Paths{"a", "b", "0"}));
 }
 
+#ifndef _WIN32
 class ScopedLocaleEnvironment {
 public:
     explicit ScopedLocaleEnvironment(const char* value) {
@@ -276,6 +292,7 @@ TEST(FileList, UserLocaleFallsBackToClassicForAnUnknownLocale) {
         EXPECT_EQ(UserLocale().name(), c.localeName) << c.environment;
     }
 }
+#endif
 
 }  // namespace
 }  // namespace morvane

@@ -40,7 +40,9 @@ TEST(IdentifyFiles, AnswersAsEachPathLookedUpByItself) {
         folder.CreateFile("\xc3\xa9t\xc3\xa9.txt", "");  // "été.txt"
         folder.CreateFolder("sub");
         folder.CreateFile("sub/inner.txt", "");
+#ifndef _WIN32
         std::filesystem::create_symlink(folder.PathOf(Numbered(0)), folder.PathOf("link"));
+#endif
 
         std::vector<std::string> paths;
         for (std::size_t i = 0; i < c.filesAsked; ++i) paths.push_back(folder.PathOf(Numbered(i)));

@@ -7,6 +7,8 @@
 namespace morvane {
 namespace {
 
+#ifndef _WIN32
+// The keys themselves; Windows spells its folded keys in upper case.
 TEST(PathKey, ComparesBytesOrFoldsLetters) {
     struct Case {
         const char* path;
@@ -34,6 +36,38 @@ TEST(PathKey, ComparesBytesOrFoldsLetters) {
     }
 }
 
+#endif
+
+// Folding takes the letters of either case for one, and on Windows '/' for '\\'.
+TEST(PathKey, FoldedKeysMatchWhereTheFileSystemDoes) {
+#ifdef _WIN32
+    constexpr bool kWindows = true;
+#else
+    constexpr bool kWindows = false;
+#endif
+    struct Case {
+        std::string a;
+        std::string b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"C:\\X\\IMG_001.JPG", "c:\\x\\img_001.jpg", true},
+        {"/x/\xc3\x89t\xc3\xa9.txt", "/x/\xc3\xa9t\xc3\xa9.txt", true},  // Été, été
+        {"/x/\xce\xa3.txt", "/x/\xcf\x83.txt", true},                    // Σ, σ
+        {"C:\\x/a.txt", "C:\\x\\a.txt", kWindows},
+        {"/x/\xff\xfe.TXT", "/x/\xff\xfe.txt", true},
+        {"/x/a.txt", "/x/b.txt", false},
+        {"/x/@[`{.txt", "/x/`{@[.txt", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathKey(c.a, NameCase::Folded) == PathKey(c.b, NameCase::Folded), c.same)
+            << c.a << " and " << c.b;
+        EXPECT_EQ(PathKey(c.a, NameCase::Exact) == PathKey(c.b, NameCase::Exact), c.a == c.b)
+            << c.a << " and " << c.b;
+    }
+}
+
+#ifndef _WIN32
 TEST(NameTooLong, AllowsTwoHundredAndFiftyFiveBytes) {
     struct Case {
         std::string name;
@@ -53,6 +87,29 @@ TEST(NameTooLong, AllowsTwoHundredAndFiftyFiveBytes) {
         EXPECT_EQ(NameTooLong(c.name), c.tooLong) << c.name.size() << " bytes";
     }
 }
+#else
+TEST(NameTooLong, AllowsTwoHundredAndFiftyFiveUtf16Units) {
+    struct Case {
+        std::string name;
+        bool tooLong;
+    };
+    const auto repeat = [](const std::string& text, std::size_t times) {
+        std::string repeated;
+        for (std::size_t i = 0; i < times; ++i) repeated += text;
+        return repeated;
+    };
+    const std::string e = "\xc3\xa9";              // one unit
+    const std::string smile = "\xf0\x9f\x98\x80";  // two units
+    const Case cases[] = {
+        {std::string(255, 'x'), false},    {std::string(256, 'x'), true},
+        {repeat(e, 255), false},           {repeat(e, 256), true},
+        {repeat(smile, 127) + "x", false}, {repeat(smile, 128), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NameTooLong(c.name), c.tooLong) << c.name.size() << " bytes";
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace morvane

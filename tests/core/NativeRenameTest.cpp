@@ -5,6 +5,11 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <winerror.h>
+#endif
 
 #include "tests/core/TempFolder.h"
 
@@ -22,8 +27,8 @@ void PrintTo(const Renamer& renamer, std::ostream* out) {
     *out << renamer.name;
 }
 
-// The kernel's no-replace rename, and the reservation form used where a file system lacks it:
-// both must keep the same promises.
+// The system's no-replace rename, and on POSIX the reservation form used where a file system lacks
+// it: both must keep the same promises.
 class NoReplaceRename : public ::testing::TestWithParam<Renamer> {
 protected:
     std::error_code Rename(const std::string& from, const std::string& to) {
@@ -91,12 +96,29 @@ TEST_P(NoReplaceRename, ASameTargetSucceedsAndTouchesNothing) {
     EXPECT_EQ(folder.Read("a.txt"), "alpha");
 }
 
+#ifndef _WIN32
 TEST_P(NoReplaceRename, KeepsNamesThatAreNotUtf8) {
     folder.CreateFile("\xff\xfe.jpg", "bytes");
     EXPECT_FALSE(Rename("\xff\xfe.jpg", "\xfe\xff.jpg"));
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"\xfe\xff.jpg"}));
     EXPECT_EQ(folder.Read("\xfe\xff.jpg"), "bytes");
 }
+#else
+// Windows names are UTF-16: a path that is not UTF-8 names no file. Widened with replacement
+// characters it would name another one, here "\uFFFD.txt".
+TEST_P(NoReplaceRename, RefusesAPathThatIsNotUtf8AndTouchesNoOtherFile) {
+    const std::string replaced = "\xef\xbf\xbd.txt";
+    folder.CreateFile(replaced, "unrelated");
+    folder.CreateFile("a.txt", "alpha");
+
+    EXPECT_EQ(Rename("\xfe.txt", "b.txt").value(), ERROR_NO_UNICODE_TRANSLATION);
+    EXPECT_EQ(Rename("a.txt", "\xfe.txt").value(), ERROR_NO_UNICODE_TRANSLATION);
+
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{replaced, "a.txt"}));
+    EXPECT_EQ(IdentifyFile(folder.PathOf("\xfe.txt")), std::nullopt);
+    EXPECT_TRUE(IdentifyFile(folder.PathOf(replaced)));
+}
+#endif
 
 TEST_P(NoReplaceRename, RefusesAPathHoldingAZeroByte) {
     // Passed on as a zero-terminated path it would rename a.txt to "b", losing the extension.
@@ -105,6 +127,7 @@ TEST_P(NoReplaceRename, RefusesAPathHoldingAZeroByte) {
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"a.txt"}));
 }
 
+#ifndef _WIN32
 TEST_P(NoReplaceRename, AFailedMoveLeavesNoReservation) {
     // A folder cannot move into itself; the name reserved inside it must be gone afterwards.
     folder.CreateFolder("d");
@@ -112,10 +135,16 @@ TEST_P(NoReplaceRename, AFailedMoveLeavesNoReservation) {
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"d"}));
     EXPECT_FALSE(folder.Exists("d/inside"));
 }
+#endif
 
-INSTANTIATE_TEST_SUITE_P(BothForms, NoReplaceRename,
-                         ::testing::Values(Renamer{"Kernel", &RenameNoReplace},
-                                           Renamer{"Reservation", &RenameOverReservation}),
+const Renamer kRenamers[] = {
+    {"Kernel", &RenameNoReplace},
+#ifndef _WIN32
+    {"Reservation", &RenameOverReservation},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(EachForm, NoReplaceRename, ::testing::ValuesIn(kRenamers),
                          [](const ::testing::TestParamInfo<Renamer>& info) {
                              return std::string(info.param.name);
                          });
@@ -125,7 +154,11 @@ TEST(IdentifyFile, NamesTheFileItselfWhereverItMoves) {
     const std::string a = folder.CreateFile("a.txt", "alpha");
     const std::string b = folder.CreateFile("b.txt", "beta");
     const std::string album = folder.CreateFolder("album");
+    std::vector<std::string> others = {b, album};
+#ifndef _WIN32
     std::filesystem::create_symlink(a, folder.PathOf("link"));
+    others.push_back(folder.PathOf("link"));
+#endif
 
     const std::optional<FileIdentity> before = IdentifyFile(a);
     ASSERT_TRUE(before);
@@ -134,7 +167,7 @@ TEST(IdentifyFile, NamesTheFileItselfWhereverItMoves) {
     EXPECT_EQ(IdentifyFile(folder.PathOf("moved.txt")), before);
     EXPECT_EQ(IdentifyFile(a), std::nullopt);
     // A link names itself, not the file it points to.
-    for (const std::string& other : {b, album, folder.PathOf("link")}) {
+    for (const std::string& other : others) {
         const std::optional<FileIdentity> identity = IdentifyFile(other);
         ASSERT_TRUE(identity) << other;
         EXPECT_NE(*identity, *before) << other;

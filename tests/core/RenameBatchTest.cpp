@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextRoutines.h"
 #include "tests/core/BatchFixture.h"
 
 namespace morvane {
@@ -162,11 +163,15 @@ TEST_F(RenameBatchTest, RenamesEachFileToItsTitleKeepingFolderAndExtension) {
         {"README", "Info", "Info"},
         {"a.tar.gz", "b", "b.gz"},
         {".profile", "x", "x.profile"},
-        {"photo.", "p", "p."},
         {"写真.jpg", "海辺", "海辺.jpg"},
+#ifndef _WIN32
+        // Windows names are never bytes that are not UTF-8 and never end in a dot, and Windows
+        // refuses titles ending in a space (WindowsTest.cpp).
+        {"photo.", "p", "p."},
         {"\xff\xfe.jpg", "ok", "ok.jpg"},
         {"s.png", "  spaced  ", "  spaced  .png"},
         {"blank.png", " ", " .png"},
+#endif
         {"c.JPG", "UPPER lower", "UPPER lower.JPG"},
         {"n1.jpg", "Notes.jpeg", "Notes.jpeg.jpg"},
         {"n2.jpg", "v1.2", "v1.2.jpg"},
@@ -222,25 +227,25 @@ public:
     }
     std::error_code RenameFile(const std::string& from, const std::string& to) override {
         renames.push_back({from, to});
-        return std::make_error_code(std::errc::permission_denied);
+        return SystemError(EACCES);
     }
 };
 
 TEST_F(RenameBatchTest, AFileAtTheRootStaysThere) {
-    // "/a.txt" has an empty folder part; the separator still comes before the title.
+    // "/a.txt" has an empty folder part; the system's separator still comes before the title.
     files.AddPaths({"/a.txt"});
     RootFilePlatform root;
 
     RenameBatch(files, TitleLines("b"), root);
 
-    EXPECT_EQ(root.renames, (std::vector<RecordedRename>{{"/a.txt", "/b.txt"}}));
+    const std::string renamed = kPathSeparator + std::string("b.txt");
+    EXPECT_EQ(root.renames, (std::vector<RecordedRename>{{"/a.txt", renamed}}));
 }
 
 TEST_F(RenameBatchTest, AFailureInTheMiddleIsReportedAndTheRestRenamed) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
     platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("b.txt") ? std::make_error_code(std::errc::permission_denied)
-                                              : std::error_code();
+        return from == folder.PathOf("b.txt") ? SystemError(EACCES) : std::error_code();
     };
     rows.Select({1});
 
@@ -256,6 +261,7 @@ TEST_F(RenameBatchTest, AFailureInTheMiddleIsReportedAndTheRestRenamed) {
     EXPECT_EQ(files.Location(1), folder.PathOf("b.txt"));
     EXPECT_EQ(rows.texts, EntryNames());
     EXPECT_EQ(rows.SelectedRows(), std::vector<std::size_t>{1});
+    ASSERT_FALSE(platform.progress.empty());
     EXPECT_EQ(platform.progress.back(), (RecordedProgress{3, 3}));
 }
 
@@ -268,9 +274,7 @@ TEST_F(RenameBatchTest, TheReportListsTenFailuresAndCountsTheRest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileCount);
         BatchScene scene;
-        scene.platform.refuseRename = [](const std::string&) {
-            return std::error_code(EACCES, std::system_category());
-        };
+        scene.platform.refuseRename = [](const std::string&) { return SystemError(EACCES); };
         Names names;
         std::string titles;
         std::string expected = "Renamed 0 of " + std::to_string(c.fileCount) +
@@ -331,11 +335,10 @@ TEST_F(RenameBatchTest, ASecondRunRenamesTheRenamedFilesAgain) {
     EXPECT_EQ(EntryNames(), (Names{"p.txt", "q.txt"}));
 }
 
+#ifndef _WIN32
 TEST_F(RenameBatchTest, AFailedNameThatIsNotUtf8IsReportedAsItsBytes) {
     ListFiles({"\xff.txt"});
-    platform.refuseRename = [](const std::string&) {
-        return std::make_error_code(std::errc::permission_denied);
-    };
+    platform.refuseRename = [](const std::string&) { return SystemError(EACCES); };
 
     Run("other");
 
@@ -345,6 +348,7 @@ TEST_F(RenameBatchTest, AFailedNameThatIsNotUtf8IsReportedAsItsBytes) {
                    166, 70);
     EXPECT_EQ(folder.Read("\xff.txt"), "\xff.txt");
 }
+#endif
 
 }  // namespace
 }  // namespace morvane

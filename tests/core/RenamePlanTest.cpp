@@ -102,8 +102,8 @@ TEST_F(RenamePlan, AFailedCheckOfTheNewNamesShowsItsAlertAndTouchesNothing) {
         BatchScene scene;
         scene.ListFiles(c.files);
         for (const std::string& other : c.others) {
-            const std::filesystem::path path(other);
-            if (path.has_parent_path()) scene.folder.CreateFolder(path.parent_path().string());
+            const std::filesystem::path path = FsPath(other);
+            if (path.has_parent_path()) scene.folder.CreateFolder(CorePath(path.parent_path()));
             scene.folder.CreateFile(other, "other");
         }
         const Contents before = scene.FolderContents();
@@ -192,8 +192,8 @@ TEST_F(RenamePlan, ANewPathLongerThanTheSystemTakesIsRefusedBeforeAnyRename) {
 
 TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
-    std::filesystem::remove(folder.PathOf("b.txt"));
-    std::filesystem::remove(folder.PathOf("c.txt"));
+    folder.Remove("b.txt");
+    folder.Remove("c.txt");
     const std::vector<FileEntry> before = files.Entries();
 
     Run("x\ny\nz");
@@ -265,6 +265,7 @@ TEST_F(RenamePlan, ChainsAndRingsOfNamesAllSucceed) {
             EXPECT_EQ(scene.files.Location(i), scene.folder.PathOf(c.renamed[i]));
         }
         EXPECT_EQ(scene.platform.renames.size(), c.renames);
+        ASSERT_FALSE(scene.platform.progress.empty());
         EXPECT_EQ(scene.platform.progress.back(),
                   (RecordedProgress{c.files.size(), c.files.size()}));
         std::size_t changed = 0;
@@ -290,8 +291,7 @@ TEST_F(RenamePlan, ATemporaryNameIsNeitherATargetNorAnExistingFile) {
 TEST_F(RenamePlan, AFailureInARingLosesNoFileAndUndoBringsEveryOneBack) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
     platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("b.txt") ? std::make_error_code(std::errc::permission_denied)
-                                              : std::error_code();
+        return from == folder.PathOf("b.txt") ? SystemError(EACCES) : std::error_code();
     };
 
     const RenameRecord record = Run("b\nc\na");
@@ -321,8 +321,7 @@ TEST_F(RenamePlan, AFailureInARingLosesNoFileAndUndoBringsEveryOneBack) {
 TEST_F(RenamePlan, ASwapWhoseOtherHalfFailsLeavesBothFilesAsTheyWere) {
     ListFiles({"a.txt", "b.txt"});
     platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("b.txt") ? std::make_error_code(std::errc::permission_denied)
-                                              : std::error_code();
+        return from == folder.PathOf("b.txt") ? SystemError(EACCES) : std::error_code();
     };
 
     Run("b\na");
@@ -348,18 +347,18 @@ public:
         if (from != to && Identify(to)) {
             events.push_back(Event::Rename);
             renames.push_back({from, to});
-            return std::make_error_code(std::errc::file_exists);
+            return SystemError(EEXIST);
         }
         return RecordingPlatform::RenameFile(from, to);
     }
 
 private:
     static std::optional<FileIdentity> Identify(const std::string& path) {
-        const std::filesystem::path wanted(path);
-        const std::string folded = Folded(wanted.filename().string());
+        const std::filesystem::path wanted = FsPath(path);
+        const std::string folded = Folded(CorePath(wanted.filename()));
         for (const auto& item : std::filesystem::directory_iterator(wanted.parent_path())) {
-            if (Folded(item.path().filename().string()) == folded) {
-                return morvane::IdentifyFile(item.path().string());
+            if (Folded(CorePath(item.path().filename())) == folded) {
+                return morvane::IdentifyFile(CorePath(item.path()));
             }
         }
         return std::nullopt;

@@ -44,6 +44,8 @@ TEST_F(RenameUndo, PutsEveryFileBackAndTheEntriesFollowWhereverTheirRowsWent) {
     for (std::size_t i = 0; i < files.Count(); ++i) {
         EXPECT_EQ(files.Location(i), folder.PathOf(files.Entries()[i].name));
     }
+    ASSERT_FALSE(platform.events.empty());
+    ASSERT_FALSE(platform.progress.empty());
     EXPECT_EQ(platform.events.front(), Event::CentreTaken);
     EXPECT_EQ(platform.progress.front(), (RecordedProgress{0, 5}));
     EXPECT_EQ(platform.progress.back(), (RecordedProgress{5, 5}));
@@ -64,7 +66,7 @@ TEST_F(RenameUndo, LeavesAFileWhereItCannotGoBackAndSaysWhy) {
     const Case cases[] = {
         {"a file moved away",
          [](const TempFolder& place) {
-             fs::rename(place.PathOf("b.txt"), place.PathOf("elsewhere.txt"));
+             fs::rename(FsPath(place.PathOf("b.txt")), FsPath(place.PathOf("elsewhere.txt")));
          },
          undid1 + "\n\rb.txt: It has been moved or deleted since.",
          {{"elsewhere.txt", "a.txt"}, {"b.txt", "b.txt"}},
@@ -73,7 +75,7 @@ TEST_F(RenameUndo, LeavesAFileWhereItCannotGoBackAndSaysWhy) {
         {"a file replaced by another of its name",
          [](const TempFolder& place) {
              place.CreateFile("new.txt", "new");
-             fs::rename(place.PathOf("new.txt"), place.PathOf("c.txt"));
+             fs::rename(FsPath(place.PathOf("new.txt")), FsPath(place.PathOf("c.txt")));
          },
          undid1 + "\n\rc.txt: Another file has taken its place since.",
          {{"a.txt", "a.txt"}, {"c.txt", "new"}},
@@ -87,7 +89,7 @@ TEST_F(RenameUndo, LeavesAFileWhereItCannotGoBackAndSaysWhy) {
          {"b.txt", "c.txt"}},
         {"the second file moved away",
          [](const TempFolder& place) {
-             fs::rename(place.PathOf("c.txt"), place.PathOf("moved.txt"));
+             fs::rename(FsPath(place.PathOf("c.txt")), FsPath(place.PathOf("moved.txt")));
          },
          undid1 + "\n\rc.txt: It has been moved or deleted since.",
          {{"a.txt", "a.txt"}, {"moved.txt", "b.txt"}},
@@ -118,8 +120,7 @@ TEST_F(RenameUndo, AFailedRenameBackIsReportedWithTheSystemsReason) {
     const RenameRecord record = Run("x\ny");
     platform = RecordingPlatform();
     platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("x.txt") ? std::make_error_code(std::errc::permission_denied)
-                                              : std::error_code();
+        return from == folder.PathOf("x.txt") ? SystemError(EACCES) : std::error_code();
     };
 
     UndoRenames(files, record, platform);
@@ -143,7 +144,7 @@ TEST_F(RenameUndo, ReportsTenFilesAndCountsTheRest) {
     const RenameRecord record = Run(titles);
     std::string expected = "Undid 0 of 12 renames.\n\rThese files could not be renamed back:";
     for (int i = 0; i < 12; ++i) {
-        std::filesystem::remove(folder.PathOf("t" + std::to_string(10 + i) + ".txt"));
+        folder.Remove("t" + std::to_string(10 + i) + ".txt");
         if (i < 10) {
             expected +=
                 "\n\rt" + std::to_string(10 + i) + ".txt: It has been moved or deleted since.";

@@ -129,6 +129,9 @@ TEST(TextRoutines, PathRulesOverWindowsSeparators) {
         {"C:\\x\\", "", ""},
         {"C:", "", ""},
         {"C:\\写真\\海辺.jpg", "海辺.jpg", ".jpg"},
+        // Windows takes '/' between folders as well.
+        {"C:\\x\\dir/a.txt", "a.txt", ".txt"},
+        {"C:/x/y.d/readme", "readme", ""},
     };
     for (const PathCase& c : cases) ExpectPathRules(c, kWindowsSeparators);
 }
@@ -155,19 +158,38 @@ TEST(TextRoutines, PathRulesOverPosixSeparators) {
     for (const PathCase& c : cases) ExpectPathRules(c, kPosixSeparators);
 }
 
+struct FolderCase {
+    std::string path;
+    std::string folder;
+};
+
 TEST(TextRoutines, FolderOfDropsTheNameAndItsSeparator) {
-    struct Case {
-        std::string path;
-        std::string folder;
-    };
-    const Case cases[] = {
+    const FolderCase cases[] = {
         {"/a/b.txt", "/a"},
         {"/b.txt", ""},
         {"/a/b/c", "/a/b"},
         {"/x/日本/写真.jpg", "/x/日本"},
         {"/x/\xff/\xfe.jpg", "/x/\xff"},
+        {"/x/dir\\name.txt", "/x"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
+    for (const FolderCase& c : cases) {
+        EXPECT_EQ(FolderOf(c.path, kPosixFolderSeparators), c.folder) << c.path;
+    }
+}
+
+TEST(TextRoutines, FolderOfOverWindowsSeparators) {
+    const FolderCase cases[] = {
+        {"C:\\Photos\\img1.jpg", "C:\\Photos"},
+        {"C:\\img1.jpg", "C:"},
+        {"C:\\a\\b\\c.doc", "C:\\a\\b"},
+        // The folder ends at the last separator of either kind.
+        {"C:\\x\\dir/a.txt", "C:\\x\\dir"},
+        {"C:/x/dir\\a.txt", "C:/x/dir"},
+        {"C:/Users/ann/b.txt", "C:/Users/ann"},
+    };
+    for (const FolderCase& c : cases) {
+        EXPECT_EQ(FolderOf(c.path, kWindowsFolderSeparators), c.folder) << c.path;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+#include "core/WindowsNames.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "core/WideText.h"
+#endif
+
+namespace morvane {
+namespace {
+
+constexpr std::array<std::string_view, 4> kReservedNames = {"CON", "PRN", "AUX", "NUL"};
+constexpr std::array<std::string_view, 2> kNumberedDevices = {"COM", "LPT"};
+// Windows reserves the superscript digits ¹ ² ³ after COM and LPT as well.
+constexpr std::array<std::string_view, 12> kDeviceDigits = {
+    "1", "2", "3", "4", "5", "6", "7", "8", "9", "\xc2\xb9", "\xc2\xb2", "\xc2\xb3"};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) ==
+               std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+bool IsReservedDevice(std::string_view stem) {
+    for (const std::string_view name : kReservedNames) {
+        if (SameLetters(stem, name)) return true;
+    }
+    for (const std::string_view device : kNumberedDevices) {
+        if (!SameLetters(stem.substr(0, device.size()), device)) continue;
+        for (const std::string_view digit : kDeviceDigits) {
+            if (stem.substr(device.size()) == digit) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool WindowsRefusesName(std::string_view name) {
+    // "." and ".." are the extension check's, as on every system.
+    const bool onlyDots = name.find_first_not_of('.') == std::string_view::npos;
+    if (!onlyDots && (name.ends_with('.') || name.ends_with(' '))) return true;
+    // "CON.txt" and "CON .txt" open the device as "CON" does.
+    std::string_view stem = name.substr(0, name.find('.'));
+    while (stem.ends_with(' ')) stem.remove_suffix(1);
+    return IsReservedDevice(stem);
+}
+
+#ifdef _WIN32
+
+std::string WindowsFoldedPath(std::string_view path) {
+    std::string key(path);
+    bool systemFolded = false;
+    if (const std::optional<std::wstring> wide = WideFromUtf8(path); wide && !wide->empty()) {
+        std::wstring upper(wide->size(), L'\0');
+        const int size = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide->data(),
+                                       static_cast<int>(wide->size()), upper.data(),
+                                       static_cast<int>(upper.size()), nullptr, nullptr, 0);
+        if (size > 0) {
+            upper.resize(static_cast<std::size_t>(size));
+            key = Utf8FromWide(upper);
+            systemFolded = true;
+        }
+    }
+    for (char& c : key) {
+        if (c == '/') {
+            c = '\\';
+        } else if (!systemFolded) {
+            // Text that is not UTF-8 names no Windows file; its ASCII letters still fold.
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    return key;
+}
+
+#endif
+
+}  // namespace morvane

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Cross-builds the core and its tests for Windows with MinGW-w64 into build-windows/ and runs them
+# under Wine in a private, throwaway prefix. Extra arguments go to CMake's configure step.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64
+build=build-windows
+
+started=$SECONDS
+# No optimisation and no debug information: this build only runs the tests once.
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DMORVANE_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 "$@" >/dev/null
+cmake --build "$build" --target core_tests --parallel "$(nproc)"
+built=$SECONDS
+
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/morvane-wine.XXXXXX")
+export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all DISPLAY=
+# No .NET or browser engine to offer: the tests need neither, and the offer would wait.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+timeout 300 wineboot --init >/dev/null 2>&1
+booted=$SECONDS
+
+echo "Windows run: build $((built - started)) s, Wine prefix $((booted - built)) s, tests follow"
+# GoogleTest's own summary closes the run; its exit status is the script's, and a run that hangs
+# fails after ten minutes.
+timeout 600 wine "$build/tests/core/core_tests.exe"
