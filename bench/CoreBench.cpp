@@ -102,8 +102,9 @@ BENCHMARK(BM_TitleLines)->Unit(benchmark::kMillisecond);
 // Renames for real and shows nothing, so the batch's own work is all that is added.
 class SilentPlatform : public Platform {
 public:
-    std::error_code RenameFile(const std::string& from, const std::string& to) override {
-        return RenameNoReplace(from, to);
+    std::error_code RenameFile(const std::string& from, const std::string& to,
+                               const FileIdentity& file) override {
+        return RenameIfStill(from, to, file);
     }
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
         const std::vector<std::string>& paths) override {

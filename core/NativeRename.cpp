@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/RenameError.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -28,6 +30,15 @@ std::optional<std::error_code> DecidedWithoutTheSystem(const std::string& from,
 }
 
 }  // namespace
+
+std::error_code RenameIfStill(const std::string& from, const std::string& to,
+                              const FileIdentity& file) {
+    if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
+    const std::optional<FileIdentity> there = IdentifyFile(from);
+    if (!there) return std::make_error_code(std::errc::no_such_file_or_directory);
+    if (*there != file) return MakeError(RenameError::FileReplaced);
+    return RenameNoReplace(from, to);
+}
 
 #ifdef _WIN32
 

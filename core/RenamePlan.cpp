@@ -83,7 +83,7 @@ private:
     void RunRing(std::size_t first) {
         const std::size_t head = path_[first];
         std::string temporary;
-        const std::error_code aside = MoveAside(moves_[head].from, temporary);
+        const std::error_code aside = MoveAside(moves_[head], temporary);
         for (std::size_t position = path_.size(); position-- > first + 1;) Run(path_[position]);
         Settle(head, FinishAside(head, aside, temporary));
     }
@@ -95,10 +95,10 @@ private:
         } else if (move.caseOnly) {
             // The file system takes the new spelling for the file itself, so it moves twice.
             std::string temporary;
-            const std::error_code aside = MoveAside(move.from, temporary);
+            const std::error_code aside = MoveAside(move, temporary);
             Settle(i, FinishAside(i, aside, temporary));
         } else {
-            const std::error_code error = platform_.RenameFile(move.from, move.to);
+            const std::error_code error = platform_.RenameFile(move.from, move.to, move.file);
             Settle(i, {error ? move.from : move.to, error});
         }
     }
@@ -109,20 +109,21 @@ private:
     MoveOutcome FinishAside(std::size_t i, std::error_code aside, const std::string& temporary) {
         const PlannedMove& move = moves_[i];
         if (aside) return {move.from, aside};
-        const std::error_code error = platform_.RenameFile(temporary, move.to);
+        const std::error_code error = platform_.RenameFile(temporary, move.to, move.file);
         if (!error) return {move.to, {}};
-        if (!platform_.RenameFile(temporary, move.from)) return {move.from, error};
+        if (!platform_.RenameFile(temporary, move.from, move.file)) return {move.from, error};
         return {temporary, error};
     }
 
-    // Renames from to a free name in its own folder that no move of the plan targets.
-    std::error_code MoveAside(const std::string& from, std::string& temporary) {
-        const std::string stem = FolderOf(from) + kPathSeparator + std::string(kTemporaryPrefix);
+    // Renames the file of move to a free name in its own folder that no move of the plan targets.
+    std::error_code MoveAside(const PlannedMove& move, std::string& temporary) {
+        const std::string stem =
+            FolderOf(move.from) + kPathSeparator + std::string(kTemporaryPrefix);
         std::error_code error = std::make_error_code(std::errc::file_exists);
         for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
             temporary = stem + std::to_string(nextTemporary_++);
             if (TargetKeys().contains(PathKey(temporary, mode_))) continue;
-            error = platform_.RenameFile(from, temporary);
+            error = platform_.RenameFile(move.from, temporary, move.file);
             if (error != std::errc::file_exists) return error;
         }
         return error;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BatchReport.h"
+#include "core/RenameError.h"
 #include "core/RenamePlan.h"
 #include "core/TextRoutines.h"
 
@@ -13,7 +14,6 @@ namespace morvane {
 namespace {
 
 constexpr char kGone[] = "It has been moved or deleted since.";
-constexpr char kReplaced[] = "Another file has taken its place since.";
 constexpr char kOldNameTaken[] = "Another file now has its old name.";
 constexpr char kOldNameHeld[] = "Its old name is held by a file that could not be renamed back.";
 
@@ -34,7 +34,7 @@ std::vector<std::string> WhyNotThere(const RenameRecord& record, const Identitie
         if (!files[i]) {
             reasons[i] = kGone;
         } else if (*files[i] != record[i].file) {
-            reasons[i] = kReplaced;
+            reasons[i] = MakeError(RenameError::FileReplaced).message();
         }
     }
     return reasons;

@@ -259,6 +259,29 @@ TEST_F(RenamePlan, ASwapWhoseOtherHalfFailsLeavesBothFilesAsTheyWere) {
                   SystemReason(EEXIST) + "\n\rb.txt: " + SystemReason(EACCES));
 }
 
+TEST_F(RenamePlan, AFileSwappedInAfterTheChecksIsReportedAndNotRenamed) {
+    ListFiles({"a.txt", "b.txt", "c.txt"});
+    // Just before b.txt is renamed, another program puts a new file in its place.
+    platform.beforeRename = [this](const std::string& from) {
+        if (from != folder.PathOf("b.txt") || folder.Exists("moved.txt")) return;
+        std::filesystem::rename(from, folder.PathOf("moved.txt"));
+        folder.CreateFile("b.txt", "intruder");
+    };
+
+    const RenameRecord record = Run("x\ny\nz");
+
+    ExpectOneAlert(AlertKind::Error,
+                   "Renamed 2 of 3 files.\n\rThese files could not be renamed:\n\rb.txt: Another "
+                   "file has taken its place since.",
+                   166, 70);
+    EXPECT_EQ(FolderContents(), (Contents{{"x.txt", "a.txt"},
+                                          {"b.txt", "intruder"},
+                                          {"moved.txt", "b.txt"},
+                                          {"z.txt", "c.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"x.txt", "b.txt", "z.txt"}));
+    EXPECT_EQ(record.size(), 2u);
+}
+
 // A file system that ignores case, over a real folder: a name finds the file spelt in any case,
 // and a rename never lands on a name that some file already answers to.
 class CaseFoldingPlatform : public RecordingPlatform {
@@ -267,13 +290,14 @@ public:
         const std::vector<std::string>& paths) override {
         return IdentifyEach(paths, &Identify);
     }
-    std::error_code RenameFile(const std::string& from, const std::string& to) override {
+    std::error_code RenameFile(const std::string& from, const std::string& to,
+                               const FileIdentity& file) override {
         if (from != to && Identify(to)) {
             events.push_back(Event::Rename);
             renames.push_back({from, to});
             return std::make_error_code(std::errc::file_exists);
         }
-        return RecordingPlatform::RenameFile(from, to);
+        return RecordingPlatform::RenameFile(from, to, file);
     }
 
 private:
