@@ -8,7 +8,9 @@
 
 #ifndef _WIN32
 #include <dirent.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <cerrno>
 #endif
@@ -58,16 +60,44 @@ struct NameHash {
     }
 };
 
+// Whether the folder's listing numbers each file as the file itself does, so that the folder's
+// device and a listed number are the identity lstat gives. Overlay and FUSE file systems, among
+// others, list other numbers or devices than their files report.
+bool ListsOwnFileNumbers(int folder) {
+    struct statfs system {};
+    if (fstatfs(folder, &system) != 0) return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+        case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case F2FS_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A listed entry whose number is not the file's own: a folder may be a mount point or a btrfs
+// subvolume, which report another device, and an entry of unknown type may be one.
+constexpr std::uint64_t kAskTheFile = 0;
+
+std::uint64_t ListedNumber(const dirent& entry) {
+    if (entry.d_type == DT_DIR || entry.d_type == DT_UNKNOWN) return kAskTheFile;
+    return static_cast<std::uint64_t>(entry.d_ino);
+}
+
 // The names a folder holds, with their file numbers.
 class FolderNames {
 public:
-    // Reads folder to the end, or gives nothing when it cannot or it holds more than maxNames.
+    // Reads folder to the end, or gives nothing when it cannot, its listing does not give the
+    // files' own numbers, or it holds more than maxNames.
     static std::optional<FolderNames> Read(const std::string& folder, std::size_t maxNames) {
         DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
         if (!dir) return std::nullopt;
         std::optional<FolderNames> names = FolderNames();
         struct stat status {};
-        bool complete = fstat(dirfd(dir), &status) == 0;
+        bool complete = fstat(dirfd(dir), &status) == 0 && ListsOwnFileNumbers(dirfd(dir));
         names->device_ = static_cast<std::uint64_t>(status.st_dev);
         while (complete) {
             errno = 0;
@@ -80,7 +110,7 @@ public:
                 complete = false;
                 break;
             }
-            names->files_.emplace(entry->d_name, static_cast<std::uint64_t>(entry->d_ino));
+            names->files_.emplace(entry->d_name, ListedNumber(*entry));
             names->folded_.insert(FoldedHash(entry->d_name));
         }
         closedir(dir);
@@ -91,6 +121,7 @@ public:
     std::optional<FileIdentity> Identify(const std::string& path, std::size_t nameStart) const {
         const std::string_view name = std::string_view(path).substr(nameStart);
         if (const auto found = files_.find(name); found != files_.end()) {
+            if (found->second == kAskTheFile) return IdentifyFile(path);
             return FileIdentity{device_, found->second};
         }
         // Only the file system knows whether it takes this name for one it holds. Two names
