@@ -102,7 +102,8 @@ Alert UndoReport(const RenameRecord& record, const std::vector<std::string>& rea
 
 }  // namespace
 
-void UndoRenames(FileList& files, const RenameRecord& record, Platform& platform, NameCase mode) {
+RenameRecord UndoRenames(FileList& files, const RenameRecord& record, Platform& platform,
+                         NameCase mode) {
     const ScreenPoint centre = platform.AlertCentre();
     const std::vector<PlannedMove> back = MovesBack(record);
     const MoveSurvey survey = SurveyMoves(back, platform);
@@ -126,6 +127,7 @@ void UndoRenames(FileList& files, const RenameRecord& record, Platform& platform
     std::unordered_map<std::string, std::size_t> entryAt;
     entryAt.reserve(files.Count());
     for (std::size_t i = 0; i < files.Count(); ++i) entryAt.emplace(files.Location(i), i);
+    RenameRecord whereNow = record;
     ExecuteMoves(runnable.moves, platform, mode, [&](std::size_t i, const MoveOutcome& outcome) {
         const PlannedMove& move = runnable.moves[i];
         if (outcome.path != move.from) {
@@ -133,9 +135,15 @@ void UndoRenames(FileList& files, const RenameRecord& record, Platform& platform
                 files.ApplyRename(entry->second, outcome.path);
             }
         }
-        if (outcome.error) reasons[runnable.fileOf[i]] = outcome.error.message();
+        if (outcome.error) reasons[runnable.fileOf[i]] = FailureReason(move, outcome);
+        whereNow[runnable.fileOf[i]].newPath = outcome.path;
     });
     ShowAlert(UndoReport(record, reasons), centre, platform);
+    RenameRecord left;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (!reasons[i].empty()) left.push_back(whereNow[i]);
+    }
+    return left;
 }
 
 }  // namespace morvane
