@@ -1,8 +1,8 @@
 #include "core/FileLookup.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/NativeRename.h"
 
@@ -52,14 +52,6 @@ std::size_t FoldedHash(std::string_view name) {
     return static_cast<std::size_t>(hash);
 }
 
-// Looks names up without making a string of each.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-        return std::hash<std::string_view>()(name);
-    }
-};
-
 // Whether the folder's listing numbers each file as the file itself does, so that the folder's
 // device and a listed number are the identity lstat gives. Overlay and FUSE file systems, among
 // others, list other numbers or devices than their files report.
@@ -87,7 +79,9 @@ std::uint64_t ListedNumber(const dirent& entry) {
     return static_cast<std::uint64_t>(entry.d_ino);
 }
 
-// The names a folder holds, with their file numbers.
+// The names a folder holds, with their file numbers: kept in one buffer and ordered by their
+// folded hash, so that reading a large folder allocates little and a name and its spellings in
+// other cases are found together.
 class FolderNames {
 public:
     // Reads folder to the end, or gives nothing when it cannot, its listing does not give the
@@ -106,34 +100,58 @@ public:
                 complete = errno == 0;
                 break;
             }
-            if (names->files_.size() == maxNames) {
+            if (names->listed_.size() == maxNames) {
                 complete = false;
                 break;
             }
-            names->files_.emplace(entry->d_name, ListedNumber(*entry));
-            names->folded_.insert(FoldedHash(entry->d_name));
+            names->Add(entry->d_name, ListedNumber(*entry));
         }
         closedir(dir);
-        if (!complete) names.reset();
+        if (!complete) return std::nullopt;
+        std::sort(names->listed_.begin(), names->listed_.end());
         return names;
     }
 
     std::optional<FileIdentity> Identify(const std::string& path, std::size_t nameStart) const {
         const std::string_view name = std::string_view(path).substr(nameStart);
-        if (const auto found = files_.find(name); found != files_.end()) {
-            if (found->second == kAskTheFile) return IdentifyFile(path);
-            return FileIdentity{device_, found->second};
+        const std::size_t hash = FoldedHash(name);
+        auto [at, end] = std::equal_range(listed_.begin(), listed_.end(), Listed{hash, 0, 0, 0});
+        bool otherSpelling = false;
+        for (; at != end; ++at) {
+            if (NameOf(*at) != name) {
+                otherSpelling = true;
+            } else if (at->number == kAskTheFile) {
+                return IdentifyFile(path);
+            } else {
+                return FileIdentity{device_, at->number};
+            }
         }
         // Only the file system knows whether it takes this name for one it holds. Two names
         // sharing a hash by chance cost one lookup more, nothing else.
-        if (!IsAscii(name) || folded_.contains(FoldedHash(name))) return IdentifyFile(path);
+        if (otherSpelling || !IsAscii(name)) return IdentifyFile(path);
         return std::nullopt;
     }
 
 private:
+    struct Listed {
+        std::size_t foldedHash;
+        std::size_t nameStart;  // in text_
+        std::size_t nameLength;
+        std::uint64_t number;
+        bool operator<(const Listed& other) const { return foldedHash < other.foldedHash; }
+    };
+
+    void Add(std::string_view name, std::uint64_t number) {
+        listed_.push_back({FoldedHash(name), text_.size(), name.size(), number});
+        text_ += name;
+    }
+    std::string_view NameOf(const Listed& listed) const {
+        return std::string_view(text_).substr(listed.nameStart, listed.nameLength);
+    }
+
     std::uint64_t device_ = 0;
-    std::unordered_map<std::string, std::uint64_t, NameHash, std::equal_to<>> files_;
-    std::unordered_set<std::size_t> folded_;
+    std::string text_;  // every name, one after another
+    std::vector<Listed> listed_;
 };
 
 // Where the name of path starts, when it is a plain name in a folder that a listing can answer
