@@ -18,6 +18,7 @@
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
 #include "core/RenameBatch.h"
+#include "tests/support/CompiledLocale.h"
 
 namespace morvane {
 namespace {
@@ -62,15 +63,15 @@ void BM_AddPathsOfListedFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_AddPathsOfListedFiles)->Unit(benchmark::kMillisecond);
 
-// Sorts in the classic locale, in C.UTF-8, and in the named locales that are installed.
+// Sorts in the classic locale, in C.UTF-8, and in en_US.UTF-8, compiled for the run where it is
+// not installed.
 void BM_SortByName(benchmark::State& state, const char* localeName) {
-    std::locale locale;
-    try {
-        locale = std::locale(localeName);
-    } catch (const std::runtime_error&) {
-        state.SkipWithError("locale not installed");
+    const CompiledLocale compiled(localeName);
+    if (!compiled.Locale()) {
+        state.SkipWithError("locale neither installed nor compiled: install Debian's locales");
         return;
     }
+    const std::locale locale = *compiled.Locale();
     std::vector<std::string> paths = DistinctPaths(kDropSize);
     std::shuffle(paths.begin(), paths.end(), std::mt19937(7));
     for (auto _ : state) {
@@ -102,8 +103,9 @@ BENCHMARK(BM_TitleLines)->Unit(benchmark::kMillisecond);
 // Renames for real and shows nothing, so the batch's own work is all that is added.
 class SilentPlatform : public Platform {
 public:
-    std::error_code RenameFile(const std::string& from, const std::string& to) override {
-        return RenameNoReplace(from, to);
+    std::error_code RenameFile(const std::string& from, const std::string& to,
+                               const FileIdentity& file) override {
+        return RenameIfStill(from, to, file);
     }
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
         const std::vector<std::string>& paths) override {

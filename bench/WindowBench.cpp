@@ -29,8 +29,9 @@ namespace {
 // The core's batch with nothing around it: real renames, no alerts, no repaints.
 class BareRenamePlatform : public morvane::Platform {
 public:
-    std::error_code RenameFile(const std::string& from, const std::string& to) override {
-        return morvane::RenameNoReplace(from, to);
+    std::error_code RenameFile(const std::string& from, const std::string& to,
+                               const morvane::FileIdentity& file) override {
+        return morvane::RenameIfStill(from, to, file);
     }
     std::vector<std::optional<morvane::FileIdentity>> IdentifyFiles(
         const std::vector<std::string>& paths) override {

@@ -1,14 +1,16 @@
 #include "core/FileLookup.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/NativeRename.h"
 
 #ifndef _WIN32
 #include <dirent.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <cerrno>
 #endif
@@ -50,24 +52,46 @@ std::size_t FoldedHash(std::string_view name) {
     return static_cast<std::size_t>(hash);
 }
 
-// Looks names up without making a string of each.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-        return std::hash<std::string_view>()(name);
+// Whether the folder's listing numbers each file as the file itself does, so that the folder's
+// device and a listed number are the identity lstat gives. Overlay and FUSE file systems, among
+// others, list other numbers or devices than their files report.
+bool ListsOwnFileNumbers(int folder) {
+    struct statfs system {};
+    if (fstatfs(folder, &system) != 0) return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+        case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case F2FS_SUPER_MAGIC:
+            return true;
+        default:
+            return false;
     }
-};
+}
 
-// The names a folder holds, with their file numbers.
+// A listed entry whose number is not the file's own: a folder may be a mount point or a btrfs
+// subvolume, which report another device, and an entry of unknown type may be one.
+constexpr std::uint64_t kAskTheFile = 0;
+
+std::uint64_t ListedNumber(const dirent& entry) {
+    if (entry.d_type == DT_DIR || entry.d_type == DT_UNKNOWN) return kAskTheFile;
+    return static_cast<std::uint64_t>(entry.d_ino);
+}
+
+// The names a folder holds, with their file numbers: kept in one buffer and ordered by their
+// folded hash, so that reading a large folder allocates little and a name and its spellings in
+// other cases are found together.
 class FolderNames {
 public:
-    // Reads folder to the end, or gives nothing when it cannot or it holds more than maxNames.
+    // Reads folder to the end, or gives nothing when it cannot, its listing does not give the
+    // files' own numbers, or it holds more than maxNames.
     static std::optional<FolderNames> Read(const std::string& folder, std::size_t maxNames) {
         DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
         if (!dir) return std::nullopt;
         std::optional<FolderNames> names = FolderNames();
         struct stat status {};
-        bool complete = fstat(dirfd(dir), &status) == 0;
+        bool complete = fstat(dirfd(dir), &status) == 0 && ListsOwnFileNumbers(dirfd(dir));
         names->device_ = static_cast<std::uint64_t>(status.st_dev);
         while (complete) {
             errno = 0;
@@ -76,33 +100,58 @@ public:
                 complete = errno == 0;
                 break;
             }
-            if (names->files_.size() == maxNames) {
+            if (names->listed_.size() == maxNames) {
                 complete = false;
                 break;
             }
-            names->files_.emplace(entry->d_name, static_cast<std::uint64_t>(entry->d_ino));
-            names->folded_.insert(FoldedHash(entry->d_name));
+            names->Add(entry->d_name, ListedNumber(*entry));
         }
         closedir(dir);
-        if (!complete) names.reset();
+        if (!complete) return std::nullopt;
+        std::sort(names->listed_.begin(), names->listed_.end());
         return names;
     }
 
     std::optional<FileIdentity> Identify(const std::string& path, std::size_t nameStart) const {
         const std::string_view name = std::string_view(path).substr(nameStart);
-        if (const auto found = files_.find(name); found != files_.end()) {
-            return FileIdentity{device_, found->second};
+        const std::size_t hash = FoldedHash(name);
+        auto [at, end] = std::equal_range(listed_.begin(), listed_.end(), Listed{hash, 0, 0, 0});
+        bool otherSpelling = false;
+        for (; at != end; ++at) {
+            if (NameOf(*at) != name) {
+                otherSpelling = true;
+            } else if (at->number == kAskTheFile) {
+                return IdentifyFile(path);
+            } else {
+                return FileIdentity{device_, at->number};
+            }
         }
         // Only the file system knows whether it takes this name for one it holds. Two names
         // sharing a hash by chance cost one lookup more, nothing else.
-        if (!IsAscii(name) || folded_.contains(FoldedHash(name))) return IdentifyFile(path);
+        if (otherSpelling || !IsAscii(name)) return IdentifyFile(path);
         return std::nullopt;
     }
 
 private:
+    struct Listed {
+        std::size_t foldedHash;
+        std::size_t nameStart;  // in text_
+        std::size_t nameLength;
+        std::uint64_t number;
+        bool operator<(const Listed& other) const { return foldedHash < other.foldedHash; }
+    };
+
+    void Add(std::string_view name, std::uint64_t number) {
+        listed_.push_back({FoldedHash(name), text_.size(), name.size(), number});
+        text_ += name;
+    }
+    std::string_view NameOf(const Listed& listed) const {
+        return std::string_view(text_).substr(listed.nameStart, listed.nameLength);
+    }
+
     std::uint64_t device_ = 0;
-    std::unordered_map<std::string, std::uint64_t, NameHash, std::equal_to<>> files_;
-    std::unordered_set<std::size_t> folded_;
+    std::string text_;  // every name, one after another
+    std::vector<Listed> listed_;
 };
 
 // Where the name of path starts, when it is a plain name in a folder that a listing can answer

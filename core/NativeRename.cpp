@@ -2,13 +2,17 @@
 
 #include <optional>
 
+#include "core/RenameError.h"
+
 #ifdef _WIN32
 #include <windows.h>
 
 #include "core/WideText.h"
 #else
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +34,15 @@ std::optional<std::error_code> DecidedWithoutTheSystem(const std::string& from,
 }
 
 }  // namespace
+
+std::error_code RenameIfStill(const std::string& from, const std::string& to,
+                              const FileIdentity& file) {
+    if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
+    const std::optional<FileIdentity> there = IdentifyFile(from);
+    if (!there) return std::make_error_code(std::errc::no_such_file_or_directory);
+    if (*there != file) return MakeError(RenameError::FileReplaced);
+    return RenameNoReplace(from, to);
+}
 
 #ifdef _WIN32
 
@@ -78,8 +91,32 @@ std::error_code LastError() {
     return {errno, std::system_category()};
 }
 
-bool NoReplaceUnsupported(int error) {
-    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+// Whether the file system holding path is one whose kernel driver takes RENAME_NOREPLACE: there an
+// EINVAL is the move's own fault (a folder into itself), elsewhere it may only mean the flag is not
+// known.
+bool TakesNoReplaceFlag(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    struct statfs system {};
+    if (statfs(folder.c_str(), &system) != 0) return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+        case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case F2FS_SUPER_MAGIC:
+        case OVERLAYFS_SUPER_MAGIC:
+        case EXFAT_SUPER_MAGIC:
+        case MSDOS_SUPER_MAGIC:  // also vfat
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool NoReplaceUnsupported(int error, const std::string& from) {
+    if (error == ENOSYS || error == EOPNOTSUPP) return true;
+    return error == EINVAL && !TakesNoReplaceFlag(from);
 }
 
 std::error_code ReserveName(const std::string& name, bool asFolder) {
@@ -103,7 +140,8 @@ void ReleaseName(const std::string& name, bool asFolder) {
 std::error_code RenameNoReplace(const std::string& from, const std::string& to) {
     if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-    if (!NoReplaceUnsupported(errno)) return LastError();
+    const int error = errno;
+    if (!NoReplaceUnsupported(error, from)) return {error, std::system_category()};
     return RenameOverReservation(from, to);
 }
 

@@ -14,6 +14,12 @@ namespace morvane {
 // zero byte fails with errc::invalid_argument.
 std::error_code RenameNoReplace(const std::string& from, const std::string& to);
 
+// RenameNoReplace, done only while the file at from is still file, as looked at just before the
+// system call: another file there fails with RenameError::FileReplaced, and no file there with
+// errc::no_such_file_or_directory.
+std::error_code RenameIfStill(const std::string& from, const std::string& to,
+                              const FileIdentity& file);
+
 // The file at path itself, a link not followed: device and file number, which a rename keeps.
 // Nothing when no file is there or it cannot be reached.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);

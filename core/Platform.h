@@ -39,9 +39,11 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    // Renames a file or folder without ever replacing an existing one. A target equal to the
-    // source is a success that touches nothing.
-    virtual std::error_code RenameFile(const std::string& from, const std::string& to) = 0;
+    // Renames a file or folder without ever replacing an existing one, and only while the file at
+    // from is still file: one put there since fails with RenameError::FileReplaced. A target equal
+    // to the source is a success that touches nothing.
+    virtual std::error_code RenameFile(const std::string& from, const std::string& to,
+                                       const FileIdentity& file) = 0;
     // The file at each path itself (a link is not followed), or nothing where no file is there.
     virtual std::vector<std::optional<FileIdentity>> IdentifyFiles(
         const std::vector<std::string>& paths) = 0;

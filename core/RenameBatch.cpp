@@ -142,10 +142,10 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     // Entry i is move i; an entry follows its file wherever the move left it. A file whose title
     // is its own name succeeds untouched and is applied as well, so that no row stays selected; a
     // move that failed leaves its entry and row as they were.
-    std::vector<std::error_code> errors(moves.size());
+    std::vector<std::string> reasons(moves.size());
     ExecuteMoves(moves, platform, mode, [&](std::size_t i, const MoveOutcome& outcome) {
         if (outcome.path != moves[i].from || !outcome.error) files.ApplyRename(i, outcome.path);
-        errors[i] = outcome.error;
+        if (outcome.error) reasons[i] = FailureReason(moves[i], outcome);
     });
 
     RenameRecord record;
@@ -153,7 +153,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::string& now = files.Location(i);
         if (now != moves[i].from) record.push_back({moves[i].from, now, moves[i].file});
-        if (errors[i]) failures.push_back({ExtractFileName(moves[i].from), errors[i].message()});
+        if (!reasons[i].empty()) failures.push_back({ExtractFileName(moves[i].from), reasons[i]});
     }
     ShowAlert(OutcomeAlert(moves.size(), failures), centre, platform);
     return {record, {}};

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/RenameError.h"
 #include "core/TextRoutines.h"
 
 namespace morvane {
@@ -62,13 +63,66 @@ private:
     }
 
     // The moves on the path from position first to its end wait on one another in a ring: the
-    // first steps aside to a temporary name, which frees the target of the last.
+    // first steps aside to a temporary name, which frees the target of the last, and takes its
+    // own target once the others have moved. A ring that cannot be finished is put back as it was.
     void RunRing(std::size_t first) {
-        const std::size_t head = path_[first];
+        const PlannedMove& head = moves_[path_[first]];
         std::string temporary;
-        const std::error_code aside = MoveAside(moves_[head].from, temporary);
-        for (std::size_t position = path_.size(); position-- > first + 1;) Run(path_[position]);
-        Settle(head, FinishAside(head, aside, temporary));
+        if (const std::error_code aside = MoveAside(head, temporary)) {
+            SettleUnfinishedRing(first, {}, {});
+            Settle(path_[first], {head.from, aside});
+            return;
+        }
+        std::vector<std::size_t> moved;  // in the order they ran
+        for (std::size_t position = path_.size(); position-- > first + 1;) {
+            const PlannedMove& move = moves_[path_[position]];
+            if (const std::error_code error = platform_.RenameFile(move.from, move.to, move.file)) {
+                SettleUnfinishedRing(first, moved, FailedMove{path_[position], error});
+                Settle(path_[first],
+                       ReturnFromAside(head, temporary, MakeError(RenameError::SwapUndone)));
+                return;
+            }
+            moved.push_back(path_[position]);
+        }
+        if (const std::error_code error = platform_.RenameFile(temporary, head.to, head.file)) {
+            SettleUnfinishedRing(first, moved, {});
+            Settle(path_[first], ReturnFromAside(head, temporary, error));
+            return;
+        }
+        for (const std::size_t i : moved) Settle(i, {moves_[i].to, {}});
+        Settle(path_[first], {head.to, {}});
+    }
+
+    struct FailedMove {
+        std::size_t move;
+        std::error_code error;
+    };
+
+    // Settles the moves of a ring that could not be finished, but for its head: those moved are
+    // renamed back where they can be, and the move that failed keeps its error.
+    void SettleUnfinishedRing(std::size_t first, const std::vector<std::size_t>& moved,
+                              const std::optional<FailedMove>& failed) {
+        const std::size_t stayed = PutBack(moved);
+        for (std::size_t k = 0; k < stayed; ++k) Settle(moved[k], {moves_[moved[k]].to, {}});
+        if (failed) Settle(failed->move, {moves_[failed->move].from, failed->error});
+        for (std::size_t position = first + 1; position < path_.size(); ++position) {
+            const std::size_t i = path_[position];
+            if (state_[i] == State::OnPath) {
+                Settle(i, {moves_[i].from, MakeError(RenameError::SwapUndone)});
+            }
+        }
+    }
+
+    // Renames the moved files of an unfinished ring back, the last moved first, so that each
+    // frees the name the one before it had. Returns how many, from the first moved, could not go
+    // back and stay at their targets: a file that cannot go back holds the old name of the one
+    // moved before it.
+    std::size_t PutBack(const std::vector<std::size_t>& moved) {
+        for (std::size_t count = moved.size(); count > 0; --count) {
+            const PlannedMove& move = moves_[moved[count - 1]];
+            if (platform_.RenameFile(move.to, move.from, move.file)) return count;
+        }
+        return 0;
     }
 
     void Run(std::size_t i) {
@@ -78,10 +132,10 @@ private:
         } else if (move.caseOnly) {
             // The file system takes the new spelling for the file itself, so it moves twice.
             std::string temporary;
-            const std::error_code aside = MoveAside(move.from, temporary);
+            const std::error_code aside = MoveAside(move, temporary);
             Settle(i, FinishAside(i, aside, temporary));
         } else {
-            const std::error_code error = platform_.RenameFile(move.from, move.to);
+            const std::error_code error = platform_.RenameFile(move.from, move.to, move.file);
             Settle(i, {error ? move.from : move.to, error});
         }
     }
@@ -92,20 +146,29 @@ private:
     MoveOutcome FinishAside(std::size_t i, std::error_code aside, const std::string& temporary) {
         const PlannedMove& move = moves_[i];
         if (aside) return {move.from, aside};
-        const std::error_code error = platform_.RenameFile(temporary, move.to);
+        const std::error_code error = platform_.RenameFile(temporary, move.to, move.file);
         if (!error) return {move.to, {}};
-        if (!platform_.RenameFile(temporary, move.from)) return {move.from, error};
-        return {temporary, error};
+        return ReturnFromAside(move, temporary, error);
     }
 
-    // Renames from to a free name in its own folder that no move of the plan targets.
-    std::error_code MoveAside(const std::string& from, std::string& temporary) {
-        const std::string stem = FolderOf(from) + kPathSeparator + std::string(kTemporaryPrefix);
+    // Renames the file of move back from temporary to its own name; where that fails too, the
+    // file stays at temporary and the outcome says why.
+    MoveOutcome ReturnFromAside(const PlannedMove& move, const std::string& temporary,
+                                std::error_code why) {
+        const std::error_code back = platform_.RenameFile(temporary, move.from, move.file);
+        if (!back) return {move.from, why};
+        return {temporary, back};
+    }
+
+    // Renames the file of move to a free name in its own folder that no move of the plan targets.
+    std::error_code MoveAside(const PlannedMove& move, std::string& temporary) {
+        const std::string stem =
+            FolderOf(move.from) + kPathSeparator + std::string(kTemporaryPrefix);
         std::error_code error = std::make_error_code(std::errc::file_exists);
         for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
             temporary = stem + std::to_string(nextTemporary_++);
             if (TargetKeys().contains(PathKey(temporary, mode_))) continue;
-            error = platform_.RenameFile(from, temporary);
+            error = platform_.RenameFile(move.from, temporary, move.file);
             if (error != std::errc::file_exists) return error;
         }
         return error;
@@ -194,6 +257,13 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
         sources.push_back({ExtractFileName(move.from), move.from});
     }
     return LinkMoves(moves, holders, EntryKeys(moves, BatchFolders(sources, mode)));
+}
+
+std::string FailureReason(const PlannedMove& move, const MoveOutcome& outcome) {
+    if (outcome.path == move.from) return outcome.error.message();
+    return "It could not be given its name back and is now named \"" +
+           ExtractFileName(outcome.path) + "\" in the same folder (" + outcome.error.message() +
+           ").";
 }
 
 void ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,

@@ -61,9 +61,14 @@ struct MoveOutcome {
 
 using MoveSettled = std::function<void(std::size_t move, const MoveOutcome& outcome)>;
 
+// What a report says of a move that did not reach its target: why, and where a file left under a
+// temporary name now is.
+std::string FailureReason(const PlannedMove& move, const MoveOutcome& outcome);
+
 // Runs linked moves, each chain from its free end, and reports BatchProgress around them. A move
-// that fails leaves its file where it was; a file that went to a temporary name and could reach
-// neither its target nor its old name stays there, and its outcome says so.
+// that fails leaves its file where it was. A ring that cannot be finished is put back as it was,
+// its files keeping their names; a file that went to a temporary name and could reach neither its
+// target nor its old name stays there, and its outcome says so.
 void ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,
                   const MoveSettled& settled);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BatchReport.h"
+#include "core/RenameError.h"
 #include "core/RenamePlan.h"
 #include "core/TextRoutines.h"
 
@@ -13,7 +14,6 @@ namespace morvane {
 namespace {
 
 constexpr char kGone[] = "It has been moved or deleted since.";
-constexpr char kReplaced[] = "Another file has taken its place since.";
 constexpr char kOldNameTaken[] = "Another file now has its old name.";
 constexpr char kOldNameHeld[] = "Its old name is held by a file that could not be renamed back.";
 
@@ -34,7 +34,7 @@ std::vector<std::string> WhyNotThere(const RenameRecord& record, const Identitie
         if (!files[i]) {
             reasons[i] = kGone;
         } else if (*files[i] != record[i].file) {
-            reasons[i] = kReplaced;
+            reasons[i] = MakeError(RenameError::FileReplaced).message();
         }
     }
     return reasons;
@@ -102,7 +102,8 @@ Alert UndoReport(const RenameRecord& record, const std::vector<std::string>& rea
 
 }  // namespace
 
-void UndoRenames(FileList& files, const RenameRecord& record, Platform& platform, NameCase mode) {
+RenameRecord UndoRenames(FileList& files, const RenameRecord& record, Platform& platform,
+                         NameCase mode) {
     const ScreenPoint centre = platform.AlertCentre();
     const std::vector<PlannedMove> back = MovesBack(record);
     const MoveSurvey survey = SurveyMoves(back, platform);
@@ -126,6 +127,7 @@ void UndoRenames(FileList& files, const RenameRecord& record, Platform& platform
     std::unordered_map<std::string, std::size_t> entryAt;
     entryAt.reserve(files.Count());
     for (std::size_t i = 0; i < files.Count(); ++i) entryAt.emplace(files.Location(i), i);
+    RenameRecord whereNow = record;
     ExecuteMoves(runnable.moves, platform, mode, [&](std::size_t i, const MoveOutcome& outcome) {
         const PlannedMove& move = runnable.moves[i];
         if (outcome.path != move.from) {
@@ -133,9 +135,15 @@ void UndoRenames(FileList& files, const RenameRecord& record, Platform& platform
                 files.ApplyRename(entry->second, outcome.path);
             }
         }
-        if (outcome.error) reasons[runnable.fileOf[i]] = outcome.error.message();
+        if (outcome.error) reasons[runnable.fileOf[i]] = FailureReason(move, outcome);
+        whereNow[runnable.fileOf[i]].newPath = outcome.path;
     });
     ShowAlert(UndoReport(record, reasons), centre, platform);
+    RenameRecord left;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (!reasons[i].empty()) left.push_back(whereNow[i]);
+    }
+    return left;
 }
 
 }  // namespace morvane

@@ -66,8 +66,9 @@ QtPlatform::~QtPlatform() {
     if (sound_) ca_context_destroy(sound_);
 }
 
-std::error_code QtPlatform::RenameFile(const std::string& from, const std::string& to) {
-    return morvane::RenameNoReplace(from, to);
+std::error_code QtPlatform::RenameFile(const std::string& from, const std::string& to,
+                                       const morvane::FileIdentity& file) {
+    return morvane::RenameIfStill(from, to, file);
 }
 
 std::vector<std::optional<morvane::FileIdentity>> QtPlatform::IdentifyFiles(

@@ -24,7 +24,8 @@ public:
         showStatus_ = std::move(show);
     }
 
-    std::error_code RenameFile(const std::string& from, const std::string& to) override;
+    std::error_code RenameFile(const std::string& from, const std::string& to,
+                               const morvane::FileIdentity& file) override;
     std::vector<std::optional<morvane::FileIdentity>> IdentifyFiles(
         const std::vector<std::string>& paths) override;
     void PlayAlertSound() override;

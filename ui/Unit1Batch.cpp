@@ -19,11 +19,11 @@ void TForm1::Button1Click() {
     UndoLastRename1->setEnabled(true);
 }
 
-// Enabled only while there is a batch to undo.
+// Enabled only while there is a batch to undo, or files of one that did not go back yet.
 void TForm1::UndoLastRename1Click() {
     SetStatusText(QString());
-    // Once is all: whatever could not go back stays as the report describes it.
     const morvane::RenameRecord record = std::exchange(lastBatch_, {});
     UndoLastRename1->setEnabled(false);
-    morvane::UndoRenames(files_, record, platform_);
+    lastBatch_ = morvane::UndoRenames(files_, record, platform_);
+    UndoLastRename1->setEnabled(!lastBatch_.empty());
 }

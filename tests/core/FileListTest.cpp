@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/core/ListRows.h"
+#ifndef _WIN32
+#include "tests/support/CompiledLocale.h"
+#endif
 
 namespace morvane {
 namespace {
@@ -247,6 +251,57 @@ TEST(FileList, UserLocaleSortsWithTheSystemsCollation) {
     // Text that is not UTF-8 has no place in the system's order; it keeps one of its own.
     EXPECT_EQ(Paths(names.begin(), names.begin() + 5),
               (Paths{"a.txt", "B.txt", "e.txt", "\xc3\xa9.txt", "f.txt"}));
+}
+#endif
+
+#ifndef _WIN32
+// Names a sort meets: letters of both cases and with accents, digits, punctuation, scripts beyond
+// Latin, a series sharing a long start, and names equal but for case.
+Paths VariedNames() {
+    Paths names = {"b.txt",     "B.txt",     "a.txt",       "_x",    "10",    "9",
+                   ".hidden",   "é.jpg",     "É.jpg",       "e.jpg", "ë.jpg", "straße",
+                   "strasse",   "日本.png",  "中文.png",    "Ωmega", "ωmega", "R&D notes",
+                   "R-D notes", "R D notes", "emoji 😀.txt", "z",     "Z",     "ſ",
+                   "ǅ",         "x\u0301",   "ﬁle",         "file",  "FILE",  "Ⅻ"};
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("Holiday photo IMG_" + std::to_string(1000 + (i * 37) % 40) + ".JPG");
+    }
+    return names;
+}
+
+// The order std::collate<char>::compare gives, ties in list order.
+Paths FacetOrder(Paths names, const std::locale& locale) {
+    const auto& collate = std::use_facet<std::collate<char>>(locale);
+    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size()) < 0;
+    });
+    return names;
+}
+
+TEST(FileList, SortByNameKeepsTheOrderOfTheLocalesCollation) {
+    const CompiledLocale english("en_US.UTF-8");
+    std::vector<std::pair<std::string, std::locale>> locales = {
+        {"C.UTF-8", std::locale("C.UTF-8")}, {"classic", std::locale::classic()}};
+    if (english.Locale()) {
+        locales.emplace_back("en_US.UTF-8", *english.Locale());
+    } else {
+        ADD_FAILURE() << "en_US.UTF-8 is neither installed nor can localedef make it";
+    }
+    for (const auto& [localeName, locale] : locales) {
+        for (const bool withInvalidName : {false, true}) {
+            SCOPED_TRACE(localeName + (withInvalidName ? ", a name not UTF-8" : ""));
+            Paths names = VariedNames();
+            if (withInvalidName) names.push_back("\xff.jpg");
+            Paths paths;
+            for (const std::string& name : names) paths.push_back("/a/" + name);
+            FileList list;
+            list.AddPaths(paths);
+
+            list.SortByName(locale);
+
+            EXPECT_EQ(NamesOf(list), FacetOrder(names, locale));
+        }
+    }
 }
 #endif
 

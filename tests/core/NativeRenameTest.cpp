@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -148,6 +149,23 @@ INSTANTIATE_TEST_SUITE_P(EachForm, NoReplaceRename, ::testing::ValuesIn(kRenamer
                          [](const ::testing::TestParamInfo<Renamer>& info) {
                              return std::string(info.param.name);
                          });
+
+#ifndef _WIN32
+TEST(RenameNoReplace, ReportsAMovesOwnInvalidArgumentWithoutTryingTheReservation) {
+    // The kernel refuses a folder moved into itself with EINVAL. On a file system that takes the
+    // no-replace flag that is the answer; taking it for a missing flag would reserve the target
+    // inside the folder first, which changes the folder's modification time.
+    TempFolder folder;
+    const std::string d = folder.CreateFolder("d");
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(d, longAgo);
+
+    EXPECT_EQ(RenameNoReplace(d, folder.PathOf("d/inside")), std::errc::invalid_argument);
+
+    EXPECT_EQ(std::filesystem::last_write_time(d), longAgo);
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"d"}));
+}
+#endif
 
 TEST(IdentifyFile, NamesTheFileItselfWhereverItMoves) {
     TempFolder folder;

@@ -225,7 +225,8 @@ public:
             return path == "/a.txt" ? std::optional(FileIdentity{1, 1}) : std::nullopt;
         });
     }
-    std::error_code RenameFile(const std::string& from, const std::string& to) override {
+    std::error_code RenameFile(const std::string& from, const std::string& to,
+                               const FileIdentity&) override {
         renames.push_back({from, to});
         return SystemError(EACCES);
     }

@@ -7,12 +7,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/NativeRename.h"
 #include "core/RenameUndo.h"
+#include "core/TextRoutines.h"
 #include "tests/core/BatchFixture.h"
 
 namespace morvane {
@@ -151,9 +153,7 @@ TEST_F(RenamePlan, AQuotedNameShowsItsAmpersandsAsWritten) {
 
 TEST_F(RenamePlan, AFailedRenameShowsTheAmpersandsOfItsNameAsWritten) {
     ListFiles({"R&D notes.txt"});
-    platform.refuseRename = [](const std::string&) {
-        return std::make_error_code(std::errc::permission_denied);
-    };
+    platform.refuseRename = [](const std::string&) { return SystemError(EACCES); };
 
     Run("x");
 
@@ -288,51 +288,113 @@ TEST_F(RenamePlan, ATemporaryNameIsNeitherATargetNorAnExistingFile) {
     EXPECT_EQ(EntryNames(), (Names{"b.txt", "a.txt", ".morvane-swap-0"}));
 }
 
-TEST_F(RenamePlan, AFailureInARingLosesNoFileAndUndoBringsEveryOneBack) {
-    ListFiles({"a.txt", "b.txt", "c.txt"});
-    platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("b.txt") ? SystemError(EACCES) : std::error_code();
+TEST_F(RenamePlan, AnUnfinishedRingIsPutBackAndAFileLeftAsideIsNamedWhereItIs) {
+    const std::string kept = "It kept its name, as another file of its swap could not be renamed.";
+    const std::string aside =
+        "It could not be given its name back and is now named "
+        "\".morvane-swap-0\" in the same folder (";
+    const std::string denied = SystemReason(EACCES);
+    struct Case {
+        const char* name;
+        Names files;
+        std::string titles;
+        // Refuses the rename of a path whose name is given, on its nth rename from that path.
+        std::vector<std::pair<std::string, int>> refused;
+        std::string report;
+        Contents after;
+        Names entries;
     };
+    const Case cases[] = {
+        {"a swap whose second file cannot move",
+         {"a.txt", "b.txt"},
+         "b\na",
+         {{"b.txt", 1}},
+         "Renamed 0 of 2 files.\n\rThese files could not be renamed:\n\ra.txt: " + kept +
+             "\n\rb.txt: " + denied,
+         {{"a.txt", "a.txt"}, {"b.txt", "b.txt"}},
+         {"a.txt", "b.txt"}},
+        {"a ring of three whose middle file cannot move",
+         {"a.txt", "b.txt", "c.txt"},
+         "b\nc\na",
+         {{"b.txt", 1}},
+         "Renamed 0 of 3 files.\n\rThese files could not be renamed:\n\ra.txt: " + kept +
+             "\n\rb.txt: " + denied + "\n\rc.txt: " + kept,
+         {{"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {"c.txt", "c.txt"}},
+         {"a.txt", "b.txt", "c.txt"}},
+        {"the file aside cannot come back",
+         {"a.txt", "b.txt", "c.txt"},
+         "b\nc\na",
+         {{"b.txt", 1}, {".morvane-swap-0", 1}},
+         "Renamed 0 of 3 files.\n\rThese files could not be renamed:\n\ra.txt: " + aside + denied +
+             ").\n\rb.txt: " + denied + "\n\rc.txt: " + kept,
+         {{".morvane-swap-0", "a.txt"}, {"b.txt", "b.txt"}, {"c.txt", "c.txt"}},
+         {".morvane-swap-0", "b.txt", "c.txt"}},
+        {"a moved file cannot go back, so the file aside cannot either",
+         {"a.txt", "b.txt", "c.txt"},
+         "b\nc\na",
+         {{"b.txt", 1}, {"a.txt", 2}},
+         "Renamed 1 of 3 files.\n\rThese files could not be renamed:\n\ra.txt: " + aside +
+             SystemReason(EEXIST) + ").\n\rb.txt: " + denied,
+         {{".morvane-swap-0", "a.txt"}, {"b.txt", "b.txt"}, {"a.txt", "c.txt"}},
+         {".morvane-swap-0", "b.txt", "a.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchScene scene;
+        scene.ListFiles(c.files);
+        std::map<std::string, int> renamesFrom;
+        scene.platform.refuseRename = [&](const std::string& from) {
+            const std::string name = ExtractFileName(from);
+            const int nth = ++renamesFrom[name];
+            for (const auto& [refusedName, refusedNth] : c.refused) {
+                if (name == refusedName && nth == refusedNth) {
+                    return SystemError(EACCES);
+                }
+            }
+            return std::error_code();
+        };
 
-    const RenameRecord record = Run("b\nc\na");
+        const RenameRecord record = scene.Run(c.titles);
 
-    // c.txt went to a.txt; b.txt could not move, so a.txt could reach neither b.txt nor its own
-    // name again, and its entry follows it to the temporary name.
-    ExpectOneAlert(AlertKind::Error,
-                   "Renamed 1 of 3 files.\n\rThese files could not be renamed:\n\ra.txt: " +
-                       SystemReason(EEXIST) + "\n\rb.txt: " + SystemReason(EACCES),
-                   166, 70);
-    EXPECT_EQ(FolderContents(),
-              (Contents{{".morvane-swap-0", "a.txt"}, {"b.txt", "b.txt"}, {"a.txt", "c.txt"}}));
-    EXPECT_EQ(EntryNames(), (Names{".morvane-swap-0", "b.txt", "a.txt"}));
-    EXPECT_EQ(rows.texts, EntryNames());
-    EXPECT_EQ(record.size(), 2u);
+        scene.ExpectOneAlert(AlertKind::Error, c.report, 166, 70);
+        EXPECT_EQ(scene.FolderContents(), c.after);
+        EXPECT_EQ(scene.EntryNames(), c.entries);
+        EXPECT_EQ(scene.rows.texts, c.entries);
 
-    platform.refuseRename = nullptr;
-    platform.alerts.clear();
-    UndoRenames(files, record, platform);
-
-    ExpectOneAlert(AlertKind::Information, "All files have their old names again.", 96, 60);
-    EXPECT_EQ(FolderContents(),
-              (Contents{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {"c.txt", "c.txt"}}));
-    EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt", "c.txt"}));
+        // Undo brings a file left aside, and any that stayed renamed, back.
+        scene.platform.refuseRename = nullptr;
+        scene.platform.alerts.clear();
+        UndoRenames(scene.files, record, scene.platform);
+        if (!record.empty()) {
+            scene.ExpectOneAlert(AlertKind::Information, "All files have their old names again.",
+                                 96, 60);
+        }
+        EXPECT_EQ(scene.EntryNames(), c.files);
+        for (const std::string& name : c.files) EXPECT_EQ(scene.folder.Read(name), name);
+    }
 }
 
-TEST_F(RenamePlan, ASwapWhoseOtherHalfFailsLeavesBothFilesAsTheyWere) {
-    ListFiles({"a.txt", "b.txt"});
-    platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("b.txt") ? SystemError(EACCES) : std::error_code();
+TEST_F(RenamePlan, AFileSwappedInAfterTheChecksIsReportedAndNotRenamed) {
+    ListFiles({"a.txt", "b.txt", "c.txt"});
+    // Just before b.txt is renamed, another program puts a new file in its place.
+    platform.beforeRename = [this](const std::string& from) {
+        if (from != folder.PathOf("b.txt") || folder.Exists("moved.txt")) return;
+        std::filesystem::rename(from, folder.PathOf("moved.txt"));
+        folder.CreateFile("b.txt", "intruder");
     };
 
-    Run("b\na");
+    const RenameRecord record = Run("x\ny\nz");
 
-    // The swap's head stepped aside and came back when b.txt did not move.
-    EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
-    EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt"}));
-    ASSERT_EQ(platform.alerts.size(), 1u);
-    EXPECT_EQ(platform.alerts[0].text,
-              "Renamed 0 of 2 files.\n\rThese files could not be renamed:\n\ra.txt: " +
-                  SystemReason(EEXIST) + "\n\rb.txt: " + SystemReason(EACCES));
+    ExpectOneAlert(AlertKind::Error,
+                   "Renamed 2 of 3 files.\n\rThese files could not be renamed:\n\rb.txt: Another "
+                   "file has taken its place since.",
+                   166, 70);
+    EXPECT_EQ(FolderContents(), (Contents{{"x.txt", "a.txt"},
+                                          {"b.txt", "intruder"},
+                                          {"moved.txt", "b.txt"},
+                                          {"z.txt", "c.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"x.txt", "b.txt", "z.txt"}));
+    EXPECT_EQ(record.size(), 2u);
 }
 
 // A file system that ignores case, over a real folder: a name finds the file spelt in any case,
@@ -343,13 +405,14 @@ public:
         const std::vector<std::string>& paths) override {
         return IdentifyEach(paths, &Identify);
     }
-    std::error_code RenameFile(const std::string& from, const std::string& to) override {
+    std::error_code RenameFile(const std::string& from, const std::string& to,
+                               const FileIdentity& file) override {
         if (from != to && Identify(to)) {
             events.push_back(Event::Rename);
             renames.push_back({from, to});
             return SystemError(EEXIST);
         }
-        return RecordingPlatform::RenameFile(from, to);
+        return RecordingPlatform::RenameFile(from, to, file);
     }
 
 private:

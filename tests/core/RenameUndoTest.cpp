@@ -123,7 +123,7 @@ TEST_F(RenameUndo, AFailedRenameBackIsReportedWithTheSystemsReason) {
         return from == folder.PathOf("x.txt") ? SystemError(EACCES) : std::error_code();
     };
 
-    UndoRenames(files, record, platform);
+    const RenameRecord left = UndoRenames(files, record, platform);
 
     ExpectOneAlert(AlertKind::Error,
                    "Undid 1 of 2 renames.\n\rThese files could not be renamed back:\n\rx.txt: " +
@@ -131,6 +131,42 @@ TEST_F(RenameUndo, AFailedRenameBackIsReportedWithTheSystemsReason) {
                    166, 70);
     EXPECT_EQ(FolderContents(), (Contents{{"x.txt", "a.txt"}, {"b.txt", "b.txt"}}));
     EXPECT_EQ(EntryNames(), (Names{"x.txt", "b.txt"}));
+
+    // What did not go back is left to undo.
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].oldPath, folder.PathOf("a.txt"));
+    EXPECT_EQ(left[0].newPath, folder.PathOf("x.txt"));
+    platform = RecordingPlatform();
+    EXPECT_TRUE(UndoRenames(files, left, platform).empty());
+    ExpectOneAlert(AlertKind::Information, kAllUndone, 96, 60);
+    EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt"}));
+}
+
+TEST_F(RenameUndo, ASwapThatCannotBeUndoneWholeIsPutBackAndLeftToUndo) {
+    ListFiles({"a.txt", "b.txt"});
+    const RenameRecord record = Run("b\na");
+    platform = RecordingPlatform();
+    platform.refuseRename = [this](const std::string& from) {
+        return from == folder.PathOf("a.txt") ? std::make_error_code(std::errc::permission_denied)
+                                              : std::error_code();
+    };
+
+    const RenameRecord left = UndoRenames(files, record, platform);
+
+    ExpectOneAlert(AlertKind::Error,
+                   "Undid 0 of 2 renames.\n\rThese files could not be renamed back:\n\rb.txt: It "
+                   "kept its name, as another file of its swap could not be renamed.\n\ra.txt: " +
+                       SystemReason(EACCES),
+                   166, 70);
+    EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "b.txt"}, {"b.txt", "a.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"b.txt", "a.txt"}));
+    EXPECT_EQ(left.size(), 2u);
+
+    platform = RecordingPlatform();
+    EXPECT_TRUE(UndoRenames(files, left, platform).empty());
+    EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+    EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt"}));
 }
 
 TEST_F(RenameUndo, ReportsTenFilesAndCountsTheRest) {

@@ -54,6 +54,8 @@ public:
     // When set and it returns an error for a source path, that rename fails with it and the file
     // is left alone; otherwise the file is really renamed.
     std::function<std::error_code(const std::string& from)> refuseRename;
+    // When set, runs just before each rename that refuseRename lets through reaches the files.
+    std::function<void(const std::string& from)> beforeRename;
 
     std::vector<Event> events;            // every call, in order
     std::vector<RecordedRename> renames;  // every rename asked for, refused or not
@@ -66,13 +68,15 @@ public:
         const std::vector<std::string>& paths) override {
         return morvane::IdentifyFiles(paths);
     }
-    std::error_code RenameFile(const std::string& from, const std::string& to) override {
+    std::error_code RenameFile(const std::string& from, const std::string& to,
+                               const FileIdentity& file) override {
         events.push_back(Event::Rename);
         renames.push_back({from, to});
         if (refuseRename) {
             if (const std::error_code refused = refuseRename(from)) return refused;
         }
-        return RenameNoReplace(from, to);
+        if (beforeRename) beforeRename(from);
+        return RenameIfStill(from, to, file);
     }
     void PlayAlertSound() override { events.push_back(Event::Sound); }
     ScreenPoint AlertCentre() override {

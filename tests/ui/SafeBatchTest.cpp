@@ -100,7 +100,7 @@ TEST_F(SafeBatchWithFiles, ABatchThatRenamesNothingKeepsTheLastOneToUndo) {
     EXPECT_EQ(Rows(), QStringList({"a.jpg", "b.jpg"}));
 }
 
-TEST_F(SafeBatchWithFiles, UndoLeavesAFileMovedMeanwhileAndSaysSo) {
+TEST_F(SafeBatchWithFiles, UndoLeavesAFileMovedMeanwhileSaysSoAndStaysForIt) {
     DropFiles({"a.jpg", "b.jpg"});
     RenameTo("x\ny");
     fs::rename(PathIn("x.jpg"), PathIn("elsewhere.jpg"));
@@ -117,6 +117,15 @@ TEST_F(SafeBatchWithFiles, UndoLeavesAFileMovedMeanwhileAndSaysSo) {
     EXPECT_EQ(ContentOf("b.jpg"), "b.jpg");
     EXPECT_EQ(ContentOf("elsewhere.jpg"), "a.jpg");
     EXPECT_EQ(Rows(), QStringList({"x.jpg", "b.jpg"}));
+
+    // Once the file is back where the batch put it, the second Undo puts it back too.
+    EXPECT_TRUE(form1.UndoLastRename1->isEnabled());
+    fs::rename(PathIn("elsewhere.jpg"), PathIn("x.jpg"));
+    form1.UndoLastRename1->trigger();
+
+    EXPECT_EQ(platform.alerts.back().text, kAllUndone);
+    EXPECT_EQ(ContentOf("a.jpg"), "a.jpg");
+    EXPECT_EQ(Rows(), QStringList({"a.jpg", "b.jpg"}));
     EXPECT_FALSE(form1.UndoLastRename1->isEnabled());
 }
 
