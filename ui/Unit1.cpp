@@ -151,6 +151,7 @@ TForm1::TForm1(QtPlatform& platform) : platform_(platform) {
     WatchPointerMoves();
     TakeDropsInWindowOnly();
     CoordinatePanels();
+    PreviewBatch();
     files_.SetView(this);
     platform_.AttachMainWindow(*this);
     platform_.AttachStatusText([this](const QString& text) { SetStatusText(text); });
@@ -279,7 +280,7 @@ QFrame* TForm1::BuildTitlePanel() {
     Shape2 = header.badge;
     Label4 = header.digit;
 
-    RichEdit1 = Named(new QPlainTextEdit, "RichEdit1");
+    RichEdit1 = Named(BuildTitleEditor(kRowHeight), "RichEdit1");
     RichEdit1->setFrameShape(QFrame::NoFrame);
     RichEdit1->setFont(PixelFont("Tahoma", 13));
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -1,0 +1,183 @@
+// The two panels as one view of the batch: they scroll together with row i level with line i,
+// each title shows the name its file will get, titles the batch would refuse are marked, and the
+// status bar counts files and titles.
+
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTimer>
+#include <functional>
+
+#include "core/TitleReview.h"
+#include "ui/TitleEditor.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+const QColor kMutedRowColour(160, 160, 160);
+const QColor kCountsDifferColour(200, 0, 0);
+
+// Rows that no title line renames are drawn muted; everything else is the list's own delegate's.
+class MutedRows : public QStyledItemDelegate {
+public:
+    MutedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review, QObject* parent)
+        : QStyledItemDelegate(parent), rows_(rows), review_(review) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (static_cast<std::size_t>(index.row()) < review_.TitleCount()) {
+            rows_.paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem muted = option;
+        muted.palette.setColor(QPalette::Text, kMutedRowColour);
+        rows_.paint(painter, muted, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return rows_.sizeHint(option, index);
+    }
+
+private:
+    QAbstractItemDelegate& rows_;
+    const morvane::TitleReview& review_;
+};
+
+// Whichever of two scroll bars moves, the other takes the same value, as far as it goes.
+class TiedScrollBars : public QObject {
+public:
+    TiedScrollBars(QScrollBar& a, QScrollBar& b) : QObject(&a) {
+        Follow(a, b);
+        Follow(b, a);
+    }
+
+private:
+    void Follow(QScrollBar& leader, QScrollBar& follower) {
+        connect(&leader, &QScrollBar::valueChanged, this, [this, &follower](int value) {
+            if (following_) return;  // a bar that could not go as far does not pull back
+            following_ = true;
+            follower.setValue(value);
+            following_ = false;
+        });
+    }
+
+    bool following_ = false;
+};
+
+// Runs a handler when any of the watched widgets changes size or place.
+class OnGeometryChange : public QObject {
+public:
+    OnGeometryChange(QObject& parent, std::function<void()> handler)
+        : QObject(&parent), handler_(std::move(handler)) {}
+    void Watch(QWidget& widget) { widget.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+QPlainTextEdit* TForm1::BuildTitleEditor(int linePitch) {
+    return new TitleEditor(review_, linePitch);
+}
+
+void TForm1::PreviewBatch() {
+    // Both panels scroll a whole row or line at a time, so equal values show equal first rows.
+    ListBox1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new TiedScrollBars(*ListBox1->verticalScrollBar(), *RichEdit1->verticalScrollBar());
+    auto* align = new OnGeometryChange(*this, [this] {
+        static_cast<TitleEditor*>(RichEdit1)->AlignLinesWith(*ListBox1->viewport());
+    });
+    align->Watch(*ListBox1->viewport());
+    align->Watch(*RichEdit1);
+    ListBox1->setItemDelegate(new MutedRows(*ListBox1->itemDelegate(), review_, ListBox1));
+
+    // The folders are read once the rows have settled, not once per row a batch renames.
+    filesReview_ = new QTimer(this);
+    filesReview_->setSingleShot(true);
+    filesReview_->setInterval(0);
+    connect(filesReview_, &QTimer::timeout, this, &TForm1::ReviewFiles);
+    const QAbstractItemModel* rows = ListBox1->model();
+    connect(rows, &QAbstractItemModel::modelReset, this, &TForm1::ReviewFilesSoon);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &TForm1::ReviewFilesSoon);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &TForm1::ReviewFilesSoon);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &TForm1::ReviewFilesSoon);
+    connect(RichEdit1->document(), &QTextDocument::contentsChange, this, &TForm1::ReviewTitleEdit);
+
+    countsPanel_ = new QLabel(StatusBar1);
+    countsPanel_->setObjectName("Counts1");
+    countsPanel_->setAccessibleName("Files and titles");
+    StatusBar1->addPermanentWidget(countsPanel_);
+    ReviewTitleEdit(0, 0, RichEdit1->document()->characterCount());
+}
+
+void TForm1::ReviewFilesSoon() {
+    filesReview_->start();
+}
+
+void TForm1::ReviewFiles() {
+    std::vector<std::string> paths;
+    paths.reserve(files_.Count());
+    for (const morvane::FileEntry& entry : files_.Entries()) paths.push_back(entry.path);
+    const std::vector<std::string> onDisk = morvane::ReadFolderEntries(paths);
+    review_.SetFiles(std::move(paths), onDisk);
+    ShowReview();
+}
+
+// Reads again the lines an edit touched; the review re-checks them and the lines they can
+// collide with.
+void TForm1::ReviewTitleEdit(int position, int /*removed*/, int added) {
+    const QTextDocument& document = *RichEdit1->document();
+    const int first = document.findBlock(position).blockNumber();
+    int last =
+        document.findBlock(std::min(position + added, document.characterCount() - 1)).blockNumber();
+    const int reviewed = static_cast<int>(review_.LineCount());
+    int replaced = (last - first + 1) - (document.blockCount() - reviewed);
+    if (first < 0 || last < first || replaced < 0 || first + replaced > reviewed) {
+        // Not an edit of one stretch of lines: read everything from its start.
+        last = document.blockCount() - 1;
+        replaced = reviewed - first;
+    }
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(last - first + 1));
+    for (QTextBlock block = document.findBlockByNumber(first);
+         block.isValid() && block.blockNumber() <= last; block = block.next()) {
+        lines.push_back(block.text().toStdString());
+    }
+    review_.ReplaceLines(static_cast<std::size_t>(first), static_cast<std::size_t>(replaced),
+                         std::move(lines));
+    ShowReview();
+}
+
+void TForm1::ShowReview() {
+    static_cast<TitleEditor*>(RichEdit1)->ShowReview();
+    ListBox1->viewport()->update();
+    const std::size_t files = files_.Count();
+    const std::size_t titles = review_.TitleCount();
+    const QString counts = QStringLiteral("%1 files, %2 titles").arg(files).arg(titles);
+    if (countsPanel_->text() == counts) return;
+    countsPanel_->setText(counts);
+    QPalette palette = StatusBar1->palette();
+    if (files != titles) palette.setColor(QPalette::WindowText, kCountsDifferColour);
+    countsPanel_->setPalette(palette);
+}
+
+// After a refused batch, the title its alert named is where the caret is.
+void TForm1::ShowTitleLine(std::size_t line) {
+    const QTextBlock block = RichEdit1->document()->findBlockByNumber(static_cast<int>(line));
+    if (!block.isValid()) return;
+    RichEdit1->setTextCursor(QTextCursor(block));
+    RichEdit1->ensureCursorVisible();
+    RichEdit1->setFocus();
+}
