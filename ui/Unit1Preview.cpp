@@ -47,24 +47,30 @@ private:
     const morvane::TitleReview& review_;
 };
 
-// Whichever of two scroll bars moves, the other takes the same value, as far as it goes.
-class TiedScrollBars : public QObject {
+// Whichever panel scrolls, the other takes the same first row, as far as it goes. The editor
+// moves its scroll bar quietly when it scrolls to the caret, so its scrolls are taken from its
+// repaint requests instead.
+class ScrollTogether : public QObject {
 public:
-    TiedScrollBars(QScrollBar& a, QScrollBar& b) : QObject(&a) {
-        Follow(a, b);
-        Follow(b, a);
+    ScrollTogether(QAbstractItemView& rows, QPlainTextEdit& lines)
+        : QObject(&rows), rows_(*rows.verticalScrollBar()), lines_(*lines.verticalScrollBar()) {
+        connect(&rows_, &QScrollBar::valueChanged, this, [this] { Follow(rows_, lines_); });
+        connect(&lines, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+            if (dy != 0) Follow(lines_, rows_);
+        });
+        connect(&lines_, &QScrollBar::valueChanged, this, [this] { Follow(lines_, rows_); });
     }
 
 private:
-    void Follow(QScrollBar& leader, QScrollBar& follower) {
-        connect(&leader, &QScrollBar::valueChanged, this, [this, &follower](int value) {
-            if (following_) return;  // a bar that could not go as far does not pull back
-            following_ = true;
-            follower.setValue(value);
-            following_ = false;
-        });
+    void Follow(const QScrollBar& leader, QScrollBar& follower) {
+        if (following_) return;  // a panel that could not go as far does not pull the other back
+        following_ = true;
+        follower.setValue(leader.value());
+        following_ = false;
     }
 
+    QScrollBar& rows_;
+    QScrollBar& lines_;
     bool following_ = false;
 };
 
@@ -95,7 +101,7 @@ void TForm1::PreviewBatch() {
     // Both panels scroll a whole row or line at a time, so equal values show equal first rows.
     ListBox1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    new TiedScrollBars(*ListBox1->verticalScrollBar(), *RichEdit1->verticalScrollBar());
+    new ScrollTogether(*ListBox1, *RichEdit1);
     auto* align = new OnGeometryChange(*this, [this] {
         static_cast<TitleEditor*>(RichEdit1)->AlignLinesWith(*ListBox1->viewport());
     });
