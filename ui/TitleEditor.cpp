@@ -76,13 +76,16 @@ private:
 };
 
 TitleEditor::TitleEditor(const morvane::TitleReview& review, int linePitch)
-    : review_(review), lineMarks_(new LineMarks(*this)) {
+    : review_(review), lineMarks_(new LineMarks(*this)), linePitch_(linePitch) {
     auto* lines = new QTextDocument(this);
     lines->setDocumentLayout(new FixedPitchLayout(lines, linePitch));
     // Lines start at the top and the left of the viewport, as rows do.
     lines->setDocumentMargin(0);
     setDocument(lines);
-    setViewportMargins(kLineMarksWidth, 0, 0, 0);
+    // Space shown past the end looks like the editor's own.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    PlaceViewport();
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TitleEditor::DescribeCaretLine);
     connect(this, &QPlainTextEdit::updateRequest, lineMarks_, [this] { lineMarks_->update(); });
 }
@@ -94,8 +97,23 @@ void TitleEditor::AlignLinesWith(const QWidget& rowsViewport) {
     // One pixel more than the rows: the editor counts a line as shown only when a pixel is left.
     const int rowsBottom = rowsTop.y() + rowsViewport.height() + 1;
     bottomInset_ = std::max(0, ownTop.y() + height() - rowsBottom);
-    setViewportMargins(kLineMarksWidth, topInset_, 0, bottomInset_);
-    PlaceLineMarks();
+    PlaceViewport();
+}
+
+void TitleEditor::ScrollPastEnd(int lines) {
+    if (lines == pastEnd_) return;
+    pastEnd_ = lines;
+    PlaceViewport();
+}
+
+// The viewport keeps its height, so the editor's own scrolling is unchanged; scrolled past the
+// end, it moves up beyond the editor's top by the lines it is past.
+void TitleEditor::PlaceViewport() {
+    const int past = pastEnd_ * linePitch_;
+    setViewportMargins(kLineMarksWidth, topInset_ - past, 0, bottomInset_ + past);
+    const QRect lines = viewport()->geometry();
+    lineMarks_->setGeometry(lines.left() - kLineMarksWidth, lines.top(), kLineMarksWidth,
+                            lines.height());
 }
 
 void TitleEditor::ShowReview() {
@@ -155,13 +173,7 @@ void TitleEditor::PaintLineMarks(QPainter& painter) const {
 
 void TitleEditor::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    PlaceLineMarks();
-}
-
-void TitleEditor::PlaceLineMarks() {
-    const QRect area = contentsRect();
-    lineMarks_->setGeometry(area.left(), area.top() + topInset_, kLineMarksWidth,
-                            area.height() - topInset_ - bottomInset_);
+    PlaceViewport();
 }
 
 // A pointer resting on a marked line shows why it is marked.

@@ -16,6 +16,9 @@ public:
     // Places the first line level with the first row of rowsViewport, and shows exactly as many
     // whole lines as it shows rows.
     void AlignLinesWith(const QWidget& rowsViewport);
+    // Scrolls this many lines past the last line the editor itself scrolls to, showing empty
+    // space, so its lines stay level with the rows of a longer list.
+    void ScrollPastEnd(int lines);
     // The review has changed: repaint the marks and tell a screen reader about the caret's line.
     void ShowReview();
     // Why the line is marked, as the alert shows it; empty when it is not.
@@ -35,10 +38,12 @@ private:
     void ForEachVisibleLine(const Paint& paint) const;
     void PaintLineMarks(QPainter& painter) const;
     void DescribeCaretLine();
-    void PlaceLineMarks();
+    void PlaceViewport();
 
     const morvane::TitleReview& review_;
     QWidget* lineMarks_;
+    int linePitch_;
     int topInset_ = 0;
     int bottomInset_ = 0;
+    int pastEnd_ = 0;
 };

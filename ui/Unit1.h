@@ -174,6 +174,7 @@ private:
     morvane::FileList files_;
     morvane::RenameRecord lastBatch_;  // what Undo Last Rename puts back
     morvane::TitleReview review_;
+    int linePitch_ = 0;  // of the title editor's lines and the file rows
     QTimer* filesReview_ = nullptr;
     QLabel* countsPanel_ = nullptr;
     int pointerRegion_ = 0;

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "core/TitleReview.h"
@@ -47,30 +48,65 @@ private:
     const morvane::TitleReview& review_;
 };
 
-// Whichever panel scrolls, the other takes the same first row, as far as it goes. The editor
-// moves its scroll bar quietly when it scrolls to the caret, so its scrolls are taken from its
-// repaint requests instead.
+// Whichever panel scrolls, the other shows the same first row. The list scrolls by pixels, a
+// row at a time, and as far as the editor goes; the editor goes past its last line where the list
+// is longer. The editor moves its scroll bar quietly when it scrolls to the caret, so its scrolls
+// are taken from its repaint requests too.
 class ScrollTogether : public QObject {
 public:
-    ScrollTogether(QAbstractItemView& rows, QPlainTextEdit& lines)
-        : QObject(&rows), rows_(*rows.verticalScrollBar()), lines_(*lines.verticalScrollBar()) {
-        connect(&rows_, &QScrollBar::valueChanged, this, [this] { Follow(rows_, lines_); });
-        connect(&lines, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
-            if (dy != 0) Follow(lines_, rows_);
+    ScrollTogether(QListWidget& rows, TitleEditor& lines, int pitch)
+        : QObject(&rows),
+          rows_(rows),
+          lines_(lines),
+          rowsBar_(*rows.verticalScrollBar()),
+          linesBar_(*lines.verticalScrollBar()),
+          pitch_(pitch) {
+        rows_.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        rowsBar_.setSingleStep(pitch_);
+        connect(&rowsBar_, &QScrollBar::valueChanged, this, &ScrollTogether::FromRows);
+        connect(&linesBar_, &QScrollBar::valueChanged, this, &ScrollTogether::FromLines);
+        connect(&lines_, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+            if (dy != 0) FromLines();
         });
-        connect(&lines_, &QScrollBar::valueChanged, this, [this] { Follow(lines_, rows_); });
+        // Typing or moving the caret brings the editor back to its own lines.
+        connect(&lines_, &QPlainTextEdit::cursorPositionChanged, this, &ScrollTogether::FromLines);
+        connect(&rowsBar_, &QScrollBar::rangeChanged, this, &ScrollTogether::ReachLastLine);
+        connect(&linesBar_, &QScrollBar::rangeChanged, this, &ScrollTogether::ReachLastLine);
     }
 
 private:
-    void Follow(const QScrollBar& leader, QScrollBar& follower) {
+    void FromRows() {
         if (following_) return;  // a panel that could not go as far does not pull the other back
         following_ = true;
-        follower.setValue(leader.value());
+        const int row = (rowsBar_.value() + pitch_ / 2) / pitch_;
+        rowsBar_.setValue(row * pitch_);  // whole rows, as the editor shows whole lines
+        linesBar_.setValue(row);
+        lines_.ScrollPastEnd(row - linesBar_.value());
         following_ = false;
     }
 
-    QScrollBar& rows_;
-    QScrollBar& lines_;
+    void FromLines() {
+        if (following_) return;
+        following_ = true;
+        lines_.ScrollPastEnd(0);
+        rowsBar_.setValue(linesBar_.value() * pitch_);
+        following_ = false;
+    }
+
+    // The list can scroll as far as its rows need and as far as the editor's lines need, a whole
+    // row at a time.
+    void ReachLastLine() {
+        const int rowsEnd = rows_.count() * pitch_ - rows_.viewport()->height();
+        const int wholeRowsEnd = (rowsEnd + pitch_ - 1) / pitch_ * pitch_;
+        const int end = std::max({0, wholeRowsEnd, linesBar_.maximum() * pitch_});
+        if (rowsBar_.maximum() != end) rowsBar_.setRange(0, end);
+    }
+
+    QListWidget& rows_;
+    TitleEditor& lines_;
+    QScrollBar& rowsBar_;
+    QScrollBar& linesBar_;
+    int pitch_;
     bool following_ = false;
 };
 
@@ -94,14 +130,13 @@ private:
 }  // namespace
 
 QPlainTextEdit* TForm1::BuildTitleEditor(int linePitch) {
+    linePitch_ = linePitch;
     return new TitleEditor(review_, linePitch);
 }
 
 void TForm1::PreviewBatch() {
-    // Both panels scroll a whole row or line at a time, so equal values show equal first rows.
-    ListBox1->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    new ScrollTogether(*ListBox1, *RichEdit1);
+    new ScrollTogether(*ListBox1, *static_cast<TitleEditor*>(RichEdit1), linePitch_);
     auto* align = new OnGeometryChange(*this, [this] {
         static_cast<TitleEditor*>(RichEdit1)->AlignLinesWith(*ListBox1->viewport());
     });

@@ -329,6 +329,45 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TForm1& form) { form.ListBox1->scrollToItem(form.ListBox1->item(45)); }}),
     [](const testing::TestParamInfo<ScrollWay>& info) { return info.param.name; });
 
+std::vector<std::string> Numbered(const std::string& stem, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(stem + std::to_string(i));
+    return names;
+}
+
+TEST_F(Preview, BesideALongerListTheEditorScrollsPastItsLastLine) {
+    std::vector<std::string> files = Numbered("file ", 60);
+    for (std::string& name : files) name += ".jpg";
+    ListFiles(files);
+    TypeTitles(Numbered("title ", 45));
+
+    Wheel(*form1.ListBox1->viewport(), 30);  // to the list's end
+    Settle();
+    const int first = FirstVisibleRow();
+    EXPECT_GT(first, 30);
+    EXPECT_TRUE(form1.ListBox1->viewport()->rect().contains(
+        form1.ListBox1->visualItemRect(form1.ListBox1->item(59))));
+    EXPECT_EQ(LineTop(44), RowTop(44));  // the last title, beside its file
+
+    // Typing brings the editor back to its own lines, and the list with it.
+    QTest::keyClicks(form1.RichEdit1, "x");
+    Settle();
+    EXPECT_EQ(FirstVisibleRow(), FirstVisibleLine());
+    EXPECT_EQ(RowTop(FirstVisibleRow()), LineTop(FirstVisibleLine()));
+}
+
+TEST_F(Preview, BesideALongerEditorTheListScrollsPastItsLastRow) {
+    ListFiles({"a.jpg", "b.jpg", "c.jpg"});
+    TypeTitles(Numbered("title ", 60));
+    QTest::keyClick(form1.RichEdit1, Qt::Key_Return);  // the empty last line is one line more
+    QTest::keyClick(form1.RichEdit1, Qt::Key_End, Qt::ControlModifier);
+    Settle();
+    const int first = FirstVisibleLine();
+    EXPECT_GT(first, 30);
+    // The rows stand where their lines would, far above.
+    EXPECT_EQ(RowTop(2), LineTop(first) - 16 * (first - 2));
+}
+
 // ---- A refused batch leaves the caret on the title its alert names
 
 struct RefusedTitles {
