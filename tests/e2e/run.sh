@@ -394,12 +394,67 @@ case_copy_names_to_clipboard() {
         fail "the clipboard holds: $(cat -v "$CASE_DIR/clipboard" 2>/dev/null)"
 }
 
+# 60 files beside 60 titles, scrolled to the end from the editor: the row and the line at the same
+# height are file i and title i, and the titles the batch would refuse carry their marks.
+case_panels_scroll_as_one_view() {
+    local dir="$CASE_DIR/many" lists="$CASE_DIR/lists" paths=() titles="" i
+    for ((i = 0; i < 60; i++)); do
+        make_files "$dir" "photo $i.jpg" "$i"
+        paths+=("$dir/photo $i.jpg")
+        case $i in
+        57) titles+=$'Photo.\n' ;;
+        58) titles+=$'bad?name\n' ;;
+        59) titles+=$'notes.txt\n' ;;
+        *) titles+="title $i"$'\n' ;;
+        esac
+    done
+    make_files "$lists" titles.txt "$titles"
+    start_program || return 1
+    drop_on_left_panel "${paths[@]}" || return 1
+    drop_on_editor "$lists/titles.txt" || return 1
+    focus_editor || return 1
+    xdotool key ctrl+End
+
+    # The row at mid-height, copied by the list's "Copy": its name without the extension.
+    click "$(left_panel_x)" "$(middle_y)"
+    click "$(left_panel_x)" "$(middle_y)" 3
+    wait_until "the left panel's menu" menu_shown || return 1
+    xdotool key Down Down Down Return
+    wait_until "the row's name on the clipboard" clipboard_matches '^photo [0-9]+$' || return 1
+    local row
+    row=$(cat "$CASE_DIR/clipboard")
+    # The line at the same height, copied from the editor.
+    click "$(editor_x)" "$(middle_y)"
+    xdotool key Home shift+End ctrl+c
+    wait_until "the line on the clipboard" clipboard_matches '^title [0-9]+$' || return 1
+    local line
+    line=$(cat "$CASE_DIR/clipboard")
+    [ "${row#photo }" = "${line#title }" ] ||
+        fail "beside the row \"$row\" stands the line \"$line\"" || return 1
+    [ "${row#photo }" -ge 30 ] || fail "the panels did not scroll: row \"$row\" at mid-height" ||
+        return 1
+
+    xdotool mousemove 0 0
+    wait_until "the main window to settle" grab_settled || return 1
+    local shot="$OUTPUT_DIR/e2e-panels-one-view.png" marks
+    import -window "$MAIN_WIN" "$shot" 2>/dev/null || fail "could not write $shot" || return 1
+    # The red of a refusal's wavy mark (counted, not grepped quietly: a pipe cut short fails).
+    marks=$(convert "$shot" txt:- | grep -ci '#DC0000')
+    ((marks > 0)) || fail "no refusal mark in $shot"
+}
+
+clipboard_matches() {
+    xclip -o -selection clipboard >"$CASE_DIR/clipboard" 2>/dev/null &&
+        grep -Eq "$1" "$CASE_DIR/clipboard"
+}
+
 CASES=(
     case_window_caption_and_size
     case_drop_type_and_rename
     case_title_file_dropped_on_editor
     case_count_mismatch_touches_nothing
     case_copy_names_to_clipboard
+    case_panels_scroll_as_one_view
 )
 
 # ---------------------------------------------------------------- the run
