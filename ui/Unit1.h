@@ -165,6 +165,8 @@ private:
     void ReviewTitleEdit(int position, int removed, int added);
     void ShowReview();
     void ShowTitleLine(std::size_t line);
+    void ClearTitles();
+    void ShowLoadedTitles(const QString& text);
 
     QtPlatform& platform_;
     TForm2* about_ = nullptr;

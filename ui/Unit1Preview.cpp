@@ -214,6 +214,25 @@ void TForm1::ShowReview() {
     countsPanel_->setPalette(palette);
 }
 
+// Clear Right Panel, and the first step of loading a title file: one edit that Undo takes back.
+void TForm1::ClearTitles() {
+    QTextCursor all(RichEdit1->document());
+    all.beginEditBlock();  // a block the loading of a title file can join
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    all.endEditBlock();
+}
+
+// A loaded title file replaces the titles within the same edit as the clearing before it, so
+// one Undo brings back the titles that were there.
+void TForm1::ShowLoadedTitles(const QString& text) {
+    QTextCursor start(RichEdit1->document());
+    start.joinPreviousEditBlock();
+    start.insertText(text);
+    start.endEditBlock();
+    RichEdit1->setTextCursor(QTextCursor(RichEdit1->document()));
+}
+
 // After a refused batch, the title its alert named is where the caret is.
 void TForm1::ShowTitleLine(std::size_t line) {
     const QTextBlock block = RichEdit1->document()->findBlockByNumber(static_cast<int>(line));

@@ -266,6 +266,26 @@ TEST_F(Preview, ThePaintedExtensionIsNeitherTextNorCopiedNorATitle) {
     EXPECT_FALSE(inkRightOf(1));
 }
 
+// ---- Titles are never lost by one gesture
+
+TEST_F(Preview, LoadingATitleFileOrClearingTheTitlesIsUndone) {
+    TypeTitles({"mine", "typed"});
+    const std::string list = MakeFile("titles.txt", "Alpha\nBeta\n");
+    MoveMouseOver(*form1.RichEdit1);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {form1.RichEdit1}), Qt::CopyAction);
+    EXPECT_EQ(form1.RichEdit1->toPlainText(), "Alpha\nBeta\n");
+    EXPECT_EQ(CaretLine(), 0);
+    QTest::keyClick(form1.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form1.RichEdit1->toPlainText(), "mine\ntyped");
+
+    // A click on the editor's text enables its "Undo".
+    QTest::mouseClick(form1.RichEdit1->viewport(), Qt::LeftButton, {}, QPoint(20, 4));
+    form1.ClearRightPanel1->trigger();
+    EXPECT_EQ(form1.RichEdit1->toPlainText(), "");
+    form1.Undo1->trigger();
+    EXPECT_EQ(form1.RichEdit1->toPlainText(), "mine\ntyped");
+}
+
 // ---- One view: scrolled from either side, row i stays level with line i
 
 struct ScrollWay {
