@@ -2,13 +2,13 @@
 // each title shows the name its file will get, titles the batch would refuse are marked, and the
 // status bar counts files and titles.
 
+#include <QAbstractItemDelegate>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
@@ -24,10 +24,10 @@ const QColor kMutedRowColour(160, 160, 160);
 const QColor kCountsDifferColour(200, 0, 0);
 
 // Rows that no title line renames are drawn muted; everything else is the list's own delegate's.
-class MutedRows : public QStyledItemDelegate {
+class MutedRows : public QAbstractItemDelegate {
 public:
     MutedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review, QObject* parent)
-        : QStyledItemDelegate(parent), rows_(rows), review_(review) {}
+        : QAbstractItemDelegate(parent), rows_(rows), review_(review) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
