@@ -164,7 +164,7 @@ void TForm1::PreviewBatch() {
 }
 
 void TForm1::ReviewFilesSoon() {
-    filesReview_->start();
+    if (!filesReview_->isActive()) filesReview_->start();  // a batch renames rows by the thousand
 }
 
 void TForm1::ReviewFiles() {
