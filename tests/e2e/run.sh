@@ -415,23 +415,25 @@ case_panels_scroll_as_one_view() {
     focus_editor || return 1
     xdotool key ctrl+End
 
-    # The row at mid-height, copied by the list's "Copy": its name without the extension.
-    click "$(left_panel_x)" "$(middle_y)"
-    click "$(left_panel_x)" "$(middle_y)" 3
+    # The first row the list shows, copied by its "Copy": its name without the extension.
+    local first_y
+    first_y=$(first_row_y) || return 1
+    click "$(left_panel_x)" "$first_y"
+    click "$(left_panel_x)" "$first_y" 3
     wait_until "the left panel's menu" menu_shown || return 1
     xdotool key Down Down Down Return
     wait_until "the row's name on the clipboard" clipboard_matches '^photo [0-9]+$' || return 1
     local row
     row=$(cat "$CASE_DIR/clipboard")
     # The line at the same height, copied from the editor.
-    click "$(editor_x)" "$(middle_y)"
+    click "$(editor_x)" "$first_y"
     xdotool key Home shift+End ctrl+c
     wait_until "the line on the clipboard" clipboard_matches '^title [0-9]+$' || return 1
     local line
     line=$(cat "$CASE_DIR/clipboard")
     [ "${row#photo }" = "${line#title }" ] ||
         fail "beside the row \"$row\" stands the line \"$line\"" || return 1
-    [ "${row#photo }" -ge 30 ] || fail "the panels did not scroll: row \"$row\" at mid-height" ||
+    [ "${row#photo }" -ge 30 ] || fail "the panels did not scroll: the first row is \"$row\"" ||
         return 1
 
     xdotool mousemove 0 0
@@ -441,6 +443,17 @@ case_panels_scroll_as_one_view() {
     # The red of a refusal's wavy mark (counted, not grepped quietly: a pipe cut short fails).
     marks=$(convert "$shot" txt:- | grep -ci '#DC0000')
     ((marks > 0)) || fail "no refusal mark in $shot"
+}
+
+# first_row_y: the height, in the main window, of the middle of the list's first visible row: the
+# list starts 3 px (its frame, a white strip and a pixel) below the last blue line of its header.
+first_row_y() {
+    local column="$CASE_DIR/header-column" header_bottom
+    import -window "$MAIN_WIN" -crop "1x$((WIN_H / 2))+$(left_panel_x)+0" "$column.png" 2>/dev/null
+    header_bottom=$(convert "$column.png" txt:- | grep -i '#0000FF' | tail -n 1 | cut -d, -f2 |
+        cut -d: -f1)
+    [ -n "$header_bottom" ] || fail "no header bar above the list" || return 1
+    echo $((header_bottom + 3 + 8))
 }
 
 clipboard_matches() {
