@@ -111,6 +111,7 @@ void TitleReview::ReplaceLines(std::size_t first, std::size_t removed,
     // Every line after the edit now pairs with another file.
     std::vector<std::string> keys;
     Unindex(first, lines_.size(), keys);
+    linesByKey_.reserve(lines_.size() - removed + lines.size());
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
                  lines_.begin() + static_cast<std::ptrdiff_t>(first + removed));
     std::vector<Line> inserted(lines.size());
@@ -129,8 +130,11 @@ void TitleReview::Unindex(std::size_t first, std::size_t end, std::vector<std::s
         if (line.key.empty()) continue;
         const auto group = linesByKey_.find(line.key);
         std::erase(group->second, i);
-        if (group->second.empty()) linesByKey_.erase(group);
-        keys.push_back(std::move(line.key));
+        // Only lines that shared the key can change their verdict.
+        if (group->second.empty())
+            linesByKey_.erase(group);
+        else
+            keys.push_back(line.key);
         line.key.clear();
     }
 }
@@ -147,8 +151,9 @@ void TitleReview::Index(std::size_t first, std::size_t end, std::vector<std::str
             continue;
         }
         line.key = NameKey(newPath);
-        linesByKey_[line.key].push_back(i);
-        keys.push_back(line.key);
+        std::vector<std::size_t>& group = linesByKey_[line.key];
+        group.push_back(i);
+        if (group.size() > 1) keys.push_back(line.key);
     }
 }
 

@@ -64,7 +64,7 @@ private:
     // The one form under which two new paths, or a new path and a name on disk, are the same.
     std::string NameKey(std::string_view path) const;
     // Lines [first, end) leave the index, or are read against their files and join it; keys
-    // collects every key they left or joined, whose other lines need a new verdict too.
+    // collects every key they left or joined that other lines hold, whose verdicts may change.
     void Unindex(std::size_t first, std::size_t end, std::vector<std::string>& keys);
     void Index(std::size_t first, std::size_t end, std::vector<std::string>& keys);
     void Reverdict(std::size_t first, std::size_t end, const std::vector<std::string>& keys);
