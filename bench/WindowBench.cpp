@@ -5,11 +5,16 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QToolButton>
 #include <cstdio>
 #include <fstream>
@@ -151,6 +156,68 @@ BENCHMARK(RenameTenThousandThroughTheWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+
+// 10,000 files listed beside 10,000 titles, the caret at the end of the middle title.
+struct ReviewedWindow : ShownWindow {
+    static constexpr int kLines = 10'000;
+    QTemporaryDir folder;
+
+    ReviewedWindow() {
+        DragAndDrop(window, *FileDrag(MakeFiles(folder, kLines)), {window.ListBox1});
+        QCoreApplication::processEvents();  // the folder is read once the rows have settled
+        window.RichEdit1->setPlainText(QString::fromStdString(NumberedTitles(kLines)));
+        QTextCursor caret(window.RichEdit1->document()->findBlockByNumber(kLines / 2));
+        caret.movePosition(QTextCursor::EndOfBlock);
+        window.RichEdit1->setTextCursor(caret);
+        window.RichEdit1->setFocus();
+        window.repaint();
+    }
+
+    void PressKey(Qt::Key key, const QString& text) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(window.RichEdit1, &press);
+        QCoreApplication::sendEvent(window.RichEdit1, &release);
+    }
+};
+
+// One keystroke in a title among 10,000: the review of that line and the lines it can collide
+// with, and the repaint of both panels. Keys alternate between a letter and Backspace.
+void TypeOneKeyAmongTenThousandTitles(benchmark::State& state) {
+    ReviewedWindow shown;
+    bool letter = true;
+    for (auto _ : state) {
+        if (letter)
+            shown.PressKey(Qt::Key_A, "a");
+        else
+            shown.PressKey(Qt::Key_Backspace, {});
+        shown.window.RichEdit1->viewport()->repaint();
+        shown.window.ListBox1->viewport()->repaint();
+        letter = !letter;
+    }
+    if (shown.window.RichEdit1->blockCount() != ReviewedWindow::kLines + 1)
+        state.SkipWithError("titles changed");
+}
+BENCHMARK(TypeOneKeyAmongTenThousandTitles)->Unit(benchmark::kMicrosecond);
+
+// Pastes 10,000 titles beside 10,000 files with the editor's Paste command: the review of every
+// line and the repaint.
+void PasteTenThousandTitles(benchmark::State& state) {
+    ReviewedWindow shown;
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(NumberedTitles(ReviewedWindow::kLines)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown.window.RichEdit1->clear();
+        shown.window.repaint();
+        state.ResumeTiming();
+        shown.window.Paste1->trigger();
+        shown.window.repaint();
+    }
+    if (shown.window.RichEdit1->blockCount() != ReviewedWindow::kLines + 1)
+        state.SkipWithError("titles not pasted");
+}
+BENCHMARK(PasteTenThousandTitles)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -180,6 +180,7 @@ TForm1::TForm1(QtPlatform& platform) : platform_(platform) {
     CoordinatePanels();
     BindKeys();
     KeepControlsWhole();
+    PreviewBatch();
     files_.SetView(this);
     platform_.AttachMainWindow(*this);
     platform_.AttachStatusText([this](const QString& text) { SetStatusText(text); });
@@ -328,7 +329,7 @@ QFrame* TForm1::BuildTitlePanel() {
     Shape2 = header.badge;
     Label4 = header.digit;
 
-    RichEdit1 = Named(new QPlainTextEdit, "RichEdit1");
+    RichEdit1 = Named(BuildTitleEditor(kRowHeight), "RichEdit1");
     RichEdit1->setFrameShape(QFrame::NoFrame);
     RichEdit1->setFont(PanelFont());
     SetPaperColours(*RichEdit1);

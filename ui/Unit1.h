@@ -9,6 +9,7 @@
 #include "core/FileList.h"
 #include "core/Platform.h"
 #include "core/RenameBatch.h"
+#include "core/TitleReview.h"
 
 class QAction;
 class QDragMoveEvent;
@@ -23,6 +24,7 @@ class QMouseEvent;
 class QPlainTextEdit;
 class QSplitter;
 class QStatusBar;
+class QTimer;
 class QToolButton;
 class QtPlatform;
 class TForm2;
@@ -165,6 +167,19 @@ private:
     void SelectAll2Click();
     void Paste1Click();
 
+    // Unit1Preview.cpp: the panels as one view of the batch, every title beside its file with the
+    // name it will get and a mark where the batch would refuse it.
+    QPlainTextEdit* BuildTitleEditor(int linePitch);
+    void PreviewBatch();
+    // The file list or the disk has changed: the folders are read again once the rows settle.
+    void ReviewFilesSoon();
+    void ReviewFiles();
+    void ReviewTitleEdit(int position, int removed, int added);
+    void ShowReview();
+    void ShowTitleLine(std::size_t line);
+    void ClearTitles();
+    void ShowLoadedTitles(const QString& text);
+
     QtPlatform& platform_;
     TForm2* about_ = nullptr;
     TForm3* help_ = nullptr;
@@ -172,6 +187,10 @@ private:
     QLabel* statusPanel_ = nullptr;
     morvane::FileList files_;
     morvane::RenameRecord lastBatch_;  // what Undo Last Rename puts back
+    morvane::TitleReview review_;
+    int linePitch_ = 0;  // of the title editor's lines and the file rows
+    QTimer* filesReview_ = nullptr;
+    QLabel* countsPanel_ = nullptr;
     int pointerRegion_ = 0;
     bool shownBefore_ = false;
 };

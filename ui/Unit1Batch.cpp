@@ -10,12 +10,13 @@
 
 void TForm1::Button1Click() {
     SetStatusText(QString());
-    morvane::RenameRecord renamed =
-        morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_)
-            .renamed;
+    morvane::BatchResult result =
+        morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_);
+    ReviewFilesSoon();
+    if (result.refusedLine) ShowTitleLine(*result.refusedLine);
     // A batch that renamed nothing leaves the previous one to undo.
-    if (renamed.empty()) return;
-    lastBatch_ = std::move(renamed);
+    if (result.renamed.empty()) return;
+    lastBatch_ = std::move(result.renamed);
     UndoLastRename1->setEnabled(true);
 }
 
@@ -26,4 +27,5 @@ void TForm1::UndoLastRename1Click() {
     UndoLastRename1->setEnabled(false);
     lastBatch_ = morvane::UndoRenames(files_, record, platform_);
     UndoLastRename1->setEnabled(!lastBatch_.empty());
+    ReviewFilesSoon();
 }

@@ -201,7 +201,7 @@ void TForm1::HandleDrop(const std::vector<std::string>& dropped) {
 }
 
 void TForm1::LoadTitleFile(const std::string& path) {
-    RichEdit1->clear();
+    ClearTitles();
     repaint();
     const FileContents contents = ReadWholeFile(path);
     if (!contents.read) {
@@ -209,7 +209,7 @@ void TForm1::LoadTitleFile(const std::string& path) {
             QStringLiteral("Cannot open file \"%1\". %2").arg(ShownName(path), contents.failure));
         return;
     }
-    RichEdit1->setPlainText(TitleFileText(contents.bytes));
+    ShowLoadedTitles(TitleFileText(contents.bytes));
 }
 
 // New files are listed first; only then does a duplicate in the same drop sound its alert.

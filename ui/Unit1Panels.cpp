@@ -227,7 +227,7 @@ void TForm1::BuildPopupMenu2() {
     Delete1->setObjectName("Delete1");
     SelectAll1 = AddItem(*PopupMenu2, "Select All", "SelectAll1");
 
-    connect(ClearRightPanel1, &QAction::triggered, RichEdit1, &QPlainTextEdit::clear);
+    connect(ClearRightPanel1, &QAction::triggered, this, &TForm1::ClearTitles);
     connect(Undo1, &QAction::triggered, RichEdit1, &QPlainTextEdit::undo);
     connect(Cut1, &QAction::triggered, RichEdit1, &QPlainTextEdit::cut);
     connect(Copy1, &QAction::triggered, RichEdit1, &QPlainTextEdit::copy);

@@ -474,6 +474,73 @@ case_tab_leaves_the_editor() {
     expect_files "$dir" Beaches.txt one
 }
 
+# 60 files beside 60 titles, scrolled to the end from the editor: the row and the line at the same
+# height are file i and title i, and the titles the batch would refuse carry their marks.
+case_panels_scroll_as_one_view() {
+    local dir="$CASE_DIR/many" lists="$CASE_DIR/lists" paths=() titles="" i
+    for ((i = 0; i < 60; i++)); do
+        make_files "$dir" "photo $i.jpg" "$i"
+        paths+=("$dir/photo $i.jpg")
+        case $i in
+        57) titles+=$'Photo.\n' ;;
+        58) titles+=$'bad?name\n' ;;
+        59) titles+=$'notes.txt\n' ;;
+        *) titles+="title $i"$'\n' ;;
+        esac
+    done
+    make_files "$lists" titles.txt "$titles"
+    start_program || return 1
+    drop_on_left_panel "${paths[@]}" || return 1
+    drop_on_editor "$lists/titles.txt" || return 1
+    focus_editor || return 1
+    xdotool key ctrl+End
+
+    # The first row the list shows, copied by its "Copy": its name without the extension.
+    local first_y
+    first_y=$(first_row_y) || return 1
+    click "$(left_panel_x)" "$first_y"
+    click "$(left_panel_x)" "$first_y" 3
+    wait_until "the left panel's menu" menu_shown || return 1
+    xdotool key Down Down Down Return
+    wait_until "the row's name on the clipboard" clipboard_matches '^photo [0-9]+$' || return 1
+    local row
+    row=$(cat "$CASE_DIR/clipboard")
+    # The line at the same height, copied from the editor.
+    click "$(editor_x)" "$first_y"
+    xdotool key Home shift+End ctrl+c
+    wait_until "the line on the clipboard" clipboard_matches '^title [0-9]+$' || return 1
+    local line
+    line=$(cat "$CASE_DIR/clipboard")
+    [ "${row#photo }" = "${line#title }" ] ||
+        fail "beside the row \"$row\" stands the line \"$line\"" || return 1
+    [ "${row#photo }" -ge 30 ] || fail "the panels did not scroll: the first row is \"$row\"" ||
+        return 1
+
+    xdotool mousemove 0 0
+    wait_until "the main window to settle" grab_settled || return 1
+    local shot="$OUTPUT_DIR/e2e-panels-one-view.png" marks
+    import -window "$MAIN_WIN" "$shot" 2>/dev/null || fail "could not write $shot" || return 1
+    # The red of a refusal's wavy mark (counted, not grepped quietly: a pipe cut short fails).
+    marks=$(convert "$shot" txt:- | grep -ci '#DC0000')
+    ((marks > 0)) || fail "no refusal mark in $shot"
+}
+
+# first_row_y: the height, in the main window, of the middle of the list's first visible row: the
+# list starts 3 px (its frame, a white strip and a pixel) below the last blue line of its header.
+first_row_y() {
+    local column="$CASE_DIR/header-column" header_bottom
+    import -window "$MAIN_WIN" -crop "1x$((WIN_H / 2))+$(left_panel_x)+0" "$column.png" 2>/dev/null
+    header_bottom=$(convert "$column.png" txt:- | grep -i '#0000FF' | tail -n 1 | cut -d, -f2 |
+        cut -d: -f1)
+    [ -n "$header_bottom" ] || fail "no header bar above the list" || return 1
+    echo $((header_bottom + 3 + 8))
+}
+
+clipboard_matches() {
+    xclip -o -selection clipboard >"$CASE_DIR/clipboard" 2>/dev/null &&
+        grep -Eq "$1" "$CASE_DIR/clipboard"
+}
+
 CASES=(
     case_window_caption_and_size
     case_drop_type_and_rename
@@ -483,6 +550,7 @@ CASES=(
     case_keyboard_after_modal_dialog
     case_stay_on_top_keeps_the_window
     case_tab_leaves_the_editor
+    case_panels_scroll_as_one_view
 )
 
 # ---------------------------------------------------------------- the run

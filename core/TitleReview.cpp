@@ -1,0 +1,230 @@
+#include "core/TitleReview.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+#include "core/BatchChecks.h"
+#include "core/BatchReport.h"
+#include "core/FileList.h"
+#include "core/TextRoutines.h"
+
+namespace morvane {
+namespace {
+
+// Paths are UTF-8 on Windows and the file system's own bytes elsewhere.
+std::filesystem::path NativePath(const std::string& path) {
+#ifdef _WIN32
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+#else
+    return std::filesystem::path(path);
+#endif
+}
+
+std::string NameText(const std::filesystem::path& name) {
+#ifdef _WIN32
+    const std::u8string text = name.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return name.native();
+#endif
+}
+
+// The title as the batch reads it from its line.
+std::string TitleOfLine(std::string line) {
+    if (line.size() <= TitleLines::kMaxLineChars) return line;
+    return LeftText(line, TitleLines::kMaxLineChars);
+}
+
+// A warning quotes the name the file will have, or the title where no file pairs with it.
+std::string Warning(const std::string& quoted, std::string_view complaint) {
+    return "\"" + quoted + "\"" + std::string(kAlertLineBreak) + std::string(complaint);
+}
+
+// What is wrong with a title by itself, as the batch's first checks see it.
+TitleIssue OwnIssue(std::string_view title) {
+    switch (TitleTextFault(title)) {
+        case TitleFault::RestrictedCharacter:
+            return TitleIssue::RestrictedCharacter;
+        case TitleFault::CarriesExtension:
+            return TitleIssue::CarriesExtension;
+        case TitleFault::None:
+            break;
+    }
+    return TitleIssue::None;
+}
+
+}  // namespace
+
+bool IsRefusal(TitleIssue issue) {
+    return issue != TitleIssue::None && issue != TitleIssue::SurroundingSpace &&
+           issue != TitleIssue::TrailingDot;
+}
+
+std::vector<std::string> ReadFolderEntries(const std::vector<std::string>& filePaths) {
+    std::unordered_set<std::string> folders;
+    for (const std::string& path : filePaths) folders.insert(FolderOf(path));
+    std::vector<std::string> entries;
+    for (const std::string& folder : folders) {
+        const std::string prefix = folder + kPathSeparator;
+        std::error_code error;
+        for (auto entry = std::filesystem::directory_iterator(NativePath(prefix), error);
+             !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+            entries.push_back(prefix + NameText(entry->path().filename()));
+        }
+    }
+    return entries;
+}
+
+std::string TitleReview::NameKey(std::string_view path) const {
+    return PathKey(path, mode_);
+}
+
+void TitleReview::SetFiles(std::vector<std::string> paths,
+                           const std::vector<std::string>& folderEntries) {
+    files_ = std::move(paths);
+    listedKeys_.clear();
+    for (const std::string& path : files_) listedKeys_.insert(NameKey(path));
+    onDiskKeys_.clear();
+    for (const std::string& entry : folderEntries) onDiskKeys_.insert(NameKey(entry));
+    std::vector<std::string> keys;
+    Unindex(0, lines_.size(), keys);
+    Index(0, lines_.size(), keys);
+    Reverdict(0, lines_.size(), keys);
+}
+
+void TitleReview::ReplaceLines(std::size_t first, std::size_t removed,
+                               std::vector<std::string> lines) {
+    first = std::min(first, lines_.size());
+    removed = std::min(removed, lines_.size() - first);
+    if (lines.size() == removed) {
+        // The same lines keep the same files: only these lines are read again.
+        std::vector<std::string> keys;
+        Unindex(first, first + removed, keys);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            lines_[first + i].title = TitleOfLine(std::move(lines[i]));
+        Index(first, first + removed, keys);
+        Reverdict(first, first + removed, keys);
+        return;
+    }
+    // Every line after the edit now pairs with another file.
+    std::vector<std::string> keys;
+    Unindex(first, lines_.size(), keys);
+    linesByKey_.reserve(lines_.size() - removed + lines.size());
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(first + removed));
+    std::vector<Line> inserted(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        inserted[i].title = TitleOfLine(std::move(lines[i]));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first),
+                  std::make_move_iterator(inserted.begin()),
+                  std::make_move_iterator(inserted.end()));
+    Index(first, lines_.size(), keys);
+    Reverdict(first, lines_.size(), keys);
+}
+
+void TitleReview::Unindex(std::size_t first, std::size_t end, std::vector<std::string>& keys) {
+    for (std::size_t i = first; i < end; ++i) {
+        Line& line = lines_[i];
+        if (line.key.empty()) continue;
+        const auto group = linesByKey_.find(line.key);
+        std::erase(group->second, i);
+        // Only lines that shared the key can change their verdict.
+        if (group->second.empty())
+            linesByKey_.erase(group);
+        else
+            keys.push_back(line.key);
+        line.key.clear();
+    }
+}
+
+void TitleReview::Index(std::size_t first, std::size_t end, std::vector<std::string>& keys) {
+    for (std::size_t i = first; i < end; ++i) {
+        Line& line = lines_[i];
+        line.own = OwnIssue(line.title);
+        // A line without a file, or refused for its own text, collides with nothing.
+        if (line.own != TitleIssue::None || i >= files_.size()) continue;
+        const std::string newPath = NewPath(i);
+        if (NameTooLong(ExtractFileName(newPath))) {
+            line.own = TitleIssue::NameTooLong;
+            continue;
+        }
+        line.key = NameKey(newPath);
+        std::vector<std::size_t>& group = linesByKey_[line.key];
+        group.push_back(i);
+        if (group.size() > 1) keys.push_back(line.key);
+    }
+}
+
+void TitleReview::Reverdict(std::size_t first, std::size_t end,
+                            const std::vector<std::string>& keys) {
+    for (std::size_t i = first; i < end; ++i) lines_[i].issue = Verdict(lines_[i]);
+    for (const std::string& key : keys) {
+        const auto group = linesByKey_.find(key);
+        if (group == linesByKey_.end()) continue;
+        for (const std::size_t i : group->second) lines_[i].issue = Verdict(lines_[i]);
+    }
+}
+
+TitleIssue TitleReview::Verdict(const Line& line) const {
+    if (line.own != TitleIssue::None) return line.own;
+    if (!line.key.empty()) {
+        if (linesByKey_.at(line.key).size() > 1) return TitleIssue::DuplicateName;
+        if (onDiskKeys_.contains(line.key) && !listedKeys_.contains(line.key))
+            return TitleIssue::TakenName;
+    }
+    if (line.title.starts_with(' ') || line.title.ends_with(' '))
+        return TitleIssue::SurroundingSpace;
+    if (line.title.ends_with('.')) return TitleIssue::TrailingDot;
+    return TitleIssue::None;
+}
+
+std::size_t TitleReview::TitleCount() const {
+    if (!lines_.empty() && lines_.back().title.empty()) return lines_.size() - 1;
+    return lines_.size();
+}
+
+TitleIssue TitleReview::Issue(std::size_t line) const {
+    if (line >= TitleCount()) return TitleIssue::None;
+    return lines_[line].issue;
+}
+
+std::string TitleReview::NewPath(std::size_t line) const {
+    return RenamedPath(files_[line], lines_[line].title);
+}
+
+std::string TitleReview::Reason(std::size_t line) const {
+    const TitleIssue issue = Issue(line);
+    if (issue == TitleIssue::None) return {};
+    const std::string& title = lines_[line].title;
+    const std::string newName = line < files_.size() ? ExtractFileName(NewPath(line)) : title;
+    switch (issue) {
+        case TitleIssue::RestrictedCharacter:
+            return RestrictedCharacterAlert(title).text;
+        case TitleIssue::CarriesExtension:
+            return ExtensionAlert().text;
+        case TitleIssue::NameTooLong:
+            return NameTooLongAlert(title).text;
+        case TitleIssue::DuplicateName:
+            return DuplicateNameAlert(title).text;
+        case TitleIssue::TakenName:
+            return TakenNameAlert(newName).text;
+        case TitleIssue::SurroundingSpace:
+            return Warning(newName,
+                           "This title starts or ends with a space, which the new name "
+                           "keeps.");
+        case TitleIssue::TrailingDot:
+            return Warning(newName, "This title ends with a dot, which the new name keeps.");
+        case TitleIssue::None:
+            break;
+    }
+    return {};
+}
+
+std::string TitleReview::Extension(std::size_t line) const {
+    if (line >= files_.size()) return {};
+    return ExtractFileExt(files_[line]);
+}
+
+}  // namespace morvane

@@ -1,0 +1,435 @@
+// The panels as one view of the batch: rows level with lines whichever panel scrolls, each
+// title's final extension painted beside it, marks and reasons on the titles the batch would
+// refuse, and the caret on the title a refused batch names.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/AlertPlacement.h"
+#include "core/BatchChecks.h"
+#include "core/FileList.h"
+#include "tests/ui/MainWindowHarness.h"
+
+namespace {
+
+const QColor kRefusalColour(220, 0, 0);
+const QColor kWarningColour(225, 150, 0);
+
+enum class Mark { None, Warning, Refusal };
+
+void PrintTo(Mark mark, std::ostream* out) {
+    *out << (mark == Mark::None ? "none" : mark == Mark::Warning ? "warning" : "refusal");
+}
+
+QString Shown(const std::string& alertText) {
+    return QString::fromStdString(morvane::AlertDisplayText(alertText));
+}
+
+class Preview : public MainWindowFixture {
+protected:
+    // Lists files of these names (made in the temporary folder) by dropping them on the list.
+    void ListFiles(const std::vector<std::string>& names) {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(MakeFile(name));
+        ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
+        Settle();
+    }
+
+    // Types the titles into the editor key by key, a line break between them.
+    void TypeTitles(const std::vector<std::string>& titles) {
+        form1.RichEdit1->setFocus();
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            if (i > 0) QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
+            QTest::keyClicks(form1.RichEdit1, QString::fromStdString(titles[i]));
+        }
+        Settle();
+    }
+
+    static void Settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    void PlaceCaret(int line, int column) {
+        QTextCursor caret(form1.RichEdit1->document()->findBlockByNumber(line));
+        caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+        form1.RichEdit1->setTextCursor(caret);
+    }
+
+    int CaretLine() const { return form1.RichEdit1->textCursor().blockNumber(); }
+
+    // The rectangle of a line in the editor's viewport: its whole width, one line high.
+    QRect LineRect(int line) const {
+        const QTextBlock block = form1.RichEdit1->document()->findBlockByNumber(line);
+        const QRect caret = form1.RichEdit1->cursorRect(QTextCursor(block));
+        return {0, caret.top(), form1.RichEdit1->viewport()->width(), 16};
+    }
+
+    // The mark painted on a line, told by its colour.
+    Mark MarkOn(int line) const {
+        const QImage image = form1.RichEdit1->viewport()->grab().toImage();
+        const QRect rect = LineRect(line) & image.rect();
+        Mark mark = Mark::None;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel == kRefusalColour) return Mark::Refusal;
+                if (pixel == kWarningColour) mark = Mark::Warning;
+            }
+        }
+        return mark;
+    }
+
+    // What a pointer resting on the line shows.
+    QString TooltipOn(int line) const {
+        // A tooltip hides only after a delay: one the editor leaves standing shows nothing new.
+        const QString standing = "standing";
+        QToolTip::showText(form1.RichEdit1->mapToGlobal(QPoint(0, 0)), standing);
+        const QPoint at = LineRect(line).topLeft() + QPoint(3, 8);
+        QHelpEvent help(QEvent::ToolTip, at, form1.RichEdit1->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(form1.RichEdit1->viewport(), &help);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        return shown == standing ? QString() : shown;
+    }
+
+    // What a screen reader reads for the editor.
+    QString EditorDescription() const {
+        return QAccessible::queryAccessibleInterface(form1.RichEdit1)
+            ->text(QAccessible::Description);
+    }
+
+    int FirstVisibleLine() const {
+        return form1.RichEdit1->cursorForPosition(QPoint(1, 1)).blockNumber();
+    }
+    int FirstVisibleRow() const { return form1.ListBox1->indexAt(QPoint(1, 1)).row(); }
+
+    // Where a line and a row start, in the window.
+    int LineTop(int line) const {
+        return form1.RichEdit1->viewport()->mapTo(&form1, LineRect(line).topLeft()).y();
+    }
+    int RowTop(int row) const {
+        const QRect rect = form1.ListBox1->visualItemRect(form1.ListBox1->item(row));
+        return form1.ListBox1->viewport()->mapTo(&form1, rect.topLeft()).y();
+    }
+
+    QLabel* Counts() const { return form1.StatusBar1->findChild<QLabel*>("Counts1"); }
+};
+
+// ---- Marks and their reasons
+
+struct MarkedTitle {
+    std::string title;
+    Mark mark;
+    std::string reason;  // the alert's text; empty for none
+};
+
+TEST_F(Preview, EachTitleTheBatchWouldRefuseIsMarkedWithItsAlertsWords) {
+    MakeFile("taken.JPG");
+    const std::string tooLong(260, 'x');
+    const std::string lineBreak(morvane::kAlertLineBreak);
+    const std::vector<MarkedTitle> cases = {
+        {"Beach", Mark::None, ""},
+        {"a?b", Mark::Refusal, morvane::RestrictedCharacterAlert("a?b").text},
+        {"", Mark::Refusal, morvane::RestrictedCharacterAlert("").text},
+        {"notes.txt", Mark::Refusal, morvane::ExtensionAlert().text},
+        {tooLong, Mark::Refusal, morvane::NameTooLongAlert(tooLong).text},
+        {"taken", Mark::Refusal, morvane::TakenNameAlert("taken.JPG").text},
+        {"twin", Mark::Refusal, morvane::DuplicateNameAlert("twin").text},
+        {"twin", Mark::Refusal, morvane::DuplicateNameAlert("twin").text},
+        {" Space", Mark::Warning,
+         "\" Space.JPG\"" + lineBreak +
+             "This title starts or ends with a space, which the new name keeps."},
+        {"Photo.", Mark::Warning,
+         "\"Photo..JPG\"" + lineBreak + "This title ends with a dot, which the new name keeps."},
+    };
+    std::vector<std::string> names;
+    std::vector<std::string> titles;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        names.push_back("f" + std::to_string(i) + ".JPG");
+        titles.push_back(cases[i].title);
+    }
+    ListFiles(names);
+    TypeTitles(titles);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i) + " \"" + cases[i].title + "\"");
+        const int line = static_cast<int>(i);
+        EXPECT_EQ(MarkOn(line), cases[i].mark);
+        EXPECT_EQ(TooltipOn(line), Shown(cases[i].reason));
+        PlaceCaret(line, 0);
+        EXPECT_EQ(EditorDescription(), Shown(cases[i].reason));
+    }
+
+    // Mended, a line is fine again; changing one of two twins clears both.
+    PlaceCaret(1, 2);
+    QTest::keyClick(form1.RichEdit1, Qt::Key_Backspace);
+    PlaceCaret(7, 4);
+    QTest::keyClicks(form1.RichEdit1, "2");
+    for (const int line : {1, 6, 7}) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        EXPECT_EQ(MarkOn(line), Mark::None);
+        EXPECT_EQ(TooltipOn(line), "");
+    }
+    EXPECT_EQ(form1.RichEdit1->toPlainText().split('\n').mid(6, 2), QStringList({"twin", "twin2"}));
+}
+
+TEST_F(Preview, RowsWithoutTitlesAndLinesWithoutFilesAreShownAsSuchAndCounted) {
+    ListFiles({"a.jpg", "b.jpg", "c.jpg"});
+    TypeTitles({"x", "y"});
+    EXPECT_EQ(Counts()->text(), "3 files, 2 titles");
+    EXPECT_EQ(Counts()->accessibleName(), "Files and titles");
+    EXPECT_EQ(Counts()->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+    EXPECT_EQ(form1.StatusBar1->findChildren<QLabel*>().size(), 2);
+
+    // The darkest pixel of a row, unselected: its text's colour.
+    const auto darkest = [this](int row) {
+        form1.ListBox1->clearSelection();
+        const QImage image = form1.ListBox1->viewport()->grab().toImage();
+        const QRect rect = form1.ListBox1->visualItemRect(form1.ListBox1->item(row));
+        int value = 255;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                value = std::min(value, image.pixelColor(x, y).value());
+        }
+        return value;
+    };
+    EXPECT_LT(darkest(1), 100);
+    EXPECT_GT(darkest(2), 120);
+
+    TypeTitles({"", "z", "w"});  // a third and a fourth line; the fourth has no file
+    EXPECT_EQ(Counts()->text(), "3 files, 4 titles");
+    EXPECT_LT(darkest(2), 100);
+    // The strip left of the text marks the fourth line only.
+    const QImage editor = form1.RichEdit1->grab().toImage();
+    const QPoint strip = form1.RichEdit1->viewport()->mapTo(form1.RichEdit1, QPoint(-4, 0));
+    const auto stripGrey = [&](int line) {
+        return editor.pixelColor(strip.x(), strip.y() + LineRect(line).center().y()).value() < 200;
+    };
+    EXPECT_FALSE(stripGrey(2));
+    EXPECT_TRUE(stripGrey(3));
+
+    QTest::keyClick(form1.RichEdit1, Qt::Key_Backspace);
+    QTest::keyClick(form1.RichEdit1, Qt::Key_Backspace);
+    Settle();
+    EXPECT_EQ(Counts()->text(), "3 files, 3 titles");
+    EXPECT_NE(Counts()->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+}
+
+// ---- The final name is painting only
+
+TEST_F(Preview, ThePaintedExtensionIsNeitherTextNorCopiedNorATitle) {
+    ListFiles({"IMG_001.JPG", "README"});
+    TypeTitles({"Beach", "Info"});
+    form1.RichEdit1->selectAll();
+    form1.RichEdit1->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Beach\nInfo");
+    EXPECT_EQ(form1.RichEdit1->toPlainText(), "Beach\nInfo");
+    const morvane::TitleLines lines(form1.RichEdit1->toPlainText().toStdString());
+    ASSERT_EQ(lines.Count(), 2u);
+    EXPECT_EQ(lines.Line(0), "Beach");
+    EXPECT_EQ(lines.Line(1), "Info");
+    PlaceCaret(0, 0);
+    QTest::keyClick(form1.RichEdit1, Qt::Key_End);
+    EXPECT_EQ(form1.RichEdit1->textCursor().positionInBlock(), 5);
+
+    // Painted after the text: something is drawn right of "Beach", nothing right of "Info".
+    const QImage image = form1.RichEdit1->viewport()->grab().toImage();
+    const auto inkRightOf = [&](int line) {
+        const QTextBlock block = form1.RichEdit1->document()->findBlockByNumber(line);
+        QTextCursor end(block);
+        end.movePosition(QTextCursor::EndOfBlock);
+        const QRect rect = LineRect(line);
+        const int from = form1.RichEdit1->cursorRect(end).right() + 2;
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = from; x < from + 30; ++x) {
+                if (image.pixelColor(x, y).value() < 220) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inkRightOf(0));
+    EXPECT_FALSE(inkRightOf(1));
+}
+
+// ---- Titles are never lost by one gesture
+
+TEST_F(Preview, LoadingATitleFileOrClearingTheTitlesIsUndone) {
+    TypeTitles({"mine", "typed"});
+    const std::string list = MakeFile("titles.txt", "Alpha\nBeta\n");
+    MoveMouseOver(*form1.RichEdit1);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {form1.RichEdit1}), Qt::CopyAction);
+    EXPECT_EQ(form1.RichEdit1->toPlainText(), "Alpha\nBeta\n");
+    EXPECT_EQ(CaretLine(), 0);
+    QTest::keyClick(form1.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form1.RichEdit1->toPlainText(), "mine\ntyped");
+
+    // A click on the editor's text enables its "Undo".
+    QTest::mouseClick(form1.RichEdit1->viewport(), Qt::LeftButton, {}, QPoint(20, 4));
+    form1.ClearRightPanel1->trigger();
+    EXPECT_EQ(form1.RichEdit1->toPlainText(), "");
+    form1.Undo1->trigger();
+    EXPECT_EQ(form1.RichEdit1->toPlainText(), "mine\ntyped");
+}
+
+// ---- One view: scrolled from either side, row i stays level with line i
+
+struct ScrollWay {
+    const char* name;
+    std::function<void(TForm1&)> scroll;
+};
+
+void PrintTo(const ScrollWay& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class ScrollTogether : public Preview, public testing::WithParamInterface<ScrollWay> {};
+
+void Wheel(QWidget& viewport, int notches) {
+    const QPointF at = viewport.rect().center();
+    QWheelEvent wheel(at, viewport.mapToGlobal(at), {}, QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&viewport, &wheel);
+}
+
+TEST_P(ScrollTogether, BothPanelsShowTheSameFirstRowLevelWithEachOther) {
+    std::vector<std::string> names;
+    std::vector<std::string> titles;
+    for (int i = 0; i < 60; ++i) {
+        names.push_back("file " + std::to_string(i) + ".jpg");
+        titles.push_back("title " + std::to_string(i));
+    }
+    ListFiles(names);
+    TypeTitles(titles);
+    PlaceCaret(0, 0);
+    form1.RichEdit1->verticalScrollBar()->setValue(0);
+    ASSERT_EQ(FirstVisibleRow(), 0);
+
+    GetParam().scroll(form1);
+    Settle();
+    const int first = FirstVisibleLine();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(FirstVisibleRow(), first);
+    EXPECT_EQ(RowTop(first), LineTop(first));
+    EXPECT_EQ(RowTop(first + 5), LineTop(first + 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromEitherPanel, ScrollTogether,
+    testing::Values(
+        ScrollWay{"EditorScrollBarToTheEnd",
+                  [](TForm1& form) {
+                      QScrollBar* bar = form.RichEdit1->verticalScrollBar();
+                      bar->setValue(bar->maximum());
+                  }},
+        ScrollWay{"WheelOverTheEditor",
+                  [](TForm1& form) { Wheel(*form.RichEdit1->viewport(), 3); }},
+        ScrollWay{"WheelOverTheList", [](TForm1& form) { Wheel(*form.ListBox1->viewport(), 3); }},
+        ScrollWay{"CtrlEndInTheEditor",
+                  [](TForm1& form) {
+                      QTest::keyClick(form.RichEdit1, Qt::Key_End, Qt::ControlModifier);
+                  }},
+        ScrollWay{"PageDownInTheEditor",
+                  [](TForm1& form) { QTest::keyClick(form.RichEdit1, Qt::Key_PageDown); }},
+        ScrollWay{"ListScrolledToARow",
+                  [](TForm1& form) { form.ListBox1->scrollToItem(form.ListBox1->item(45)); }}),
+    [](const testing::TestParamInfo<ScrollWay>& info) { return info.param.name; });
+
+std::vector<std::string> Numbered(const std::string& stem, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(stem + std::to_string(i));
+    return names;
+}
+
+TEST_F(Preview, BesideALongerListTheEditorScrollsPastItsLastLine) {
+    std::vector<std::string> files = Numbered("file ", 60);
+    for (std::string& name : files) name += ".jpg";
+    ListFiles(files);
+    TypeTitles(Numbered("title ", 45));
+
+    Wheel(*form1.ListBox1->viewport(), 30);  // to the list's end
+    Settle();
+    const int first = FirstVisibleRow();
+    EXPECT_GT(first, 30);
+    EXPECT_TRUE(form1.ListBox1->viewport()->rect().contains(
+        form1.ListBox1->visualItemRect(form1.ListBox1->item(59))));
+    EXPECT_EQ(LineTop(44), RowTop(44));  // the last title, beside its file
+
+    // Typing brings the editor back to its own lines, and the list with it.
+    QTest::keyClicks(form1.RichEdit1, "x");
+    Settle();
+    EXPECT_EQ(FirstVisibleRow(), FirstVisibleLine());
+    EXPECT_EQ(RowTop(FirstVisibleRow()), LineTop(FirstVisibleLine()));
+}
+
+TEST_F(Preview, BesideALongerEditorTheListScrollsPastItsLastRow) {
+    ListFiles({"a.jpg", "b.jpg", "c.jpg"});
+    TypeTitles(Numbered("title ", 60));
+    QTest::keyClick(form1.RichEdit1, Qt::Key_Return);  // the empty last line is one line more
+    QTest::keyClick(form1.RichEdit1, Qt::Key_End, Qt::ControlModifier);
+    Settle();
+    const int first = FirstVisibleLine();
+    EXPECT_GT(first, 30);
+    // The rows stand where their lines would, far above.
+    EXPECT_EQ(RowTop(2), LineTop(first) - 16 * (first - 2));
+}
+
+// ---- A refused batch leaves the caret on the title its alert names
+
+struct RefusedTitles {
+    const char* name;
+    std::vector<std::string> titles;
+    int line;
+};
+
+void PrintTo(const RefusedTitles& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedBatch : public Preview, public testing::WithParamInterface<RefusedTitles> {};
+
+TEST_P(RefusedBatch, PutsTheCaretOnTheNamedLineAndLeavesRowsAndStatus) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) names.push_back("f" + std::to_string(i) + ".jpg");
+    ListFiles(names);
+    std::vector<std::string> titles;
+    for (int i = 0; i < 40; ++i) titles.push_back("t" + std::to_string(i));
+    for (std::size_t i = 0; i < GetParam().titles.size(); ++i)
+        titles[30 + i] = GetParam().titles[i];
+    TypeTitles(titles);
+    PlaceCaret(0, 0);
+    form1.RichEdit1->verticalScrollBar()->setValue(0);
+    form1.ListBox1->setCurrentRow(2);
+
+    form1.SpeedButton1->click();
+    Settle();
+    ASSERT_EQ(platform.alerts.size(), 1u);
+    EXPECT_EQ(CaretLine(), GetParam().line);
+    EXPECT_TRUE(form1.RichEdit1->viewport()->rect().contains(LineRect(GetParam().line)));
+    EXPECT_EQ(FirstVisibleRow(), FirstVisibleLine());
+    EXPECT_EQ(form1.ListBox1->currentRow(), 2);
+    EXPECT_EQ(form1.StatusText(), QString());  // as the batch left it
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamedLines, RefusedBatch,
+    testing::Values(RefusedTitles{"RestrictedCharacter", {"a", "b|c"}, 31},
+                    RefusedTitles{"FirstExtension", {"a", "b.txt", "c", "d.doc"}, 31},
+                    RefusedTitles{"Duplicate", {"same", "x", "same"}, 32}),
+    [](const testing::TestParamInfo<RefusedTitles>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "ui/TitleEditor.h"
+
+#include <QFile>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
+#include <algorithm>
+
+#include "core/AlertPlacement.h"
+#include "core/TitleReview.h"
+
+namespace {
+
+constexpr int kLineMarksWidth = 8;  // the strip left of the text that marks lines without a file
+constexpr int kShortestWave = 8;    // an empty title still shows a mark this wide
+const QColor kRefusalColour(220, 0, 0);
+const QColor kWarningColour(225, 150, 0);  // calmer than a refusal
+const QColor kMutedColour(160, 160, 160);
+
+// Every line exactly as high as a file row, whatever the font's own spacing.
+class FixedPitchLayout : public QPlainTextDocumentLayout {
+public:
+    FixedPitchLayout(QTextDocument* document, int pitch)
+        : QPlainTextDocumentLayout(document), pitch_(pitch) {}
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override {
+        QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+        if (!rect.isNull()) rect.setHeight(pitch_);
+        return rect;
+    }
+
+private:
+    int pitch_;
+};
+
+// A wave under [left, right) at height y, like a spelling mark.
+void DrawWave(QPainter& painter, qreal left, qreal right, qreal y, const QColor& colour) {
+    constexpr qreal kStep = 2;
+    QPainterPath wave(QPointF(left, y));
+    bool up = true;
+    for (qreal x = left + kStep; x <= right; x += kStep, up = !up) wave.lineTo(x, up ? y - 2 : y);
+    painter.setPen(QPen(colour, 1));
+    painter.drawPath(wave);
+}
+
+}  // namespace
+
+// The strip left of the text, where a line that no file pairs with is marked.
+class TitleEditor::LineMarks : public QWidget {
+public:
+    explicit LineMarks(TitleEditor& editor) : QWidget(&editor), editor_(editor) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), editor_.palette().color(QPalette::Base));
+        const int top = editor_.viewport()->y() - y();
+        const std::size_t files = editor_.review_.FileCount();
+        const std::size_t titles = editor_.review_.TitleCount();
+        editor_.ForEachVisibleLine([&](int line, const QRectF& rect, const QTextLine&) {
+            const auto index = static_cast<std::size_t>(line);
+            if (index < files || index >= titles) return;
+            painter.fillRect(
+                QRectF(2, rect.top() + top + 1, kLineMarksWidth - 4, rect.height() - 2),
+                kMutedColour);
+        });
+    }
+
+private:
+    TitleEditor& editor_;
+};
+
+TitleEditor::TitleEditor(const morvane::TitleReview& review, int linePitch)
+    : review_(review), lineMarks_(new LineMarks(*this)), linePitch_(linePitch) {
+    auto* lines = new QTextDocument(this);
+    lines->setDocumentLayout(new FixedPitchLayout(lines, linePitch));
+    // Lines start at the top and the left of the viewport, as rows do.
+    lines->setDocumentMargin(0);
+    setDocument(lines);
+    // Space shown past the end looks like the editor's own.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    PlaceViewport();
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TitleEditor::DescribeCaretLine);
+    connect(this, &QPlainTextEdit::updateRequest, lineMarks_, [this] { lineMarks_->update(); });
+}
+
+void TitleEditor::AlignLinesWith(const QWidget& rowsViewport) {
+    const QPoint rowsTop = rowsViewport.mapTo(window(), QPoint(0, 0));
+    const QPoint ownTop = mapTo(window(), QPoint(0, 0));
+    topInset_ = std::max(0, rowsTop.y() - ownTop.y());
+    // One pixel more than the rows: the editor counts a line as shown only when a pixel is left.
+    const int rowsBottom = rowsTop.y() + rowsViewport.height() + 1;
+    bottomInset_ = std::max(0, ownTop.y() + height() - rowsBottom);
+    PlaceViewport();
+}
+
+void TitleEditor::ScrollPastEnd(int lines) {
+    if (lines == pastEnd_) return;
+    pastEnd_ = lines;
+    PlaceViewport();
+}
+
+// The viewport keeps its height, so the editor's own scrolling is unchanged; scrolled past the
+// end, it moves up beyond the editor's top by the lines it is past.
+void TitleEditor::PlaceViewport() {
+    const int past = pastEnd_ * linePitch_;
+    setViewportMargins(kLineMarksWidth, topInset_ - past, 0, bottomInset_ + past);
+    const QRect lines = viewport()->geometry();
+    lineMarks_->setGeometry(lines.left() - kLineMarksWidth, lines.top(), kLineMarksWidth,
+                            lines.height());
+}
+
+void TitleEditor::ShowReview() {
+    viewport()->update();
+    lineMarks_->update();
+    DescribeCaretLine();
+}
+
+QString TitleEditor::ReasonAt(int line) const {
+    if (line < 0) return {};
+    const std::string reason = review_.Reason(static_cast<std::size_t>(line));
+    return QString::fromStdString(morvane::AlertDisplayText(reason));
+}
+
+template <typename Paint>
+void TitleEditor::ForEachVisibleLine(const Paint& paint) const {
+    const int bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF rect = blockBoundingGeometry(block).translated(offset);
+        if (rect.top() > bottom) break;
+        if (block.isVisible() && block.layout()->lineCount() > 0)
+            paint(block.blockNumber(), rect, block.layout()->lineAt(0));
+    }
+}
+
+void TitleEditor::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    PaintLineMarks(painter);
+}
+
+// After each title, the extension its file keeps; under a title the batch would refuse, or one it
+// takes as typed although it may surprise, a wave.
+void TitleEditor::PaintLineMarks(QPainter& painter) const {
+    painter.setFont(font());
+    const std::size_t titles = review_.TitleCount();
+    ForEachVisibleLine([&](int line, const QRectF& rect, const QTextLine& text) {
+        const auto index = static_cast<std::size_t>(line);
+        if (index >= titles) return;
+        const qreal start = rect.left() + text.x();
+        const qreal end = start + text.naturalTextWidth();
+        const qreal baseline = rect.top() + text.y() + text.ascent();
+        const std::string extension = review_.Extension(index);
+        if (!extension.empty()) {
+            painter.setPen(kMutedColour);
+            painter.drawText(QPointF(end, baseline),
+                             QFile::decodeName(QByteArray::fromStdString(extension)));
+        }
+        const morvane::TitleIssue issue = review_.Issue(index);
+        if (issue == morvane::TitleIssue::None) return;
+        const qreal waveAt = std::min(baseline + 3, rect.bottom() - 1);
+        DrawWave(painter, start, std::max(end, start + kShortestWave), waveAt,
+                 morvane::IsRefusal(issue) ? kRefusalColour : kWarningColour);
+    });
+}
+
+void TitleEditor::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    PlaceViewport();
+}
+
+// A pointer resting on a marked line shows why it is marked.
+bool TitleEditor::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QPlainTextEdit::viewportEvent(event);
+    const auto& help = static_cast<const QHelpEvent&>(*event);
+    const QTextBlock block = cursorForPosition(help.pos()).block();
+    const QRectF rect = blockBoundingGeometry(block).translated(contentOffset());
+    const QString reason =
+        rect.contains(rect.left(), help.pos().y()) ? ReasonAt(block.blockNumber()) : QString();
+    if (reason.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help.globalPos(), reason, viewport());
+    return true;
+}
+
+// A screen reader reads the reason of the caret's line as the editor's description.
+void TitleEditor::DescribeCaretLine() {
+    const QString reason = ReasonAt(textCursor().blockNumber());
+    if (accessibleDescription() != reason) setAccessibleDescription(reason);
+}

@@ -1,0 +1,243 @@
+// The two panels as one view of the batch: they scroll together with row i level with line i,
+// each title shows the name its file will get, titles the batch would refuse are marked, and the
+// status bar counts files and titles.
+
+#include <QAbstractItemDelegate>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+
+#include "core/TitleReview.h"
+#include "ui/TitleEditor.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+const QColor kMutedRowColour(160, 160, 160);
+const QColor kCountsDifferColour(200, 0, 0);
+
+// Rows that no title line renames are drawn muted; everything else is the list's own delegate's.
+class MutedRows : public QAbstractItemDelegate {
+public:
+    MutedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review, QObject* parent)
+        : QAbstractItemDelegate(parent), rows_(rows), review_(review) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (static_cast<std::size_t>(index.row()) < review_.TitleCount()) {
+            rows_.paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem muted = option;
+        muted.palette.setColor(QPalette::Text, kMutedRowColour);
+        rows_.paint(painter, muted, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return rows_.sizeHint(option, index);
+    }
+
+private:
+    QAbstractItemDelegate& rows_;
+    const morvane::TitleReview& review_;
+};
+
+// Whichever panel scrolls, the other shows the same first row. The list scrolls by pixels, a
+// row at a time, and as far as the editor goes; the editor goes past its last line where the list
+// is longer. The editor moves its scroll bar quietly when it scrolls to the caret, so its scrolls
+// are taken from its repaint requests too.
+class ScrollTogether : public QObject {
+public:
+    ScrollTogether(QListWidget& rows, TitleEditor& lines, int pitch)
+        : QObject(&rows),
+          rows_(rows),
+          lines_(lines),
+          rowsBar_(*rows.verticalScrollBar()),
+          linesBar_(*lines.verticalScrollBar()),
+          pitch_(pitch) {
+        rows_.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        rowsBar_.setSingleStep(pitch_);
+        connect(&rowsBar_, &QScrollBar::valueChanged, this, &ScrollTogether::FromRows);
+        connect(&linesBar_, &QScrollBar::valueChanged, this, &ScrollTogether::FromLines);
+        connect(&lines_, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+            if (dy != 0) FromLines();
+        });
+        // Typing or moving the caret brings the editor back to its own lines.
+        connect(&lines_, &QPlainTextEdit::cursorPositionChanged, this, &ScrollTogether::FromLines);
+        connect(&rowsBar_, &QScrollBar::rangeChanged, this, &ScrollTogether::ReachLastLine);
+        connect(&linesBar_, &QScrollBar::rangeChanged, this, &ScrollTogether::ReachLastLine);
+    }
+
+private:
+    void FromRows() {
+        if (following_) return;  // a panel that could not go as far does not pull the other back
+        following_ = true;
+        const int row = (rowsBar_.value() + pitch_ / 2) / pitch_;
+        rowsBar_.setValue(row * pitch_);  // whole rows, as the editor shows whole lines
+        linesBar_.setValue(row);
+        lines_.ScrollPastEnd(row - linesBar_.value());
+        following_ = false;
+    }
+
+    void FromLines() {
+        if (following_) return;
+        following_ = true;
+        lines_.ScrollPastEnd(0);
+        rowsBar_.setValue(linesBar_.value() * pitch_);
+        following_ = false;
+    }
+
+    // The list can scroll as far as its rows need and as far as the editor's lines need, a whole
+    // row at a time.
+    void ReachLastLine() {
+        const int rowsEnd = rows_.count() * pitch_ - rows_.viewport()->height();
+        const int wholeRowsEnd = (rowsEnd + pitch_ - 1) / pitch_ * pitch_;
+        const int end = std::max({0, wholeRowsEnd, linesBar_.maximum() * pitch_});
+        if (rowsBar_.maximum() != end) rowsBar_.setRange(0, end);
+    }
+
+    QListWidget& rows_;
+    TitleEditor& lines_;
+    QScrollBar& rowsBar_;
+    QScrollBar& linesBar_;
+    int pitch_;
+    bool following_ = false;
+};
+
+// Runs a handler when any of the watched widgets changes size or place.
+class OnGeometryChange : public QObject {
+public:
+    OnGeometryChange(QObject& parent, std::function<void()> handler)
+        : QObject(&parent), handler_(std::move(handler)) {}
+    void Watch(QWidget& widget) { widget.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move) handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+}  // namespace
+
+QPlainTextEdit* TForm1::BuildTitleEditor(int linePitch) {
+    linePitch_ = linePitch;
+    return new TitleEditor(review_, linePitch);
+}
+
+void TForm1::PreviewBatch() {
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new ScrollTogether(*ListBox1, *static_cast<TitleEditor*>(RichEdit1), linePitch_);
+    auto* align = new OnGeometryChange(*this, [this] {
+        static_cast<TitleEditor*>(RichEdit1)->AlignLinesWith(*ListBox1->viewport());
+    });
+    align->Watch(*ListBox1->viewport());
+    align->Watch(*RichEdit1);
+    ListBox1->setItemDelegate(new MutedRows(*ListBox1->itemDelegate(), review_, ListBox1));
+
+    // The folders are read once the rows have settled, not once per row a batch renames.
+    filesReview_ = new QTimer(this);
+    filesReview_->setSingleShot(true);
+    filesReview_->setInterval(0);
+    connect(filesReview_, &QTimer::timeout, this, &TForm1::ReviewFiles);
+    const QAbstractItemModel* rows = ListBox1->model();
+    connect(rows, &QAbstractItemModel::modelReset, this, &TForm1::ReviewFilesSoon);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &TForm1::ReviewFilesSoon);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &TForm1::ReviewFilesSoon);
+    connect(rows, &QAbstractItemModel::dataChanged, this, &TForm1::ReviewFilesSoon);
+    connect(RichEdit1->document(), &QTextDocument::contentsChange, this, &TForm1::ReviewTitleEdit);
+
+    countsPanel_ = new QLabel(StatusBar1);
+    countsPanel_->setObjectName("Counts1");
+    countsPanel_->setAccessibleName("Files and titles");
+    StatusBar1->addPermanentWidget(countsPanel_);
+    ReviewTitleEdit(0, 0, RichEdit1->document()->characterCount());
+}
+
+void TForm1::ReviewFilesSoon() {
+    if (!filesReview_->isActive()) filesReview_->start();  // a batch renames rows by the thousand
+}
+
+void TForm1::ReviewFiles() {
+    std::vector<std::string> paths;
+    paths.reserve(files_.Count());
+    for (const morvane::FileEntry& entry : files_.Entries()) paths.push_back(entry.path);
+    const std::vector<std::string> onDisk = morvane::ReadFolderEntries(paths);
+    review_.SetFiles(std::move(paths), onDisk);
+    ShowReview();
+}
+
+// Reads again the lines an edit touched; the review re-checks them and the lines they can
+// collide with.
+void TForm1::ReviewTitleEdit(int position, int /*removed*/, int added) {
+    const QTextDocument& document = *RichEdit1->document();
+    const int first = document.findBlock(position).blockNumber();
+    int last =
+        document.findBlock(std::min(position + added, document.characterCount() - 1)).blockNumber();
+    const int reviewed = static_cast<int>(review_.LineCount());
+    int replaced = (last - first + 1) - (document.blockCount() - reviewed);
+    if (first < 0 || last < first || replaced < 0 || first + replaced > reviewed) {
+        // Not an edit of one stretch of lines: read everything from its start.
+        last = document.blockCount() - 1;
+        replaced = reviewed - first;
+    }
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(last - first + 1));
+    for (QTextBlock block = document.findBlockByNumber(first);
+         block.isValid() && block.blockNumber() <= last; block = block.next()) {
+        lines.push_back(block.text().toStdString());
+    }
+    review_.ReplaceLines(static_cast<std::size_t>(first), static_cast<std::size_t>(replaced),
+                         std::move(lines));
+    ShowReview();
+}
+
+void TForm1::ShowReview() {
+    static_cast<TitleEditor*>(RichEdit1)->ShowReview();
+    ListBox1->viewport()->update();
+    const std::size_t files = files_.Count();
+    const std::size_t titles = review_.TitleCount();
+    const QString counts = QStringLiteral("%1 files, %2 titles").arg(files).arg(titles);
+    if (countsPanel_->text() == counts) return;
+    countsPanel_->setText(counts);
+    QPalette palette = StatusBar1->palette();
+    if (files != titles) palette.setColor(QPalette::WindowText, kCountsDifferColour);
+    countsPanel_->setPalette(palette);
+}
+
+// Clear Right Panel, and the first step of loading a title file: one edit that Undo takes back.
+void TForm1::ClearTitles() {
+    QTextCursor all(RichEdit1->document());
+    all.beginEditBlock();  // a block the loading of a title file can join
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    all.endEditBlock();
+}
+
+// A loaded title file replaces the titles within the same edit as the clearing before it, so
+// one Undo brings back the titles that were there.
+void TForm1::ShowLoadedTitles(const QString& text) {
+    QTextCursor start(RichEdit1->document());
+    start.joinPreviousEditBlock();
+    start.insertText(text);
+    start.endEditBlock();
+    RichEdit1->setTextCursor(QTextCursor(RichEdit1->document()));
+}
+
+// After a refused batch, the title its alert named is where the caret is.
+void TForm1::ShowTitleLine(std::size_t line) {
+    const QTextBlock block = RichEdit1->document()->findBlockByNumber(static_cast<int>(line));
+    if (!block.isValid()) return;
+    RichEdit1->setTextCursor(QTextCursor(block));
+    RichEdit1->ensureCursorVisible();
+    RichEdit1->setFocus();
+}
