@@ -159,6 +159,7 @@ void TForm1::PreviewBatch() {
     countsPanel_ = new QLabel(StatusBar1);
     countsPanel_->setObjectName("Counts1");
     countsPanel_->setAccessibleName("Files and titles");
+    countsPanel_->setFont(statusPanel_->font());  // fitted to the bar like the status text
     StatusBar1->addPermanentWidget(countsPanel_);
     ReviewTitleEdit(0, 0, RichEdit1->document()->characterCount());
 }
