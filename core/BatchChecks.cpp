@@ -46,11 +46,6 @@ std::string RenamedPath(const std::string& path, const std::string& title) {
     return FolderOf(path) + kPathSeparator + title + ExtractFileExt(path);
 }
 
-std::string TargetKey(const BatchFolders& folders, const FileList& files, std::size_t row,
-                      const std::string& title) {
-    return EntryKey(folders.FolderOfEntry(row), title + ExtractFileExt(files.Location(row)));
-}
-
 Alert NoFilesAlert() {
     return {AlertKind::Error,
             "No dropped file names found." + kLineBreak +

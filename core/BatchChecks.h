@@ -7,9 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/BatchFolders.h"
 #include "core/BatchReport.h"
-#include "core/FileList.h"
 
 namespace morvane {
 
@@ -24,11 +22,6 @@ bool CarriesExtension(std::string_view title);
 
 // The file keeps its folder and extension; only the part between them becomes the title.
 std::string RenamedPath(const std::string& path, const std::string& title);
-
-// The directory entry title would make the file of row, as the batch compares targets: two rows
-// with one key would get one name. folders holds the entries of files.
-std::string TargetKey(const BatchFolders& folders, const FileList& files, std::size_t row,
-                      const std::string& title);
 
 // The batch's alerts, word for word.
 Alert NoFilesAlert();

@@ -62,32 +62,43 @@ bool IsRefusal(TitleIssue issue) {
            issue != TitleIssue::TrailingDot;
 }
 
-std::vector<std::string> ReadFolderEntries(const std::vector<std::string>& filePaths) {
-    std::unordered_set<std::string> folders;
-    for (const std::string& path : filePaths) folders.insert(FolderOf(path));
-    std::vector<std::string> entries;
-    for (const std::string& folder : folders) {
-        const std::string prefix = folder + kPathSeparator;
+std::vector<FolderListing> ReadFolderEntries(const std::vector<std::string>& filePaths) {
+    std::unordered_map<std::string, std::size_t> firstFileIn;
+    for (std::size_t i = 0; i < filePaths.size(); ++i)
+        firstFileIn.emplace(FolderOf(filePaths[i]), i);
+    std::vector<FolderListing> listings;
+    listings.reserve(firstFileIn.size());
+    for (const auto& [folder, firstFile] : firstFileIn) {
+        FolderListing listing{firstFile, {}};
         std::error_code error;
-        for (auto entry = std::filesystem::directory_iterator(NativePath(prefix), error);
+        for (auto entry =
+                 std::filesystem::directory_iterator(NativePath(folder + kPathSeparator), error);
              !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-            entries.push_back(prefix + NameText(entry->path().filename()));
+            listing.names.push_back(NameText(entry->path().filename()));
         }
+        listings.push_back(std::move(listing));
     }
-    return entries;
+    return listings;
 }
 
-std::string TitleReview::NameKey(std::string_view path) const {
-    return PathKey(path, mode_);
+std::string TitleReview::NameKey(std::size_t file, std::string_view name) const {
+    return EntryKey(folders_->FolderOfEntry(file), name);
 }
 
 void TitleReview::SetFiles(std::vector<std::string> paths,
-                           const std::vector<std::string>& folderEntries) {
+                           const std::vector<FolderListing>& listings) {
     files_ = std::move(paths);
+    std::vector<FileEntry> entries;
+    entries.reserve(files_.size());
+    for (const std::string& path : files_) entries.push_back({ExtractFileName(path), path});
+    folders_.emplace(entries, mode_);
     listedKeys_.clear();
-    for (const std::string& path : files_) listedKeys_.insert(NameKey(path));
+    for (std::size_t i = 0; i < files_.size(); ++i) listedKeys_.insert(NameKey(i, entries[i].name));
     onDiskKeys_.clear();
-    for (const std::string& entry : folderEntries) onDiskKeys_.insert(NameKey(entry));
+    for (const FolderListing& listing : listings) {
+        for (const std::string& name : listing.names)
+            onDiskKeys_.insert(NameKey(listing.firstFile, name));
+    }
     std::vector<std::string> keys;
     Unindex(0, lines_.size(), keys);
     Index(0, lines_.size(), keys);
@@ -146,11 +157,12 @@ void TitleReview::Index(std::size_t first, std::size_t end, std::vector<std::str
         // A line without a file, or refused for its own text, collides with nothing.
         if (line.own != TitleIssue::None || i >= files_.size()) continue;
         const std::string newPath = NewPath(i);
-        if (NameTooLong(ExtractFileName(newPath))) {
-            line.own = TitleIssue::NameTooLong;
+        const std::string newName = ExtractFileName(newPath);
+        if (NameTooLong(newName) || PathTooLong(newPath)) {
+            line.own = NameTooLong(newName) ? TitleIssue::NameTooLong : TitleIssue::PathTooLong;
             continue;
         }
-        line.key = NameKey(newPath);
+        line.key = NameKey(i, newName);
         std::vector<std::size_t>& group = linesByKey_[line.key];
         group.push_back(i);
         if (group.size() > 1) keys.push_back(line.key);
@@ -206,6 +218,8 @@ std::string TitleReview::Reason(std::size_t line) const {
             return ExtensionAlert().text;
         case TitleIssue::NameTooLong:
             return NameTooLongAlert(title).text;
+        case TitleIssue::PathTooLong:
+            return PathTooLongAlert(title).text;
         case TitleIssue::DuplicateName:
             return DuplicateNameAlert(title).text;
         case TitleIssue::TakenName:

@@ -3,12 +3,14 @@
 // an edit re-checks the lines it changed and the lines they can collide with, nothing else.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "core/BatchFolders.h"
 #include "core/NameRules.h"
 
 namespace morvane {
@@ -20,6 +22,7 @@ enum class TitleIssue {
     RestrictedCharacter,
     CarriesExtension,
     NameTooLong,
+    PathTooLong,
     DuplicateName,
     TakenName,
     SurroundingSpace,
@@ -28,17 +31,24 @@ enum class TitleIssue {
 
 bool IsRefusal(TitleIssue issue);
 
-// The paths of every entry in the folders of these files, each folder read once. A folder that
-// cannot be read adds nothing: the batch's own check still finds a name taken there.
-std::vector<std::string> ReadFolderEntries(const std::vector<std::string>& filePaths);
+// The names a folder of the listed files holds, with the first file listed from it.
+struct FolderListing {
+    std::size_t firstFile = 0;
+    std::vector<std::string> names;
+};
+
+// The entries of the folders of these files, each folder read once. A folder that cannot be read
+// adds nothing: the batch's own check still finds a name taken there.
+std::vector<FolderListing> ReadFolderEntries(const std::vector<std::string>& filePaths);
 
 class TitleReview {
 public:
     explicit TitleReview(NameCase mode = kNativeNameCase) : mode_(mode) {}
 
     // The listed files, and the entries their folders hold (ReadFolderEntries): read when the
-    // list changes or after a batch or undo, never on an edit.
-    void SetFiles(std::vector<std::string> paths, const std::vector<std::string>& folderEntries);
+    // list changes or after a batch or undo, never on an edit. Asks the file system how each
+    // folder compares names, as the batch does.
+    void SetFiles(std::vector<std::string> paths, const std::vector<FolderListing>& listings);
     // The editor's lines [first, first + removed) were replaced by these.
     void ReplaceLines(std::size_t first, std::size_t removed, std::vector<std::string> lines);
 
@@ -61,8 +71,8 @@ private:
         TitleIssue issue = TitleIssue::None;
     };
 
-    // The one form under which two new paths, or a new path and a name on disk, are the same.
-    std::string NameKey(std::string_view path) const;
+    // The batch's key of a name in the folder of file: the same for one directory entry.
+    std::string NameKey(std::size_t file, std::string_view name) const;
     // Lines [first, end) leave the index, or are read against their files and join it; keys
     // collects every key they left or joined that other lines hold, whose verdicts may change.
     void Unindex(std::size_t first, std::size_t end, std::vector<std::string>& keys);
@@ -73,6 +83,7 @@ private:
 
     NameCase mode_;
     std::vector<std::string> files_;
+    std::optional<BatchFolders> folders_;  // of files_
     std::vector<Line> lines_;
     std::unordered_map<std::string, std::vector<std::size_t>> linesByKey_;
     std::unordered_set<std::string> listedKeys_;  // the listed files: each moves on or stays

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/BatchChecks.h"
+#include "core/BatchFolders.h"
 #include "core/RenameUndo.h"
 #include "tests/core/BatchFixture.h"
 #include "tests/core/ExfatImage.h"
@@ -252,16 +253,19 @@ TEST(BatchEntries, WhereNamesAreComparedAsBytesSpellingsInOtherCaseAreOtherNames
 }
 
 // The window marks titles with the key the batch compares.
-TEST(BatchEntries, ATitleHasOneTargetKeyInEverySpellingOfItsFolder) {
+TEST(BatchEntries, ANameHasOneEntryKeyInEverySpellingOfItsFolder) {
     TempFolder place;
     Build(place.Root(), {{"d"}, {"d/a.txt", "d/b.txt", "d/c.jpg"}, {{"al", "d"}}, {}});
     FileList files;
     files.AddPaths({place.PathOf("d/a.txt"), place.PathOf("al/b.txt"), place.PathOf("d/c.jpg")});
     const BatchFolders folders(files.Entries(), kNativeNameCase);
 
-    EXPECT_EQ(TargetKey(folders, files, 0, "n"), TargetKey(folders, files, 1, "n"));
-    EXPECT_NE(TargetKey(folders, files, 0, "n"), TargetKey(folders, files, 1, "m"));
-    EXPECT_NE(TargetKey(folders, files, 0, "n"), TargetKey(folders, files, 2, "n"));
+    const auto key = [&](std::size_t row, const char* name) {
+        return EntryKey(folders.FolderOfEntry(row), name);
+    };
+    EXPECT_EQ(key(0, "n.txt"), key(1, "n.txt"));
+    EXPECT_NE(key(0, "n.txt"), key(1, "m.txt"));
+    EXPECT_NE(key(0, "n.txt"), key(2, "n.jpg"));
 }
 
 // A memory card: through FUSE each spelling of a name may show its own file number, so only the
