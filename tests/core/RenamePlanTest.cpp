@@ -164,9 +164,9 @@ TEST_F(RenamePlan, AFailedRenameShowsTheAmpersandsOfItsNameAsWritten) {
         166, 70);
 }
 
-#ifndef _WIN32
 TEST_F(RenamePlan, ANewPathLongerThanTheSystemTakesIsRefusedBeforeAnyRename) {
-    // A folder so deep that a title of a valid length makes the path too long.
+    // A folder so deep that a title of a valid length makes the path too long; on Windows, where
+    // a path stops at 260 characters, the temporary folder is deep enough.
     std::string deep = folder.Root();
     while (deep.size() < kMaxPathLength - kMaxNameLength) deep += "/" + std::string(200, 'd');
     std::filesystem::create_directories(deep);
@@ -188,7 +188,6 @@ TEST_F(RenamePlan, ANewPathLongerThanTheSystemTakesIsRefusedBeforeAnyRename) {
     ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
     EXPECT_TRUE(std::filesystem::exists(deep + "/" + longest + ".txt"));
 }
-#endif
 
 TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
@@ -243,7 +242,8 @@ TEST_F(RenamePlan, ChainsAndRingsOfNamesAllSucceed) {
          {"a.txt", "c.txt", "b.txt"},
          3},
 #ifndef _WIN32
-        // Windows' paths stop at 260 characters: no temporary folder there holds such a name.
+        // Windows' paths stop at 260 characters: no temporary folder there holds such a name, and
+        // the test of the longest path takes its place.
         {"a name of 255 bytes",
          {"a.txt"},
          std::string(251, 'x'),
