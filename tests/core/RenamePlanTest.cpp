@@ -126,7 +126,7 @@ TEST_F(RenamePlan, AQuotedNameShowsItsAmpersandsAsWritten) {
         Names files;
         Names others;  // files in the folder that are not listed
         std::string titles;
-        std::string quoted;  // the file's name, or its path when it is set
+        std::string quoted;  // the file's name, in its path when it is gone
         std::string complaint;
         bool gone = false;  // the listed file is deleted first
     };
@@ -135,7 +135,7 @@ TEST_F(RenamePlan, AQuotedNameShowsItsAmpersandsAsWritten) {
         {"the same title twice", {"a.txt", "b.txt"}, {}, "R&D\nR&D", "R&&D", kDuplicate},
         {"a name taken", {"a.txt"}, {"R&D.txt"}, "R&D", "R&&D.txt", kTaken},
         {"a name too long", {"a.txt"}, {}, tooLong, "R&&D " + std::string(252, 'x'), kTooLong},
-        {"a file gone", {"R&D notes.txt"}, {}, "x", "/R&&D notes.txt", kMissing, true},
+        {"a file gone", {"R&D notes.txt"}, {}, "x", "R&&D notes.txt", kMissing, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +143,7 @@ TEST_F(RenamePlan, AQuotedNameShowsItsAmpersandsAsWritten) {
         scene.ListFiles(c.files);
         for (const std::string& other : c.others) scene.folder.CreateFile(other, "other");
         if (c.gone) std::filesystem::remove(scene.files.Location(0));
-        const std::string quoted = c.gone ? scene.folder.Root() + c.quoted : c.quoted;
+        const std::string quoted = c.gone ? scene.folder.PathOf(c.quoted) : c.quoted;
 
         scene.Run(c.titles);
 
@@ -164,9 +164,9 @@ TEST_F(RenamePlan, AFailedRenameShowsTheAmpersandsOfItsNameAsWritten) {
         166, 70);
 }
 
-#ifndef _WIN32
 TEST_F(RenamePlan, ANewPathLongerThanTheSystemTakesIsRefusedBeforeAnyRename) {
-    // A folder so deep that a title of a valid length makes the path too long.
+    // A folder so deep that a title of a valid length makes the path too long; on Windows, where
+    // a path stops at 260 characters, the temporary folder is deep enough.
     std::string deep = folder.Root();
     while (deep.size() < kMaxPathLength - kMaxNameLength) deep += "/" + std::string(200, 'd');
     std::filesystem::create_directories(deep);
@@ -188,7 +188,6 @@ TEST_F(RenamePlan, ANewPathLongerThanTheSystemTakesIsRefusedBeforeAnyRename) {
     ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
     EXPECT_TRUE(std::filesystem::exists(deep + "/" + longest + ".txt"));
 }
-#endif
 
 TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
@@ -242,11 +241,15 @@ TEST_F(RenamePlan, ChainsAndRingsOfNamesAllSucceed) {
          "a\nc\nb",
          {"a.txt", "c.txt", "b.txt"},
          3},
+#ifndef _WIN32
+        // Windows' paths stop at 260 characters: no temporary folder there holds such a name, and
+        // the test of the longest path takes its place.
         {"a name of 255 bytes",
          {"a.txt"},
          std::string(251, 'x'),
          {std::string(251, 'x') + ".txt"},
          1},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,6 +447,9 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
         std::size_t renames;
     };
     const Case cases[] = {
+#ifndef _WIN32
+        // Windows folds the names of every folder: there the cases compared as bytes are the
+        // folded cases after them.
         {"the file itself under another spelling, in a folder compared as bytes",
          NameCase::Exact,
          {"photo.JPG"},
@@ -452,6 +458,7 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
          Quoted("Photo.JPG", kTaken),
          {{"photo.JPG", "photo.JPG"}},
          0},
+#endif
         {"a case-only rename seen by name",
          NameCase::Folded,
          {"photo.JPG"},
@@ -492,6 +499,7 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
          Quoted("x", kDuplicate),
          {{"a.txt", "a.txt"}, {"b.txt", "b.txt"}},
          0},
+#ifndef _WIN32
         {"two titles differing in case, compared as bytes",
          NameCase::Exact,
          {"a.txt", "b.txt"},
@@ -501,6 +509,7 @@ TEST_F(RenamePlan, OnAFileSystemThatIgnoresCaseNamesAreComparedAsItDoes) {
              SystemReason(EEXIST),
          {{"X.txt", "a.txt"}, {"b.txt", "b.txt"}},
          2},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -148,8 +149,7 @@ TEST_F(RenameUndo, ASwapThatCannotBeUndoneWholeIsPutBackAndLeftToUndo) {
     const RenameRecord record = Run("b\na");
     platform = RecordingPlatform();
     platform.refuseRename = [this](const std::string& from) {
-        return from == folder.PathOf("a.txt") ? std::make_error_code(std::errc::permission_denied)
-                                              : std::error_code();
+        return from == folder.PathOf("a.txt") ? SystemError(EACCES) : std::error_code();
     };
 
     const RenameRecord left = UndoRenames(files, record, platform);

@@ -62,8 +62,13 @@ TEST(TitleReviewTest, EachRuleMarksItsTitleWithTheAlertThatWouldRefuseIt) {
         {" Beach", TitleIssue::SurroundingSpace,
          "\" Beach.JPG\"" + lineBreak +
              "This title starts or ends with a space, which the new name keeps."},
+#ifdef _WIN32
+        // Windows drops the trailing dot of a name without an extension: the batch refuses it.
+        {"Photo.", TitleIssue::RestrictedCharacter, RestrictedCharacterAlert("Photo.").text},
+#else
         {"Photo.", TitleIssue::TrailingDot,
          "\"Photo..JPG\"" + lineBreak + "This title ends with a dot, which the new name keeps."},
+#endif
     };
     for (const Case& test : cases) {
         SCOPED_TRACE("title \"" + test.title + "\"");
