@@ -126,7 +126,7 @@ public:
     }
 
 private:
-    // Kept small: every page a large batch touches afresh costs about as much as a rename.
+    // Kept small: a large batch pays for every page it touches afresh.
     static constexpr std::uint64_t kNotListed = UINT64_MAX;
     struct Answer {
         std::uint64_t number = kNotListed;  // listed under the name as asked
