@@ -144,7 +144,12 @@ FolderFacts DescribeFolder(const std::string& folder, std::string_view listedNam
 #endif
 
 std::string EntryKey(const FolderFacts& folder, std::string_view name) {
-    return folder.key + '/' + PathKey(name, folder.names);
+    // One allocation per key where names are compared as bytes: a batch makes two per file.
+    std::string key;
+    key.reserve(folder.key.size() + 1 + name.size());
+    key.append(folder.key).append(1, '/');
+    if (folder.names == NameCase::Exact) return key.append(name);
+    return key.append(PathKey(name, folder.names));
 }
 
 BatchFolders::BatchFolders(const std::vector<FileEntry>& entries, NameCase mode) {

@@ -270,7 +270,7 @@ void FileList::ClearFiles() {
 void FileList::ApplyRename(std::size_t i, const std::string& newPath) {
     FileEntry& entry = entries_[i];
     entry.path = newPath;
-    entry.name = ExtractFileName(newPath);
+    entry.name = FileNamePart(newPath);
     pathsStale_ = true;
     if (view_) view_->RenameRow(i);
 }

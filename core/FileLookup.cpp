@@ -1,6 +1,7 @@
 #include "core/FileLookup.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
@@ -43,13 +44,13 @@ bool IsAscii(std::string_view name) {
 }
 
 // A hash that names differing only in the case of ASCII letters share (FNV-1a).
-std::size_t FoldedHash(std::string_view name) {
-    std::uint64_t hash = 14695981039346656037u;
+std::uint32_t FoldedHash(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
     for (const char c : name) {
         const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        hash = (hash ^ static_cast<unsigned char>(lower)) * 1099511628211u;
+        hash = (hash ^ static_cast<unsigned char>(lower)) * 16777619u;
     }
-    return static_cast<std::size_t>(hash);
+    return hash;
 }
 
 // Whether the folder's listing numbers each file as the file itself does, so that the folder's
@@ -79,79 +80,98 @@ std::uint64_t ListedNumber(const dirent& entry) {
     return static_cast<std::uint64_t>(entry.d_ino);
 }
 
-// The names a folder holds, with their file numbers: kept in one buffer and ordered by their
-// folded hash, so that reading a large folder allocates little and a name and its spellings in
-// other cases are found together.
-class FolderNames {
+// The names asked about in one folder, answered from one reading of its listing. Only what
+// answers a name is kept, so a large folder costs little beyond the reading itself. A listed name
+// that shares a name's folded hash but is spelt otherwise may be that name in other letter case.
+class ListedAnswers {
 public:
     // Reads folder to the end, or gives nothing when it cannot, its listing does not give the
     // files' own numbers, or it holds more than maxNames.
-    static std::optional<FolderNames> Read(const std::string& folder, std::size_t maxNames) {
+    static std::optional<ListedAnswers> Read(const std::string& folder,
+                                             std::vector<std::string_view> names,
+                                             std::size_t maxNames) {
         DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
         if (!dir) return std::nullopt;
-        std::optional<FolderNames> names = FolderNames();
+        std::optional<ListedAnswers> answers = ListedAnswers(std::move(names));
         struct stat status {};
         bool complete = fstat(dirfd(dir), &status) == 0 && ListsOwnFileNumbers(dirfd(dir));
-        names->device_ = static_cast<std::uint64_t>(status.st_dev);
-        while (complete) {
+        answers->device_ = static_cast<std::uint64_t>(status.st_dev);
+        for (std::size_t listed = 0; complete; ++listed) {
             errno = 0;
             const dirent* entry = readdir(dir);
             if (!entry) {
                 complete = errno == 0;
                 break;
             }
-            if (names->listed_.size() == maxNames) {
+            if (listed == maxNames) {
                 complete = false;
                 break;
             }
-            names->Add(entry->d_name, ListedNumber(*entry));
+            answers->Take(entry->d_name, ListedNumber(*entry));
         }
         closedir(dir);
         if (!complete) return std::nullopt;
-        std::sort(names->listed_.begin(), names->listed_.end());
-        return names;
+        return answers;
     }
 
-    std::optional<FileIdentity> Identify(const std::string& path, std::size_t nameStart) const {
-        const std::string_view name = std::string_view(path).substr(nameStart);
-        const std::size_t hash = FoldedHash(name);
-        auto [at, end] = std::equal_range(listed_.begin(), listed_.end(), Listed{hash, 0, 0, 0});
-        bool otherSpelling = false;
-        for (; at != end; ++at) {
-            if (NameOf(*at) != name) {
-                otherSpelling = true;
-            } else if (at->number == kAskTheFile) {
-                return IdentifyFile(path);
-            } else {
-                return FileIdentity{device_, at->number};
-            }
-        }
+    // The file at path, whose name is the k-th name asked about.
+    std::optional<FileIdentity> Identify(std::size_t k, const std::string& path) const {
+        const Answer& answer = answers_[k];
+        if (answer.number == kAskTheFile) return IdentifyFile(path);
+        if (answer.number != kNotListed) return FileIdentity{device_, answer.number};
         // Only the file system knows whether it takes this name for one it holds. Two names
         // sharing a hash by chance cost one lookup more, nothing else.
-        if (otherSpelling || !IsAscii(name)) return IdentifyFile(path);
+        if (answer.otherSpelling || !IsAscii(names_[k])) return IdentifyFile(path);
         return std::nullopt;
     }
 
 private:
-    struct Listed {
-        std::size_t foldedHash;
-        std::size_t nameStart;  // in text_
-        std::size_t nameLength;
-        std::uint64_t number;
-        bool operator<(const Listed& other) const { return foldedHash < other.foldedHash; }
+    // Kept small: a large batch pays for every page it touches afresh.
+    static constexpr std::uint64_t kNotListed = UINT64_MAX;
+    struct Answer {
+        std::uint64_t number = kNotListed;  // listed under the name as asked
+        bool otherSpelling = false;         // a name of the same folded hash is listed
     };
+    // A table slot: a name asked about and its folded hash. A name sits at the first free slot
+    // from its hash's place on, so a lookup walks from there to the next free slot.
+    struct Slot {
+        std::uint32_t foldedHash = 0;
+        std::uint32_t name = kFree;  // in names_
+    };
+    static constexpr std::uint32_t kFree = UINT32_MAX;
 
-    void Add(std::string_view name, std::uint64_t number) {
-        listed_.push_back({FoldedHash(name), text_.size(), name.size(), number});
-        text_ += name;
+    explicit ListedAnswers(std::vector<std::string_view> names)
+        : names_(std::move(names)),
+          answers_(names_.size()),
+          slots_(std::bit_ceil(names_.size() + names_.size() / 2 + 1)) {
+        for (std::size_t k = 0; k < names_.size(); ++k) {
+            const std::uint32_t hash = FoldedHash(names_[k]);
+            std::size_t at = hash;
+            while (slots_[at &= Mask()].name != kFree) ++at;
+            slots_[at] = {hash, static_cast<std::uint32_t>(k)};
+        }
     }
-    std::string_view NameOf(const Listed& listed) const {
-        return std::string_view(text_).substr(listed.nameStart, listed.nameLength);
+
+    std::size_t Mask() const { return slots_.size() - 1; }
+
+    void Take(std::string_view listed, std::uint64_t number) {
+        const std::uint32_t hash = FoldedHash(listed);
+        for (std::size_t at = hash; slots_[at &= Mask()].name != kFree; ++at) {
+            const Slot& slot = slots_[at];
+            if (slot.foldedHash != hash) continue;
+            Answer& answer = answers_[slot.name];
+            if (names_[slot.name] == listed) {
+                answer.number = number;
+            } else {
+                answer.otherSpelling = true;
+            }
+        }
     }
 
     std::uint64_t device_ = 0;
-    std::string text_;  // every name, one after another
-    std::vector<Listed> listed_;
+    std::vector<std::string_view> names_;
+    std::vector<Answer> answers_;
+    std::vector<Slot> slots_;
 };
 
 // Where the name of path starts, when it is a plain name in a folder that a listing can answer
@@ -179,13 +199,19 @@ std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::st
         }
     }
     for (const auto& [folder, members] : pathsByFolder) {
-        std::optional<FolderNames> names;
+        std::optional<ListedAnswers> answers;
         if (members.size() >= kPathsWorthReadingFolder) {
-            names = FolderNames::Read(std::string(folder), members.size() * kNamesReadPerPath);
+            std::vector<std::string_view> names;
+            names.reserve(members.size());
+            for (const std::size_t i : members) {
+                names.push_back(std::string_view(paths[i]).substr(folder.size() + 1));
+            }
+            answers = ListedAnswers::Read(std::string(folder), std::move(names),
+                                          members.size() * kNamesReadPerPath);
         }
-        for (const std::size_t i : members) {
-            identities[i] =
-                names ? names->Identify(paths[i], folder.size() + 1) : IdentifyFile(paths[i]);
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            const std::string& path = paths[members[k]];
+            identities[members[k]] = answers ? answers->Identify(k, path) : IdentifyFile(path);
         }
     }
     return identities;

@@ -149,6 +149,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     });
 
     RenameRecord record;
+    record.reserve(moves.size());
     std::vector<Failure> failures;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::string& now = files.Location(i);

@@ -208,9 +208,10 @@ MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform
     paths.reserve(2 * moves.size());
     for (const PlannedMove& move : moves) paths.push_back(move.from);
     for (const PlannedMove& move : moves) paths.push_back(move.to);
-    Identities found = platform.IdentifyFiles(paths);
-    const auto middle = found.begin() + static_cast<std::ptrdiff_t>(moves.size());
-    return {Identities(found.begin(), middle), Identities(middle, found.end())};
+    Identities sources = platform.IdentifyFiles(paths);
+    Identities targets(sources.begin() + static_cast<std::ptrdiff_t>(moves.size()), sources.end());
+    sources.resize(moves.size());
+    return {std::move(sources), std::move(targets)};
 }
 
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
@@ -243,8 +244,8 @@ MoveKeys EntryKeys(const std::vector<PlannedMove>& moves, const BatchFolders& fo
     keys.to.reserve(moves.size());
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const FolderFacts& folder = folders.FolderOfEntry(i);
-        keys.from.push_back(EntryKey(folder, ExtractFileName(moves[i].from)));
-        keys.to.push_back(EntryKey(folder, ExtractFileName(moves[i].to)));
+        keys.from.push_back(EntryKey(folder, FileNamePart(moves[i].from)));
+        keys.to.push_back(EntryKey(folder, FileNamePart(moves[i].to)));
     }
     return keys;
 }

@@ -67,8 +67,12 @@ bool FileNameChars(std::string_view text) {
 }
 
 std::string ExtractFileName(std::string_view path, std::string_view separators) {
+    return std::string(FileNamePart(path, separators));
+}
+
+std::string_view FileNamePart(std::string_view path, std::string_view separators) {
     const std::size_t separator = path.find_last_of(separators);
-    return std::string(separator == std::string_view::npos ? path : path.substr(separator + 1));
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
 std::string ExtractFileExt(std::string_view path, std::string_view separators) {

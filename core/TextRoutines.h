@@ -39,6 +39,9 @@ bool FileNameChars(std::string_view text);
 
 // The file-name part of path: everything after its last separator.
 std::string ExtractFileName(std::string_view path, std::string_view separators = kNativeSeparators);
+// The same part, as a view into path, for callers that only compare or copy it.
+std::string_view FileNamePart(std::string_view path,
+                              std::string_view separators = kNativeSeparators);
 // The extension of path, dot included, or empty when the last '.' or separator is a separator.
 std::string ExtractFileExt(std::string_view path, std::string_view separators = kNativeSeparators);
 // The folder of path without its trailing separator ("/a/b.txt" gives "/a", "/b.txt" gives "").
