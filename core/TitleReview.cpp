@@ -8,28 +8,11 @@
 #include "core/BatchChecks.h"
 #include "core/BatchReport.h"
 #include "core/FileList.h"
+#include "core/FsPath.h"
 #include "core/TextRoutines.h"
 
 namespace morvane {
 namespace {
-
-// Paths are UTF-8 on Windows and the file system's own bytes elsewhere.
-std::filesystem::path NativePath(const std::string& path) {
-#ifdef _WIN32
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
-#else
-    return std::filesystem::path(path);
-#endif
-}
-
-std::string NameText(const std::filesystem::path& name) {
-#ifdef _WIN32
-    const std::u8string text = name.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return name.native();
-#endif
-}
 
 // The title as the batch reads it from its line.
 std::string TitleOfLine(std::string line) {
@@ -72,9 +55,9 @@ std::vector<FolderListing> ReadFolderEntries(const std::vector<std::string>& fil
         FolderListing listing{firstFile, {}};
         std::error_code error;
         for (auto entry =
-                 std::filesystem::directory_iterator(NativePath(folder + kPathSeparator), error);
+                 std::filesystem::directory_iterator(FsPath(folder + kPathSeparator), error);
              !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-            listing.names.push_back(NameText(entry->path().filename()));
+            listing.names.push_back(CorePath(entry->path().filename()));
         }
         listings.push_back(std::move(listing));
     }

@@ -14,26 +14,10 @@
 #include <string>
 #include <system_error>
 
+#include "core/FsPath.h"
 #include "core/TextRoutines.h"
 
 namespace morvane {
-
-inline std::filesystem::path FsPath(const std::string& path) {
-#ifdef _WIN32
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
-#else
-    return std::filesystem::path(path);
-#endif
-}
-
-inline std::string CorePath(const std::filesystem::path& path) {
-#ifdef _WIN32
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
-#else
-    return path.string();
-#endif
-}
 
 class TempFolder {
 public:
