@@ -3,11 +3,10 @@
 #include <optional>
 #include <unordered_set>
 
+#include "core/NativeRename.h"
 #include "core/TextRoutines.h"
 
-#ifdef _WIN32
-#include "core/NativeRename.h"
-#else
+#ifndef _WIN32
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -30,10 +29,6 @@ bool HasAsciiLetter(std::string_view name) {
 }
 
 #ifndef _WIN32
-
-FileIdentity IdentityOf(const struct stat& status) {
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
-}
 
 std::string IdentityKey(const struct stat& status) {
     const FileIdentity identity = IdentityOf(status);

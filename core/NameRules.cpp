@@ -1,5 +1,6 @@
 #include "core/NameRules.h"
 
+#include "core/TextRoutines.h"
 #include "core/WindowsNames.h"
 
 namespace morvane {
@@ -27,10 +28,6 @@ char32_t SmallLetter(char32_t c) {
     return c;
 }
 
-bool IsContinuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // Folds the letters of key in place. Every letter folded is one or two bytes long in UTF-8, and
 // so is its small letter.
 void FoldLetters(std::string& key) {
@@ -38,7 +35,7 @@ void FoldLetters(std::string& key) {
         const auto lead = static_cast<unsigned char>(key[i]);
         if (lead >= 'A' && lead <= 'Z') {
             key[i] = static_cast<char>(lead - 'A' + 'a');
-        } else if ((lead & 0xE0) == 0xC0 && i + 1 < key.size() && IsContinuation(key[i + 1])) {
+        } else if ((lead & 0xE0) == 0xC0 && i + 1 < key.size() && IsContinuationByte(key[i + 1])) {
             const char32_t small = SmallLetter(((lead & 0x1Fu) << 6) |
                                                (static_cast<unsigned char>(key[i + 1]) & 0x3Fu));
             key[i] = static_cast<char>(0xC0 | (small >> 6));
@@ -53,9 +50,8 @@ std::size_t SystemLength(std::string_view text) {
     // One unit per character, two beyond the basic plane (a four-byte UTF-8 lead).
     std::size_t units = 0;
     for (const char byte : text) {
-        const auto value = static_cast<unsigned char>(byte);
-        if ((value & 0xC0) != 0x80) ++units;
-        if (value >= 0xF0) ++units;
+        if (!IsContinuationByte(byte)) ++units;
+        if (static_cast<unsigned char>(byte) >= 0xF0) ++units;
     }
     return units;
 #else

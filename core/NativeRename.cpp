@@ -150,8 +150,7 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
     if (path.find('\0') != std::string::npos) return std::nullopt;
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                        static_cast<std::uint64_t>(status.st_ino)};
+    return IdentityOf(status);
 }
 
 std::error_code RenameOverReservation(const std::string& from, const std::string& to) {

@@ -1,11 +1,16 @@
 #pragma once
 // The operating system's rename that never replaces an existing file, and the identity of a file.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "core/Platform.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace morvane {
 
@@ -25,6 +30,11 @@ std::error_code RenameIfStill(const std::string& from, const std::string& to,
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
 #ifndef _WIN32
+// The identity a looked-up status names.
+inline FileIdentity IdentityOf(const struct stat& status) {
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
 // The same guarantee where the file system lacks a no-replace rename: the target name is first
 // created exclusively (an empty file, or a folder for a folder), then the source is renamed over
 // that reservation, which is removed again when the rename fails.

@@ -5,11 +5,6 @@ namespace {
 
 constexpr std::string_view kForbiddenFileNameChars = "\"*/:<>?\\|";
 
-// A UTF-8 continuation byte (10xxxxxx) never starts a character.
-bool IsContinuationByte(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 bool IsCharBoundary(std::string_view text, std::size_t at) {
     return at == 0 || at >= text.size() || !IsContinuationByte(text[at]);
 }

@@ -28,6 +28,11 @@ inline constexpr std::string_view kNativeFolderSeparators = kPosixFolderSeparato
 inline constexpr char kPathSeparator = '/';
 #endif
 
+// A UTF-8 continuation byte (10xxxxxx), which never starts a character.
+inline bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 // The last min(length, n) characters of text.
 std::string RightText(std::string_view text, std::uint16_t n);
 // The first min(length, n) characters of text.
