@@ -172,7 +172,8 @@ void TForm1::ReviewFiles() {
     std::vector<std::string> paths;
     paths.reserve(files_.Count());
     for (const morvane::FileEntry& entry : files_.Entries()) paths.push_back(entry.path);
-    const std::vector<morvane::FolderListing> onDisk = morvane::ReadFolderEntries(paths);
+    const std::vector<morvane::FolderListing> onDisk =
+        morvane::ReadFolderEntries(morvane::FoldersOf(paths));
     review_.SetFiles(std::move(paths), onDisk);
     ShowReview();
 }
