@@ -91,14 +91,16 @@ void TitleReview::SetFiles(std::vector<std::string> paths,
     firstFileIn_.clear();
     fileKeys_.clear();
     filesByKey_.clear();
+    fileKeys_.reserve(files_.size());
     for (std::size_t i = 0; i < files_.size(); ++i) {
         std::string folder = FolderOf(files_[i]);
         const auto pairing = static_cast<Pairing>(pairings.size());
         pairingOf_.push_back(
             pairings.try_emplace(folder + '\0' + ExtractFileExt(files_[i]), pairing).first->second);
         firstFileIn_.try_emplace(std::move(folder), i);
-        fileKeys_.push_back(NameKey(i, entries[i].name));
-        ++filesByKey_[fileKeys_.back()];
+        const auto key = filesByKey_.try_emplace(NameKey(i, entries[i].name), 0).first;
+        ++key->second;
+        fileKeys_.push_back(&*key);
     }
     folderEntries_.clear();
     onDiskKeys_.clear();
@@ -196,7 +198,7 @@ void TitleReview::MoveHolders(std::size_t first, std::size_t end) {
 
 bool TitleReview::Moves(std::size_t file) const {
     return file < lines_.size() && !lines_[file].key.empty() &&
-           MovesEntry(fileKeys_[file], lines_[file].key);
+           MovesEntry(fileKeys_[file]->first, lines_[file].key);
 }
 
 TitleIssue TitleReview::Verdict(const Line& line) const {
@@ -264,7 +266,7 @@ std::string TitleReview::Extension(std::size_t line) const {
 
 FileIssue TitleReview::IssueOfFile(std::size_t file) const {
     if (file >= files_.size()) return FileIssue::None;
-    if (filesByKey_.at(fileKeys_[file]) > 1) return FileIssue::ListedTwice;
+    if (fileKeys_[file]->second > 1) return FileIssue::ListedTwice;
     if (nested_->InsideMovedEntry(file)) return FileIssue::InsideRenamedFolder;
     return FileIssue::None;
 }

@@ -58,6 +58,9 @@ std::vector<FolderListing> ReadFolderEntries(const std::vector<std::string>& fol
 class TitleReview {
 public:
     explicit TitleReview(NameCase mode = kNativeNameCase) : mode_(mode) {}
+    // Each file's key points into the review's own table.
+    TitleReview(const TitleReview&) = delete;
+    TitleReview& operator=(const TitleReview&) = delete;
 
     // The listed files, and the entries their folders hold: read when the list changes or after a
     // batch or undo, never on an edit. Asks the file system how each folder compares names and
@@ -116,8 +119,9 @@ private:
     std::optional<BatchFolders> folders_;  // of files_
     std::optional<NestedEntries> nested_;  // of files_
     std::vector<Pairing> pairingOf_;       // of each file
-    std::vector<std::string> fileKeys_;    // of each file's own name
+    // How many files have each key of their own names, and each file's.
     std::unordered_map<std::string, std::size_t> filesByKey_;
+    std::vector<const std::pair<const std::string, std::size_t>*> fileKeys_;
     std::unordered_map<std::string, std::size_t> firstFileIn_;  // by FolderOf its path
     std::vector<Line> lines_;
     std::unordered_map<std::string, std::size_t> linesByKey_;  // how many lines take each key
