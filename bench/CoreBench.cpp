@@ -18,6 +18,7 @@
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
 #include "core/RenameBatch.h"
+#include "core/TitleReview.h"
 #include "tests/support/CompiledLocale.h"
 
 namespace morvane {
@@ -230,6 +231,51 @@ BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, shifted_numbers, &ShiftedTitle,
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
+
+// 10,000 titles reviewed beside 10,000 files in one folder: the review alone, without the window.
+struct ReviewedTitles {
+    ScratchFolder folder;
+    std::vector<std::string> lines;
+    TitleReview review;
+
+    explicit ReviewedTitles(bool equal) {
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < kBatchSize; ++i) {
+            folder.CreateEmptyFile(Numbered("photo %05zu.jpg", i));
+            paths.push_back(folder.PathOf(Numbered("photo %05zu.jpg", i)));
+            lines.push_back(equal ? std::string("Same title") : Numbered("Title %05zu", i));
+        }
+        lines.emplace_back();  // the editor's empty last line
+        review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        review.ReplaceLines(0, 0, lines);
+    }
+};
+
+// Enter, then Backspace, at the end of the middle title: every line after it pairs with another
+// file and back.
+void BM_ReviewLineBreak(benchmark::State& state, bool equal) {
+    ReviewedTitles titles(equal);
+    const std::size_t middle = kBatchSize / 2;
+    const std::string title = titles.lines[middle];
+    bool split = true;
+    for (auto _ : state) {
+        if (split)
+            titles.review.ReplaceLines(middle, 1, {title, ""});
+        else
+            titles.review.ReplaceLines(middle, 2, {title});
+        split = !split;
+    }
+}
+BENCHMARK_CAPTURE(BM_ReviewLineBreak, numbered_titles, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReviewLineBreak, equal_titles, true)->Unit(benchmark::kMicrosecond);
+
+// Every line replaced at once, as a paste over the whole text does.
+void BM_ReviewPaste(benchmark::State& state, bool equal) {
+    ReviewedTitles titles(equal);
+    for (auto _ : state) titles.review.ReplaceLines(0, titles.review.LineCount(), titles.lines);
+}
+BENCHMARK_CAPTURE(BM_ReviewPaste, numbered_titles, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReviewPaste, equal_titles, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvane

@@ -83,6 +83,15 @@ std::string NumberedTitles(int count) {
     return titles;
 }
 
+// One title on every line: every line shares the key of every other.
+std::string EqualTitles(int count) {
+    std::string titles;
+    for (int i = 0; i < count; ++i) titles += "Same title\n";
+    return titles;
+}
+
+using TitlesOf = std::string (*)(int count);
+
 void DropHundredThousandFiles(benchmark::State& state) {
     const auto mime = FileDrag(NumberedPaths("/home/user/pictures", 100'000));
     for (auto _ : state) {
@@ -162,10 +171,10 @@ struct ReviewedWindow : ShownWindow {
     static constexpr int kLines = 10'000;
     QTemporaryDir folder;
 
-    ReviewedWindow() {
+    explicit ReviewedWindow(TitlesOf titles) {
         DragAndDrop(window, *FileDrag(MakeFiles(folder, kLines)), {window.ListBox1});
         QCoreApplication::processEvents();  // the folder is read once the rows have settled
-        window.RichEdit1->setPlainText(QString::fromStdString(NumberedTitles(kLines)));
+        window.RichEdit1->setPlainText(QString::fromStdString(titles(kLines)));
         QTextCursor caret(window.RichEdit1->document()->findBlockByNumber(kLines / 2));
         caret.movePosition(QTextCursor::EndOfBlock);
         window.RichEdit1->setTextCursor(caret);
@@ -181,31 +190,44 @@ struct ReviewedWindow : ShownWindow {
     }
 };
 
-// One keystroke in a title among 10,000: the review of that line and the lines it can collide
-// with, and the repaint of both panels. Keys alternate between a letter and Backspace.
-void TypeOneKeyAmongTenThousandTitles(benchmark::State& state) {
-    ReviewedWindow shown;
-    bool letter = true;
+// Keys pressed in a title among 10,000, alternating between the two given: the review of the lines
+// they change and the lines those can collide with, and the repaint of both panels.
+void TypeAmongTenThousandTitles(benchmark::State& state, TitlesOf titles, Qt::Key key,
+                                const char* text) {
+    ReviewedWindow shown(titles);
+    bool first = true;
     for (auto _ : state) {
-        if (letter)
-            shown.PressKey(Qt::Key_A, "a");
+        if (first)
+            shown.PressKey(key, text);
         else
             shown.PressKey(Qt::Key_Backspace, {});
         shown.window.RichEdit1->viewport()->repaint();
         shown.window.ListBox1->viewport()->repaint();
-        letter = !letter;
+        first = !first;
     }
+    if (!first) shown.PressKey(Qt::Key_Backspace, {});
     if (shown.window.RichEdit1->blockCount() != ReviewedWindow::kLines + 1)
         state.SkipWithError("titles changed");
 }
-BENCHMARK(TypeOneKeyAmongTenThousandTitles)->Unit(benchmark::kMicrosecond);
+// A letter, then Backspace, at the end of the middle title.
+BENCHMARK_CAPTURE(TypeAmongTenThousandTitles, letter_numbered_titles, &NumberedTitles, Qt::Key_A,
+                  "a")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TypeAmongTenThousandTitles, letter_equal_titles, &EqualTitles, Qt::Key_A, "a")
+    ->Unit(benchmark::kMicrosecond);
+// Enter, then Backspace, in the middle of the text: every line after it pairs with another file.
+BENCHMARK_CAPTURE(TypeAmongTenThousandTitles, enter_numbered_titles, &NumberedTitles,
+                  Qt::Key_Return, "\r")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TypeAmongTenThousandTitles, enter_equal_titles, &EqualTitles, Qt::Key_Return,
+                  "\r")
+    ->Unit(benchmark::kMicrosecond);
 
 // Pastes 10,000 titles beside 10,000 files with the editor's Paste command: the review of every
 // line and the repaint.
-void PasteTenThousandTitles(benchmark::State& state) {
-    ReviewedWindow shown;
-    QGuiApplication::clipboard()->setText(
-        QString::fromStdString(NumberedTitles(ReviewedWindow::kLines)));
+void PasteTenThousandTitles(benchmark::State& state, TitlesOf titles) {
+    ReviewedWindow shown(titles);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(titles(ReviewedWindow::kLines)));
     for (auto _ : state) {
         state.PauseTiming();
         shown.window.RichEdit1->clear();
@@ -217,7 +239,27 @@ void PasteTenThousandTitles(benchmark::State& state) {
     if (shown.window.RichEdit1->blockCount() != ReviewedWindow::kLines + 1)
         state.SkipWithError("titles not pasted");
 }
-BENCHMARK(PasteTenThousandTitles)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(PasteTenThousandTitles, numbered_titles, &NumberedTitles)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(PasteTenThousandTitles, equal_titles, &EqualTitles)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// Sorts the 10,000 files beside 10,000 titles with the list's Sort List command: the folder read
+// again, every line reviewed against its file, and the repaint.
+void SortBesideTenThousandTitles(benchmark::State& state, TitlesOf titles) {
+    ReviewedWindow shown(titles);
+    for (auto _ : state) {
+        shown.window.SortList1->trigger();
+        QCoreApplication::processEvents();
+        shown.window.repaint();
+    }
+}
+BENCHMARK_CAPTURE(SortBesideTenThousandTitles, numbered_titles, &NumberedTitles)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SortBesideTenThousandTitles, equal_titles, &EqualTitles)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,12 +20,17 @@ Alert QuotingAsWritten(const std::string& quoted, const std::string& complaint) 
 }
 
 // A zero byte would cut the name short at the system, and Windows file systems refuse every
-// character below a space; a title pasted from elsewhere may hold either.
+// character below a space; a title pasted from elsewhere may hold either. A line or paragraph
+// separator breaks the line where the title editor shows it: a title holding one is two lines
+// to the eye.
 bool HoldsControlCharacter(std::string_view title) {
     for (const char c : title) {
         if (static_cast<unsigned char>(c) < 0x20) return true;
     }
-    return false;
+    constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";       // U+2028 in UTF-8
+    constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";  // U+2029
+    return title.find(kLineSeparator) != std::string_view::npos ||
+           title.find(kParagraphSeparator) != std::string_view::npos;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "core/BatchFolders.h"
 
 #include <optional>
-#include <unordered_set>
 
 #include "core/NativeRename.h"
 #include "core/TextRoutines.h"
@@ -155,7 +154,7 @@ BatchFolders::BatchFolders(const std::vector<FileEntry>& entries, NameCase mode)
         const auto [found, added] =
             spellingOf.try_emplace(FolderOf(entries[i].path), probes.size());
         if (added) {
-            spellings_.push_back({found->first, i});
+            spellings_.push_back(found->first);
             probes.push_back(i);
         }
         std::size_t& probe = probes[found->second];
@@ -164,23 +163,25 @@ BatchFolders::BatchFolders(const std::vector<FileEntry>& entries, NameCase mode)
     }
     facts_.reserve(spellings_.size());
     for (std::size_t s = 0; s < spellings_.size(); ++s) {
-        facts_.push_back(DescribeFolder(spellings_[s].folder, entries[probes[s]].name, mode));
+        facts_.push_back(DescribeFolder(spellings_[s], entries[probes[s]].name, mode));
     }
 }
 
-std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> BatchFolders::FoldersOnTheWay()
-    const {
-    std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> folders;
-    std::unordered_set<std::string> asked;
-    for (const Spelling& spelling : spellings_) {
-        const std::string& path = spelling.folder;
+std::unordered_map<FileIdentity, std::vector<std::size_t>, FileIdentityHash>
+BatchFolders::FoldersOnTheWay() const {
+    // Each prefix is asked about once, however many spellings share it.
+    std::unordered_map<std::string, std::vector<FileIdentity>> prefixes;
+    std::unordered_map<FileIdentity, std::vector<std::size_t>, FileIdentityHash> folders;
+    for (std::size_t s = 0; s < spellings_.size(); ++s) {
+        const std::string& path = spellings_[s];
         for (std::size_t end = path.find(kPathSeparator, 1);;
              end = path.find(kPathSeparator, end + 1)) {
-            std::string prefix = path.substr(0, end);
-            if (asked.insert(prefix).second) {
-                for (const FileIdentity& identity : IdentitiesOnTheWay(prefix)) {
-                    folders.emplace(identity, spelling.firstEntry);
-                }
+            const auto [prefix, added] = prefixes.try_emplace(path.substr(0, end));
+            if (added) prefix->second = IdentitiesOnTheWay(prefix->first);
+            for (const FileIdentity& identity : prefix->second) {
+                std::vector<std::size_t>& through = folders[identity];
+                // Two prefixes of one path may lead through one folder: a link back up.
+                if (through.empty() || through.back() != s) through.push_back(s);
             }
             if (end == std::string::npos) break;
         }

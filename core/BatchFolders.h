@@ -35,20 +35,19 @@ public:
 
     // The folder of entry i.
     const FolderFacts& FolderOfEntry(std::size_t i) const { return facts_[folderOf_[i]]; }
+    // Entries with one spelling of their folder's path share its number, counted from 0.
+    std::size_t SpellingOfEntry(std::size_t i) const { return folderOf_[i]; }
+    std::size_t SpellingCount() const { return spellings_.size(); }
 
-    // The identities of the folders each entry's path leads through, the entry's own folder
-    // included, each with the first entry whose path leads there. A folder reached through a link
-    // is there both as the link and as the folder it leads to.
-    std::unordered_map<FileIdentity, std::size_t, FileIdentityHash> FoldersOnTheWay() const;
+    // The identities of the folders the spellings lead through, their last folder included, each
+    // with the spellings that do, in order. A folder reached through a link is there both as the
+    // link and as the folder it leads to.
+    std::unordered_map<FileIdentity, std::vector<std::size_t>, FileIdentityHash> FoldersOnTheWay()
+        const;
 
 private:
-    struct Spelling {
-        std::string folder;
-        std::size_t firstEntry;
-    };
-
-    std::vector<std::size_t> folderOf_;  // each entry's index in spellings_ and facts_
-    std::vector<Spelling> spellings_;
+    std::vector<std::size_t> folderOf_;   // each entry's index in spellings_ and facts_
+    std::vector<std::string> spellings_;  // of the folders' paths
     std::vector<FolderFacts> facts_;
 };
 

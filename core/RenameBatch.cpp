@@ -9,6 +9,7 @@
 #include "core/BatchChecks.h"
 #include "core/BatchFolders.h"
 #include "core/BatchReport.h"
+#include "core/NestedEntries.h"
 #include "core/RenamePlan.h"
 #include "core/TextRoutines.h"
 
@@ -69,13 +70,14 @@ std::optional<std::size_t> FirstRepeated(const std::vector<std::string>& keys) {
 std::optional<std::size_t> FileInsideMovedFolder(const std::vector<PlannedMove>& moves,
                                                  const MoveKeys& keys,
                                                  const BatchFolders& folders) {
-    const auto onTheWay = folders.FoldersOnTheWay();
+    std::vector<std::optional<FileIdentity>> files;
+    files.reserve(moves.size());
+    for (const PlannedMove& move : moves) files.emplace_back(move.file);
+    NestedEntries nested(folders, files);
+    for (const std::size_t i : nested.Holders())
+        nested.SetMoved(i, MovesEntry(keys.from[i], keys.to[i]));
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (keys.from[i] == keys.to[i]) continue;
-        if (const auto inside = onTheWay.find(moves[i].file);
-            inside != onTheWay.end() && inside->second != i) {
-            return inside->second;
-        }
+        if (nested.InsideMovedEntry(i)) return i;
     }
     return std::nullopt;
 }

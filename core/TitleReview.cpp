@@ -8,6 +8,7 @@
 #include "core/BatchChecks.h"
 #include "core/BatchReport.h"
 #include "core/FileList.h"
+#include "core/FileLookup.h"
 #include "core/FsPath.h"
 #include "core/TextRoutines.h"
 
@@ -45,14 +46,21 @@ bool IsRefusal(TitleIssue issue) {
            issue != TitleIssue::TrailingDot;
 }
 
-std::vector<FolderListing> ReadFolderEntries(const std::vector<std::string>& filePaths) {
-    std::unordered_map<std::string, std::size_t> firstFileIn;
-    for (std::size_t i = 0; i < filePaths.size(); ++i)
-        firstFileIn.emplace(FolderOf(filePaths[i]), i);
+std::vector<std::string> FoldersOf(const std::vector<std::string>& filePaths) {
+    std::vector<std::string> folders;
+    std::unordered_set<std::string> seen;
+    for (const std::string& path : filePaths) {
+        std::string folder = FolderOf(path);
+        if (seen.insert(folder).second) folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+std::vector<FolderListing> ReadFolderEntries(const std::vector<std::string>& folders) {
     std::vector<FolderListing> listings;
-    listings.reserve(firstFileIn.size());
-    for (const auto& [folder, firstFile] : firstFileIn) {
-        FolderListing listing{firstFile, {}};
+    listings.reserve(folders.size());
+    for (const std::string& folder : folders) {
+        FolderListing listing{folder, {}};
         std::error_code error;
         for (auto entry =
                  std::filesystem::directory_iterator(FsPath(folder + kPathSeparator), error);
@@ -75,98 +83,130 @@ void TitleReview::SetFiles(std::vector<std::string> paths,
     entries.reserve(files_.size());
     for (const std::string& path : files_) entries.push_back({ExtractFileName(path), path});
     folders_.emplace(entries, mode_);
-    listedKeys_.clear();
-    for (std::size_t i = 0; i < files_.size(); ++i) listedKeys_.insert(NameKey(i, entries[i].name));
-    onDiskKeys_.clear();
-    for (const FolderListing& listing : listings) {
-        for (const std::string& name : listing.names)
-            onDiskKeys_.insert(NameKey(listing.firstFile, name));
+    nested_.emplace(*folders_, IdentifyFiles(files_));
+
+    // A file's new path is its folder as spelt, the title and its extension.
+    std::unordered_map<std::string, Pairing> pairings;
+    pairingOf_.clear();
+    firstFileIn_.clear();
+    fileKeys_.clear();
+    filesByKey_.clear();
+    fileKeys_.reserve(files_.size());
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        std::string folder = FolderOf(files_[i]);
+        const auto pairing = static_cast<Pairing>(pairings.size());
+        pairingOf_.push_back(
+            pairings.try_emplace(folder + '\0' + ExtractFileExt(files_[i]), pairing).first->second);
+        firstFileIn_.try_emplace(std::move(folder), i);
+        const auto key = filesByKey_.try_emplace(NameKey(i, entries[i].name), 0).first;
+        ++key->second;
+        fileKeys_.push_back(&*key);
     }
-    std::vector<std::string> keys;
-    Unindex(0, lines_.size(), keys);
-    Index(0, lines_.size(), keys);
-    Reverdict(0, lines_.size(), keys);
+    folderEntries_.clear();
+    onDiskKeys_.clear();
+    UpdateFolders(listings);
+
+    linesByKey_.clear();
+    for (Line& line : lines_) {
+        line.key.clear();
+        line.pairing = kUnpaired;
+    }
+    for (std::size_t i = 0; i < lines_.size(); ++i) Pair(i);
+    MoveHolders(0, files_.size());
+    ++fileIssuesVersion_;
+}
+
+void TitleReview::UpdateFolders(const std::vector<FolderListing>& listings) {
+    for (const FolderListing& listing : listings) {
+        const auto firstFile = firstFileIn_.find(listing.folder);
+        if (firstFile == firstFileIn_.end()) continue;
+        const FolderFacts& folder = folders_->FolderOfEntry(firstFile->second);
+        std::vector<std::string>& keys = folderEntries_[folder.key];
+        for (const std::string& key : keys) onDiskKeys_.erase(key);
+        keys.clear();
+        keys.reserve(listing.names.size());
+        for (const std::string& name : listing.names) {
+            keys.push_back(EntryKey(folder, name));
+            onDiskKeys_.insert(keys.back());
+        }
+    }
 }
 
 void TitleReview::ReplaceLines(std::size_t first, std::size_t removed,
                                std::vector<std::string> lines) {
     first = std::min(first, lines_.size());
     removed = std::min(removed, lines_.size() - first);
-    if (lines.size() == removed) {
-        // The same lines keep the same files: only these lines are read again.
-        std::vector<std::string> keys;
-        Unindex(first, first + removed, keys);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            lines_[first + i].title = TitleOfLine(std::move(lines[i]));
-        Index(first, first + removed, keys);
-        Reverdict(first, first + removed, keys);
+    for (std::size_t i = first; i < first + removed; ++i) Unkey(lines_[i]);
+    std::vector<Line> replacing(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        replacing[i].title = TitleOfLine(std::move(lines[i]));
+        replacing[i].textIssue = OwnIssue(replacing[i].title);
+    }
+    const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(first);
+    if (replacing.size() == removed) {
+        std::move(replacing.begin(), replacing.end(), at);
+        for (std::size_t i = first; i < first + removed; ++i) Pair(i);
+        MoveHolders(first, first + removed);
         return;
     }
-    // Every line after the edit now pairs with another file.
-    std::vector<std::string> keys;
-    Unindex(first, lines_.size(), keys);
-    linesByKey_.reserve(lines_.size() - removed + lines.size());
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(first),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(first + removed));
-    std::vector<Line> inserted(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        inserted[i].title = TitleOfLine(std::move(lines[i]));
+    lines_.erase(at, at + static_cast<std::ptrdiff_t>(removed));
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(first),
-                  std::make_move_iterator(inserted.begin()),
-                  std::make_move_iterator(inserted.end()));
-    Index(first, lines_.size(), keys);
-    Reverdict(first, lines_.size(), keys);
+                  std::make_move_iterator(replacing.begin()),
+                  std::make_move_iterator(replacing.end()));
+    // Every line after the edit now pairs with another file; where that file's new paths are
+    // made as its old one's were, the line keeps its key.
+    for (std::size_t i = first; i < lines_.size(); ++i) Pair(i);
+    MoveHolders(first, files_.size());
 }
 
-void TitleReview::Unindex(std::size_t first, std::size_t end, std::vector<std::string>& keys) {
-    for (std::size_t i = first; i < end; ++i) {
-        Line& line = lines_[i];
-        if (line.key.empty()) continue;
-        const auto group = linesByKey_.find(line.key);
-        std::erase(group->second, i);
-        // Only lines that shared the key can change their verdict.
-        if (group->second.empty())
-            linesByKey_.erase(group);
-        else
-            keys.push_back(line.key);
-        line.key.clear();
-    }
-}
-
-void TitleReview::Index(std::size_t first, std::size_t end, std::vector<std::string>& keys) {
-    for (std::size_t i = first; i < end; ++i) {
-        Line& line = lines_[i];
-        line.own = OwnIssue(line.title);
-        // A line without a file, or refused for its own text, collides with nothing.
-        if (line.own != TitleIssue::None || i >= files_.size()) continue;
-        const std::string newPath = NewPath(i);
-        const std::string newName = ExtractFileName(newPath);
-        if (NameTooLong(newName) || PathTooLong(newPath)) {
-            line.own = NameTooLong(newName) ? TitleIssue::NameTooLong : TitleIssue::PathTooLong;
-            continue;
-        }
+void TitleReview::Pair(std::size_t i) {
+    Line& line = lines_[i];
+    const Pairing pairing = i < files_.size() ? pairingOf_[i] : kNoFile;
+    if (line.pairing == pairing) return;
+    Unkey(line);
+    line.pairing = pairing;
+    line.pathIssue = TitleIssue::None;
+    // A line without a file, or refused for its own text, collides with nothing.
+    if (line.textIssue != TitleIssue::None || pairing == kNoFile) return;
+    const std::string newPath = NewPath(i);
+    const std::string newName = ExtractFileName(newPath);
+    if (NameTooLong(newName)) {
+        line.pathIssue = TitleIssue::NameTooLong;
+    } else if (PathTooLong(newPath)) {
+        line.pathIssue = TitleIssue::PathTooLong;
+    } else {
         line.key = NameKey(i, newName);
-        std::vector<std::size_t>& group = linesByKey_[line.key];
-        group.push_back(i);
-        if (group.size() > 1) keys.push_back(line.key);
+        ++linesByKey_[line.key];
     }
 }
 
-void TitleReview::Reverdict(std::size_t first, std::size_t end,
-                            const std::vector<std::string>& keys) {
-    for (std::size_t i = first; i < end; ++i) lines_[i].issue = Verdict(lines_[i]);
-    for (const std::string& key : keys) {
-        const auto group = linesByKey_.find(key);
-        if (group == linesByKey_.end()) continue;
-        for (const std::size_t i : group->second) lines_[i].issue = Verdict(lines_[i]);
+void TitleReview::Unkey(Line& line) {
+    if (line.key.empty()) return;
+    const auto taking = linesByKey_.find(line.key);
+    if (--taking->second == 0) linesByKey_.erase(taking);
+    line.key.clear();
+}
+
+void TitleReview::MoveHolders(std::size_t first, std::size_t end) {
+    if (!nested_) return;
+    const std::vector<std::size_t>& holders = nested_->Holders();
+    for (auto holder = std::ranges::lower_bound(holders, first);
+         holder != holders.end() && *holder < end; ++holder) {
+        if (nested_->SetMoved(*holder, Moves(*holder))) ++fileIssuesVersion_;
     }
+}
+
+bool TitleReview::Moves(std::size_t file) const {
+    return file < lines_.size() && !lines_[file].key.empty() &&
+           MovesEntry(fileKeys_[file]->first, lines_[file].key);
 }
 
 TitleIssue TitleReview::Verdict(const Line& line) const {
-    if (line.own != TitleIssue::None) return line.own;
+    if (line.textIssue != TitleIssue::None) return line.textIssue;
+    if (line.pathIssue != TitleIssue::None) return line.pathIssue;
     if (!line.key.empty()) {
-        if (linesByKey_.at(line.key).size() > 1) return TitleIssue::DuplicateName;
-        if (onDiskKeys_.contains(line.key) && !listedKeys_.contains(line.key))
+        if (linesByKey_.at(line.key) > 1) return TitleIssue::DuplicateName;
+        if (onDiskKeys_.contains(line.key) && !filesByKey_.contains(line.key))
             return TitleIssue::TakenName;
     }
     if (line.title.starts_with(' ') || line.title.ends_with(' '))
@@ -182,7 +222,7 @@ std::size_t TitleReview::TitleCount() const {
 
 TitleIssue TitleReview::Issue(std::size_t line) const {
     if (line >= TitleCount()) return TitleIssue::None;
-    return lines_[line].issue;
+    return Verdict(lines_[line]);
 }
 
 std::string TitleReview::NewPath(std::size_t line) const {
@@ -222,6 +262,25 @@ std::string TitleReview::Reason(std::size_t line) const {
 std::string TitleReview::Extension(std::size_t line) const {
     if (line >= files_.size()) return {};
     return ExtractFileExt(files_[line]);
+}
+
+FileIssue TitleReview::IssueOfFile(std::size_t file) const {
+    if (file >= files_.size()) return FileIssue::None;
+    if (fileKeys_[file]->second > 1) return FileIssue::ListedTwice;
+    if (nested_->InsideMovedEntry(file)) return FileIssue::InsideRenamedFolder;
+    return FileIssue::None;
+}
+
+std::string TitleReview::ReasonOfFile(std::size_t file) const {
+    switch (IssueOfFile(file)) {
+        case FileIssue::ListedTwice:
+            return ListedTwiceAlert(files_[file]).text;
+        case FileIssue::InsideRenamedFolder:
+            return FolderAndFileAlert(files_[file]).text;
+        case FileIssue::None:
+            break;
+    }
+    return {};
 }
 
 }  // namespace morvane

@@ -1,8 +1,11 @@
 #pragma once
-// What the batch would say about each title line before the click, kept up to date edit by edit:
-// an edit re-checks the lines it changed and the lines they can collide with, nothing else.
+// What the batch would say about each title line and each listed file before the click, kept up
+// to date edit by edit: an edit reads again the lines it changed and the lines it paired with
+// other files, and counts the names they take, so that an edit costs the same whatever the other
+// lines hold.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@
 
 #include "core/BatchFolders.h"
 #include "core/NameRules.h"
+#include "core/NestedEntries.h"
 
 namespace morvane {
 
@@ -31,24 +35,39 @@ enum class TitleIssue {
 
 bool IsRefusal(TitleIssue issue);
 
-// The names a folder of the listed files holds, with the first file listed from it.
+// What the batch refuses of a listed file whatever its own title, in the order it checks it.
+enum class FileIssue {
+    None,
+    ListedTwice,          // another row names the same file
+    InsideRenamedFolder,  // the title of another row renames a folder on its path
+};
+
+// The names a folder of the listed files holds; the folder is spelt as FolderOf gives it.
 struct FolderListing {
-    std::size_t firstFile = 0;
+    std::string folder;
     std::vector<std::string> names;
 };
 
-// The entries of the folders of these files, each folder read once. A folder that cannot be read
-// adds nothing: the batch's own check still finds a name taken there.
-std::vector<FolderListing> ReadFolderEntries(const std::vector<std::string>& filePaths);
+// The folders of these files as FolderOf gives them, each once.
+std::vector<std::string> FoldersOf(const std::vector<std::string>& filePaths);
+
+// The entries of these folders. A folder that cannot be read adds nothing: the batch's own check
+// still finds a name taken there.
+std::vector<FolderListing> ReadFolderEntries(const std::vector<std::string>& folders);
 
 class TitleReview {
 public:
     explicit TitleReview(NameCase mode = kNativeNameCase) : mode_(mode) {}
+    // Each file's key points into the review's own table.
+    TitleReview(const TitleReview&) = delete;
+    TitleReview& operator=(const TitleReview&) = delete;
 
-    // The listed files, and the entries their folders hold (ReadFolderEntries): read when the
-    // list changes or after a batch or undo, never on an edit. Asks the file system how each
-    // folder compares names, as the batch does.
+    // The listed files, and the entries their folders hold: read when the list changes or after a
+    // batch or undo, never on an edit. Asks the file system how each folder compares names and
+    // which listed files are folders of others, as the batch does.
     void SetFiles(std::vector<std::string> paths, const std::vector<FolderListing>& listings);
+    // Folders of the listed files read again after the disk changed there; others are unchanged.
+    void UpdateFolders(const std::vector<FolderListing>& listings);
     // The editor's lines [first, first + removed) were replaced by these.
     void ReplaceLines(std::size_t first, std::size_t removed, std::vector<std::string> lines);
 
@@ -63,31 +82,53 @@ public:
     // The extension the file of this line keeps, "" when it has none or the line has no file.
     std::string Extension(std::size_t line) const;
 
+    FileIssue IssueOfFile(std::size_t file) const;
+    // Why, in the words of the batch's alert, or "" when fine.
+    std::string ReasonOfFile(std::size_t file) const;
+    // Changes whenever the issue of any file may have changed.
+    std::uint64_t FileIssuesVersion() const { return fileIssuesVersion_; }
+
 private:
+    // The files whose new paths are made alike: one spelling of one folder, one extension.
+    using Pairing = std::uint32_t;
+    static constexpr Pairing kUnpaired = UINT32_MAX;
+    static constexpr Pairing kNoFile = UINT32_MAX - 1;
+
     struct Line {
         std::string title;
+        TitleIssue textIssue = TitleIssue::None;  // of the title by itself
+        Pairing pairing = kUnpaired;              // of the file it was last read against
+        TitleIssue pathIssue = TitleIssue::None;  // of its new path
         std::string key;  // of its new path; empty when it takes part in no comparison
-        TitleIssue own = TitleIssue::None;
-        TitleIssue issue = TitleIssue::None;
     };
 
     // The batch's key of a name in the folder of file: the same for one directory entry.
     std::string NameKey(std::size_t file, std::string_view name) const;
-    // Lines [first, end) leave the index, or are read against their files and join it; keys
-    // collects every key they left or joined that other lines hold, whose verdicts may change.
-    void Unindex(std::size_t first, std::size_t end, std::vector<std::string>& keys);
-    void Index(std::size_t first, std::size_t end, std::vector<std::string>& keys);
-    void Reverdict(std::size_t first, std::size_t end, const std::vector<std::string>& keys);
+    // Line i is read against its file, unless it was read against one whose new paths are made
+    // alike.
+    void Pair(std::size_t i);
+    void Unkey(Line& line);
+    // Which holders of other files the lines [first, end) rename.
+    void MoveHolders(std::size_t first, std::size_t end);
+    bool Moves(std::size_t file) const;
     TitleIssue Verdict(const Line& line) const;
     std::string NewPath(std::size_t line) const;
 
     NameCase mode_;
     std::vector<std::string> files_;
     std::optional<BatchFolders> folders_;  // of files_
+    std::optional<NestedEntries> nested_;  // of files_
+    std::vector<Pairing> pairingOf_;       // of each file
+    // How many files have each key of their own names, and each file's.
+    std::unordered_map<std::string, std::size_t> filesByKey_;
+    std::vector<const std::pair<const std::string, std::size_t>*> fileKeys_;
+    std::unordered_map<std::string, std::size_t> firstFileIn_;  // by FolderOf its path
     std::vector<Line> lines_;
-    std::unordered_map<std::string, std::vector<std::size_t>> linesByKey_;
-    std::unordered_set<std::string> listedKeys_;  // the listed files: each moves on or stays
+    std::unordered_map<std::string, std::size_t> linesByKey_;  // how many lines take each key
+    // The keys each folder holds, by the key of the folder (FolderFacts), and all together.
+    std::unordered_map<std::string, std::vector<std::string>> folderEntries_;
     std::unordered_set<std::string> onDiskKeys_;
+    std::uint64_t fileIssuesVersion_ = 0;
 };
 
 }  // namespace morvane

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QWidget>
 
@@ -64,4 +66,13 @@ void SetPaperColours(QWidget& widget) {
     palette.setColor(QPalette::Highlight, kSelection);
     palette.setColor(QPalette::HighlightedText, Qt::white);
     widget.setPalette(palette);
+}
+
+void DrawMarkWave(QPainter& painter, qreal left, qreal right, qreal y, const QColor& colour) {
+    constexpr qreal kStep = 2;
+    QPainterPath wave(QPointF(left, y));
+    bool up = true;
+    for (qreal x = left + kStep; x <= right; x += kStep, up = !up) wave.lineTo(x, up ? y - 2 : y);
+    painter.setPen(QPen(colour, 1));
+    painter.drawPath(wave);
 }

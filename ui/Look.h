@@ -1,12 +1,16 @@
 #pragma once
 // How every window draws its text and its fixed colours, whatever the desktop provides.
 
+#include <QColor>
 #include <QFont>
 #include <functional>
 
-class QColor;
 class QFontMetrics;
+class QPainter;
 class QWidget;
+
+// What the batch would refuse is marked in this colour in both panels.
+inline const QColor kRefusalColour(220, 0, 0);
 
 // The designed face, then faces of about its width that Linux desktops commonly carry, so that
 // every window falls back to the same face where the designed one is missing.
@@ -22,3 +26,6 @@ QFont FittedFont(QFont font, const std::function<bool(const QFontMetrics&)>& fit
 void SetColours(QWidget& widget, const QColor& background, const QColor& text);
 // Black text on white with a fixed selection, the look of both panels under any theme.
 void SetPaperColours(QWidget& widget);
+
+// A wave under [left, right) at height y, like a spelling mark.
+void DrawMarkWave(QPainter& painter, qreal left, qreal right, qreal y, const QColor& colour);

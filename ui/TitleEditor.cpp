@@ -2,8 +2,10 @@
 
 #include <QFile>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -13,12 +15,12 @@
 
 #include "core/AlertPlacement.h"
 #include "core/TitleReview.h"
+#include "ui/Look.h"
 
 namespace {
 
 constexpr int kLineMarksWidth = 8;  // the strip left of the text that marks lines without a file
 constexpr int kShortestWave = 8;    // an empty title still shows a mark this wide
-const QColor kRefusalColour(220, 0, 0);
 const QColor kWarningColour(225, 150, 0);  // calmer than a refusal
 const QColor kMutedColour(160, 160, 160);
 
@@ -37,16 +39,6 @@ public:
 private:
     int pitch_;
 };
-
-// A wave under [left, right) at height y, like a spelling mark.
-void DrawWave(QPainter& painter, qreal left, qreal right, qreal y, const QColor& colour) {
-    constexpr qreal kStep = 2;
-    QPainterPath wave(QPointF(left, y));
-    bool up = true;
-    for (qreal x = left + kStep; x <= right; x += kStep, up = !up) wave.lineTo(x, up ? y - 2 : y);
-    painter.setPen(QPen(colour, 1));
-    painter.drawPath(wave);
-}
 
 }  // namespace
 
@@ -128,6 +120,41 @@ QString TitleEditor::ReasonAt(int line) const {
     return QString::fromStdString(morvane::AlertDisplayText(reason));
 }
 
+QString TitleEditor::AsTitleLines(QString text) {
+    return text.replace(QChar::LineSeparator, u'\n');
+}
+
+void TitleEditor::keyPressEvent(QKeyEvent* event) {
+    if (!event->text().contains(QChar::LineSeparator)) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    textCursor().insertText(AsTitleLines(event->text()));
+    ensureCursorVisible();
+    event->accept();
+}
+
+void TitleEditor::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().contains(QChar::LineSeparator)) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent lines(event->preeditString(), event->attributes());
+    lines.setCommitString(AsTitleLines(event->commitString()), event->replacementStart(),
+                          event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&lines);
+}
+
+void TitleEditor::insertFromMimeData(const QMimeData* source) {
+    if (!source->hasText() || !source->text().contains(QChar::LineSeparator)) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData lines;
+    lines.setText(AsTitleLines(source->text()));
+    QPlainTextEdit::insertFromMimeData(&lines);
+}
+
 template <typename Paint>
 void TitleEditor::ForEachVisibleLine(const Paint& paint) const {
     const int bottom = viewport()->height();
@@ -166,8 +193,8 @@ void TitleEditor::PaintLineMarks(QPainter& painter) const {
         const morvane::TitleIssue issue = review_.Issue(index);
         if (issue == morvane::TitleIssue::None) return;
         const qreal waveAt = std::min(baseline + 3, rect.bottom() - 1);
-        DrawWave(painter, start, std::max(end, start + kShortestWave), waveAt,
-                 morvane::IsRefusal(issue) ? kRefusalColour : kWarningColour);
+        DrawMarkWave(painter, start, std::max(end, start + kShortestWave), waveAt,
+                     morvane::IsRefusal(issue) ? kRefusalColour : kWarningColour);
     });
 }
 

@@ -23,8 +23,16 @@ public:
     void ShowReview();
     // Why the line is marked, as the alert shows it; empty when it is not.
     QString ReasonAt(int line) const;
+    // Text as the editor takes it in. Qt lays out a line separator as a break inside the line, and
+    // takes a paragraph separator for a line break: both break the line, so that each line shown
+    // is one title.
+    static QString AsTitleLines(QString text);
 
 protected:
+    // Typed, committed by an input method, pasted or dropped, text comes in as AsTitleLines.
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;

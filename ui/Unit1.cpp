@@ -206,9 +206,10 @@ QString TForm1::ShownName(const std::string& bytes) {
 }
 
 QString TForm1::TitleText() const {
-    // toPlainText() would turn a no-break space into a plain one, changing the title.
+    // toPlainText() would turn a no-break space into a plain one, changing the title, and a line
+    // separator within a line into a line break, adding a title the review never saw.
     QString text = RichEdit1->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
     return text;
 }
 

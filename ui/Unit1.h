@@ -3,6 +3,7 @@
 // button below, and the drop target for files from the desktop.
 
 #include <QMainWindow>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/RenameBatch.h"
 #include "core/TitleReview.h"
 
+class FolderWatch;
 class QAction;
 class QDragMoveEvent;
 class QDropEvent;
@@ -174,8 +176,10 @@ private:
     // The file list or the disk has changed: the folders are read again once the rows settle.
     void ReviewFilesSoon();
     void ReviewFiles();
+    void ReviewFolders(const std::vector<std::string>& folders);
     void ReviewTitleEdit(int position, int removed, int added);
     void ShowReview();
+    void ShowFileReasons();
     void ShowTitleLine(std::size_t line);
     void ClearTitles();
     void ShowLoadedTitles(const QString& text);
@@ -190,6 +194,8 @@ private:
     morvane::TitleReview review_;
     int linePitch_ = 0;  // of the title editor's lines and the file rows
     QTimer* filesReview_ = nullptr;
+    FolderWatch* folderWatch_ = nullptr;  // the folders of the listed files
+    std::uint64_t shownFileIssues_ = 0;   // the review's FileIssuesVersion the rows show
     QLabel* countsPanel_ = nullptr;
     int pointerRegion_ = 0;
     bool shownBefore_ = false;

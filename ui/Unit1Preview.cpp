@@ -14,7 +14,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/AlertPlacement.h"
 #include "core/TitleReview.h"
+#include "ui/FolderWatch.h"
+#include "ui/Look.h"
 #include "ui/TitleEditor.h"
 #include "ui/Unit1.h"
 
@@ -22,22 +25,27 @@ namespace {
 
 const QColor kMutedRowColour(160, 160, 160);
 const QColor kCountsDifferColour(200, 0, 0);
+constexpr int kRowTextInset = 3;     // where the list's delegate starts a row's text
+constexpr int kShortestRowWave = 8;  // a row whose name draws narrow still shows its mark
 
-// Rows that no title line renames are drawn muted; everything else is the list's own delegate's.
-class MutedRows : public QAbstractItemDelegate {
+// Rows that no title line renames are drawn muted, and rows the batch would refuse whatever
+// their titles are marked; everything else is the list's own delegate's.
+class ReviewedRows : public QAbstractItemDelegate {
 public:
-    MutedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review, QObject* parent)
+    ReviewedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review, QObject* parent)
         : QAbstractItemDelegate(parent), rows_(rows), review_(review) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (static_cast<std::size_t>(index.row()) < review_.TitleCount()) {
-            rows_.paint(painter, option, index);
-            return;
-        }
-        QStyleOptionViewItem muted = option;
-        muted.palette.setColor(QPalette::Text, kMutedRowColour);
-        rows_.paint(painter, muted, index);
+        const auto row = static_cast<std::size_t>(index.row());
+        QStyleOptionViewItem shown = option;
+        if (row >= review_.TitleCount()) shown.palette.setColor(QPalette::Text, kMutedRowColour);
+        rows_.paint(painter, shown, index);
+        if (review_.IssueOfFile(row) == morvane::FileIssue::None) return;
+        const QRect text = option.rect.adjusted(kRowTextInset, 0, 0, 0);
+        const int width = option.fontMetrics.horizontalAdvance(index.data().toString());
+        DrawMarkWave(*painter, text.left(), text.left() + std::max(width, kShortestRowWave),
+                     text.bottom() - 1, kRefusalColour);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return rows_.sizeHint(option, index);
@@ -142,7 +150,7 @@ void TForm1::PreviewBatch() {
     });
     align->Watch(*ListBox1->viewport());
     align->Watch(*RichEdit1);
-    ListBox1->setItemDelegate(new MutedRows(*ListBox1->itemDelegate(), review_, ListBox1));
+    ListBox1->setItemDelegate(new ReviewedRows(*ListBox1->itemDelegate(), review_, ListBox1));
 
     // The folders are read once the rows have settled, not once per row a batch renames.
     filesReview_ = new QTimer(this);
@@ -153,7 +161,13 @@ void TForm1::PreviewBatch() {
     connect(rows, &QAbstractItemModel::modelReset, this, &TForm1::ReviewFilesSoon);
     connect(rows, &QAbstractItemModel::rowsInserted, this, &TForm1::ReviewFilesSoon);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, &TForm1::ReviewFilesSoon);
-    connect(rows, &QAbstractItemModel::dataChanged, this, &TForm1::ReviewFilesSoon);
+    // A row's name changes with a rename; its reasons change with the review.
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) ReviewFilesSoon();
+            });
+    folderWatch_ = new FolderWatch(
+        *this, [this](const std::vector<std::string>& folders) { ReviewFolders(folders); });
     connect(RichEdit1->document(), &QTextDocument::contentsChange, this, &TForm1::ReviewTitleEdit);
 
     countsPanel_ = new QLabel(StatusBar1);
@@ -172,8 +186,15 @@ void TForm1::ReviewFiles() {
     std::vector<std::string> paths;
     paths.reserve(files_.Count());
     for (const morvane::FileEntry& entry : files_.Entries()) paths.push_back(entry.path);
-    const std::vector<morvane::FolderListing> onDisk = morvane::ReadFolderEntries(paths);
-    review_.SetFiles(std::move(paths), onDisk);
+    const std::vector<std::string> folders = morvane::FoldersOf(paths);
+    review_.SetFiles(std::move(paths), morvane::ReadFolderEntries(folders));
+    folderWatch_->Watch(folders);
+    ShowReview();
+}
+
+// Another program has added or removed names in these folders of the listed files.
+void TForm1::ReviewFolders(const std::vector<std::string>& folders) {
+    review_.UpdateFolders(morvane::ReadFolderEntries(folders));
     ShowReview();
 }
 
@@ -204,6 +225,7 @@ void TForm1::ReviewTitleEdit(int position, int /*removed*/, int added) {
 
 void TForm1::ShowReview() {
     static_cast<TitleEditor*>(RichEdit1)->ShowReview();
+    ShowFileReasons();
     ListBox1->viewport()->update();
     const std::size_t files = files_.Count();
     const std::size_t titles = review_.TitleCount();
@@ -213,6 +235,24 @@ void TForm1::ShowReview() {
     QPalette palette = StatusBar1->palette();
     if (files != titles) palette.setColor(QPalette::WindowText, kCountsDifferColour);
     countsPanel_->setPalette(palette);
+}
+
+// A marked row shows why when the pointer rests on it, and a screen reader reads why as the row's
+// description. Rows are gone through only when a mark may have changed.
+void TForm1::ShowFileReasons() {
+    if (shownFileIssues_ == review_.FileIssuesVersion()) return;
+    shownFileIssues_ = review_.FileIssuesVersion();
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        QListWidgetItem& item = *ListBox1->item(row);
+        const auto file = static_cast<std::size_t>(row);
+        const QVariant reason = review_.IssueOfFile(file) == morvane::FileIssue::None
+                                    ? QVariant()
+                                    : QVariant(QString::fromStdString(
+                                          morvane::AlertDisplayText(review_.ReasonOfFile(file))));
+        if (item.data(Qt::ToolTipRole) == reason) continue;
+        item.setData(Qt::ToolTipRole, reason);
+        item.setData(Qt::AccessibleDescriptionRole, reason);
+    }
 }
 
 // Clear Right Panel, and the first step of loading a title file: one edit that Undo takes back.
@@ -229,7 +269,7 @@ void TForm1::ClearTitles() {
 void TForm1::ShowLoadedTitles(const QString& text) {
     QTextCursor start(RichEdit1->document());
     start.joinPreviousEditBlock();
-    start.insertText(text);
+    start.insertText(TitleEditor::AsTitleLines(text));
     start.endEditBlock();
     RichEdit1->setTextCursor(QTextCursor(RichEdit1->document()));
 }

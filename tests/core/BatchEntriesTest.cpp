@@ -1,11 +1,12 @@
 // A batch renames the directory entries its rows show, however their paths are spelt: a file
 // listed twice, a folder renamed under a listed file, or a title naming another link of the file
-// is refused before anything is touched.
+// is refused before anything is touched, and the window's marks say so before the click.
 
 #ifndef _WIN32
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 #include "core/BatchChecks.h"
 #include "core/BatchFolders.h"
 #include "core/RenameUndo.h"
+#include "core/TitleReview.h"
 #include "tests/core/BatchFixture.h"
 #include "tests/core/ExfatImage.h"
 
@@ -85,8 +87,33 @@ struct Case {
     Tree after = {};  // when the batch runs
 };
 
+// Every refusal the window marks before the click, in its alert's words: of the rows, then of
+// the title lines.
+std::vector<std::string> MarkedRefusals(const std::vector<std::string>& paths,
+                                        const std::string& titles) {
+    TitleReview review;
+    review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    std::vector<std::string> lines(1);
+    for (const char c : titles) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back().push_back(c);
+    }
+    review.ReplaceLines(0, 0, lines);
+    std::vector<std::string> marked;
+    for (std::size_t i = 0; i < review.FileCount(); ++i) {
+        if (review.IssueOfFile(i) != FileIssue::None) marked.push_back(review.ReasonOfFile(i));
+    }
+    for (std::size_t i = 0; i < review.LineCount(); ++i) {
+        if (IsRefusal(review.Issue(i))) marked.push_back(review.Reason(i));
+    }
+    return marked;
+}
+
 // Lays the case out in a fresh folder under base (the scene's own folder when base is empty),
-// lists its rows and runs the batch.
+// lists its rows and runs the batch. The marks shown before the click hold the batch's refusal,
+// or none when it runs.
 void RunCase(const Case& c, const std::string& base = {}) {
     SCOPED_TRACE(c.name);
     BatchScene scene;
@@ -98,11 +125,13 @@ void RunCase(const Case& c, const std::string& base = {}) {
     scene.files.AddPaths(paths);
     const Tree before = TreeOf(root);
     const std::vector<FileEntry> entriesBefore = scene.files.Entries();
+    const std::vector<std::string> marked = MarkedRefusals(paths, c.titles);
 
     scene.Run(c.titles);
 
     ASSERT_EQ(scene.platform.alerts.size(), 1u);
     if (c.quoted.empty()) {
+        EXPECT_EQ(marked, std::vector<std::string>());
         EXPECT_EQ(scene.platform.alerts[0].text, kAllDone);
         EXPECT_EQ(TreeOf(root), c.after);
         for (const FileEntry& entry : scene.files.Entries()) {
@@ -112,6 +141,8 @@ void RunCase(const Case& c, const std::string& base = {}) {
     }
     const std::string quoted = c.quoted.starts_with('/') ? root + c.quoted : c.quoted;
     EXPECT_EQ(scene.platform.alerts[0].text, Quoted(quoted, c.complaint));
+    EXPECT_NE(std::ranges::find(marked, scene.platform.alerts[0].text), marked.end())
+        << "marked: " << testing::PrintToString(marked);
     EXPECT_TRUE(scene.platform.renames.empty());
     EXPECT_EQ(TreeOf(root), before);
     EXPECT_EQ(scene.files.Entries(), entriesBefore);

@@ -77,6 +77,9 @@ TEST_F(RenameBatchTest, AFailedCheckShowsItsAlertAndTouchesNothing) {
         {"an ampersand stays single", {"a.txt"}, "R&D?", "\"R&D?" + restricted, 166, 70, false},
         {"a tab", {"a.txt"}, "x\ty", "\"x\ty" + restricted, 166, 70, false},
         {"an escape character", {"a.txt"}, "x\x1b", "\"x\x1b" + restricted, 166, 70, false},
+        // Shown as line breaks, read as characters of one title: never two titles behind the eye.
+        {"a line separator", {"a.txt"}, "x\u2028y", "\"x\u2028y" + restricted, 166, 70, false},
+        {"a paragraph separator", {"a.txt"}, "x\u2029y", "\"x\u2029y" + restricted, 166, 70, false},
         {"an empty title", {"a.txt", "b.txt"}, "x\n\n", "\"" + restricted, 166, 70, false},
         {"restricted before extension",
          {"a.txt", "b.txt"},

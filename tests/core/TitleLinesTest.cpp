@@ -35,6 +35,8 @@ TEST(TitleLines, CountsLinesWithoutAnEmptyLastOne) {
         {"  \t ", {"  \t "}},
         {"日本\n語\r\n", {"日本", "語"}},
         {"\xff\xfe\n\xe9t\xe9", {"\xff\xfe", "\xe9t\xe9"}},
+        // The editor breaks lines there; any left in a title are the batch's to refuse.
+        {"x\u2028y\u2029z\n", {"x\u2028y\u2029z"}},
     };
     for (const Case& c : cases) {
         const TitleLines titles(c.text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,7 @@ struct ReviewScene : BatchScene<> {
         ListFiles(names);
         std::vector<std::string> paths;
         for (const FileEntry& entry : files.Entries()) paths.push_back(entry.path);
-        review.SetFiles(paths, ReadFolderEntries(paths));
+        review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
     }
     void Type(const std::string& text) {
         review.ReplaceLines(0, review.LineCount(), EditorLines(text));
@@ -135,6 +137,160 @@ TEST(TitleReviewTest, ANameIsFreeWhenItsListedFileMovesAwayAndTakenWhenItsFileIs
     scene.List({});
     EXPECT_EQ(scene.review.Issue(0), TitleIssue::TakenName);
 }
+
+TEST(TitleReviewTest, AFolderReadAgainMarksTheNamesItHoldsNowAndFreesTheOthers) {
+    ReviewScene scene;
+    TempFolder elsewhere;
+    scene.folder.CreateFile("c.JPG", "");
+    scene.List({"a.JPG"});
+    scene.Type("c");
+    EXPECT_EQ(scene.review.Issue(0), TitleIssue::TakenName);
+
+    scene.folder.Remove("c.JPG");
+    elsewhere.CreateFile("c.JPG", "");  // a folder none of the files is in is none of its business
+    scene.review.UpdateFolders(ReadFolderEntries({elsewhere.Root()}));
+    EXPECT_EQ(scene.review.Issue(0), TitleIssue::TakenName);
+    scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()}));
+    EXPECT_EQ(scene.review.Issue(0), TitleIssue::None);
+    scene.folder.CreateFile("c.JPG", "");
+    scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()}));
+    EXPECT_EQ(scene.review.Issue(0), TitleIssue::TakenName);
+}
+
+// A folder listed with a file inside it: the file is marked while the folder's title renames it,
+// and only then, wherever the lines of the two stand.
+TEST(TitleReviewTest, AFileIsMarkedWhileTheTitleOfAListedFolderAroundItRenamesTheFolder) {
+    ReviewScene scene;
+    scene.folder.CreateFolder("album");
+    const std::string inside = scene.folder.CreateFile("album/a.jpg", "");
+    scene.files.AddPaths({scene.folder.PathOf("album"), inside});
+    std::vector<std::string> paths = {scene.folder.PathOf("album"), inside};
+    scene.review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    const auto marks = [&] {
+        return std::vector{scene.review.IssueOfFile(0), scene.review.IssueOfFile(1)};
+    };
+    const std::vector<FileIssue> none(2, FileIssue::None);
+    const std::vector<FileIssue> marked = {FileIssue::None, FileIssue::InsideRenamedFolder};
+
+    scene.Type("album\nb");
+    EXPECT_EQ(marks(), none);
+    std::uint64_t version = scene.review.FileIssuesVersion();
+    scene.review.ReplaceLines(0, 1, {"trip"});
+    EXPECT_EQ(marks(), marked);
+    EXPECT_EQ(scene.review.ReasonOfFile(1), FolderAndFileAlert(inside).text);
+    EXPECT_NE(scene.review.FileIssuesVersion(), version);
+    scene.review.ReplaceLines(0, 0, {"album"});  // and "trip" pairs with the file inside
+    EXPECT_EQ(marks(), none);
+    scene.review.ReplaceLines(0, 1, {});
+    EXPECT_EQ(marks(), marked);
+    version = scene.review.FileIssuesVersion();
+    scene.review.ReplaceLines(1, 1, {"c"});  // the file's own title changes nothing
+    EXPECT_EQ(scene.review.FileIssuesVersion(), version);
+    scene.review.ReplaceLines(0, 2, {});  // no title, no rename
+    EXPECT_EQ(marks(), none);
+}
+
+#ifndef _WIN32
+TEST(TitleReviewTest, EveryRowOfAFileListedTwiceIsMarked) {
+    ReviewScene scene;
+    scene.folder.CreateFolder("d");
+    scene.folder.CreateFile("d/a.txt", "");
+    scene.folder.CreateFile("d/b.txt", "");
+    std::filesystem::create_directory_symlink("d", scene.folder.PathOf("link"));
+    const std::vector<std::string> paths = {scene.folder.PathOf("d/a.txt"),
+                                            scene.folder.PathOf("d/b.txt"),
+                                            scene.folder.PathOf("link/a.txt")};
+    scene.review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    EXPECT_EQ(scene.review.IssueOfFile(0), FileIssue::ListedTwice);
+    EXPECT_EQ(scene.review.IssueOfFile(1), FileIssue::None);
+    EXPECT_EQ(scene.review.IssueOfFile(2), FileIssue::ListedTwice);
+    EXPECT_EQ(scene.review.ReasonOfFile(2), ListedTwiceAlert(paths[2]).text);
+    EXPECT_EQ(scene.review.ReasonOfFile(1), "");
+}
+
+// Everything a review says: every line's issue and reason, and every file's.
+struct ReviewSays {
+    std::vector<TitleIssue> lines;
+    std::vector<std::string> lineReasons;
+    std::vector<FileIssue> files;
+    std::vector<std::string> fileReasons;
+    std::size_t titleCount = 0;
+    bool operator==(const ReviewSays&) const = default;
+};
+
+ReviewSays WhatItSays(const TitleReview& review) {
+    ReviewSays says;
+    for (std::size_t i = 0; i < review.LineCount(); ++i) {
+        says.lines.push_back(review.Issue(i));
+        says.lineReasons.push_back(review.Reason(i));
+    }
+    for (std::size_t i = 0; i < review.FileCount(); ++i) {
+        says.files.push_back(review.IssueOfFile(i));
+        says.fileReasons.push_back(review.ReasonOfFile(i));
+    }
+    says.titleCount = review.TitleCount();
+    return says;
+}
+
+// Random edits of random lengths among titles that collide, take names on disk, rename a listed
+// folder with files inside, beside files listed twice: after each, the review kept up to date
+// edit by edit says what a review made afresh says, whichever of files and lines it learnt first.
+TEST(TitleReviewTest, AfterAnyEditsTheReviewSaysWhatAFreshReviewSays) {
+    TempFolder place;
+    place.CreateFolder("d");
+    place.CreateFolder("d/s");
+    for (const char* name : {"d/a.txt", "d/b.txt", "d/c.jpg", "d/e", "d/s/f.txt", "d/s/g.txt",
+                             "d/taken.txt", "d/x.jpg"}) {
+        place.CreateFile(name, "");
+    }
+    std::filesystem::create_directory_symlink("d", place.PathOf("al"));
+    std::vector<std::string> paths;
+    for (const char* row : {"d/a.txt", "d/b.txt", "d/s", "d/s/f.txt", "d/c.jpg", "al/a.txt", "d/e",
+                            "d/s/g.txt", "d/./b.txt", "al/s"}) {
+        paths.push_back(place.PathOf(row));
+    }
+    const std::vector<std::string> pool = {"a", "b",  "s",  "t",   "taken", "x", "f", "g",
+                                           "",  " a", "a.", "a|b", "n.txt", "e", "c"};
+
+    std::mt19937 random(16);
+    const auto below = [&](std::size_t end) {
+        return std::uniform_int_distribution<std::size_t>(0, end - 1)(random);
+    };
+    TitleReview review;
+    review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    std::vector<std::string> lines(1);  // as an empty editor has
+    review.ReplaceLines(0, 0, lines);
+    for (int edit = 0; edit < 2000; ++edit) {
+        const std::size_t first = below(lines.size() + 1);
+        const std::size_t removed = below(std::min<std::size_t>(lines.size() - first, 3) + 1);
+        std::vector<std::string> added(below(4));
+        for (std::string& title : added) title = pool[below(pool.size())];
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                    lines.begin() + static_cast<std::ptrdiff_t>(first + removed));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(first), added.begin(),
+                     added.end());
+        review.ReplaceLines(first, removed, added);
+        if (edit % 500 == 250) {
+            // The disk changes under the listed files, and their folders are read again.
+            if (place.Exists("d/t.txt"))
+                place.Remove("d/t.txt");
+            else
+                place.CreateFile("d/t.txt", "");
+            review.UpdateFolders(ReadFolderEntries({place.PathOf("d")}));
+        }
+
+        TitleReview filesFirst;
+        filesFirst.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        filesFirst.ReplaceLines(0, 0, lines);
+        TitleReview linesFirst;
+        linesFirst.ReplaceLines(0, 0, lines);
+        linesFirst.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        const ReviewSays fresh = WhatItSays(filesFirst);
+        ASSERT_EQ(WhatItSays(review), fresh) << "after edit " << edit;
+        ASSERT_EQ(WhatItSays(linesFirst), fresh) << "after edit " << edit;
+    }
+}
+#endif
 
 TEST(TitleReviewTest, LinesWithoutAFileAreCheckedForTheirTextAlone) {
     ReviewScene scene;

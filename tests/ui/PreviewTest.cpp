@@ -7,7 +7,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -42,6 +46,16 @@ QString Shown(const std::string& alertText) {
 }
 
 class Preview : public MainWindowFixture {
+public:
+    TForm1& Window() { return form1; }
+    QPlainTextEdit* Editor() { return form1.RichEdit1; }
+    // Drops a title file holding text, in UTF-8, onto the editor.
+    void LoadTitles(const QString& text) {
+        const std::string list = MakeFile("titles.txt", text.toStdString());
+        MoveMouseOver(*form1.RichEdit1);
+        ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {form1.RichEdit1}), Qt::CopyAction);
+    }
+
 protected:
     // Lists files of these names (made in the temporary folder) by dropping them on the list.
     void ListFiles(const std::vector<std::string>& names) {
@@ -129,6 +143,58 @@ protected:
     }
 
     QLabel* Counts() const { return form1.StatusBar1->findChild<QLabel*>("Counts1"); }
+
+    // Whether a row of the list carries the refusal mark, told by its colour.
+    bool RowMarked(int row) const {
+        const QImage image = form1.ListBox1->viewport()->grab().toImage();
+        const QRect rect = form1.ListBox1->visualItemRect(form1.ListBox1->item(row));
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                if (image.pixelColor(x, y) == kRefusalColour) return true;
+            }
+        }
+        return false;
+    }
+
+    // What a pointer resting on the row shows, and what a screen reader reads as its description.
+    QString RowTooltip(int row) const {
+        const QString standing = "standing";
+        QToolTip::showText(form1.ListBox1->mapToGlobal(QPoint(0, 0)), standing);
+        const QPoint at =
+            form1.ListBox1->visualItemRect(form1.ListBox1->item(row)).topLeft() + QPoint(3, 8);
+        QHelpEvent help(QEvent::ToolTip, at, form1.ListBox1->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(form1.ListBox1->viewport(), &help);
+        const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+        return shown == standing ? QString() : shown;
+    }
+    QString RowDescription(int row) const {
+        // The offscreen platform runs no screen reader, so the list's accessible rows hear of no
+        // change to the rows: each reading starts afresh, as one that heard of them would.
+        QAccessible::deleteAccessibleInterface(
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(form1.ListBox1)));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form1.ListBox1);
+        return list->child(row)->text(QAccessible::Description);
+    }
+
+    // Removes the row with the Delete key, as a user does.
+    void RemoveRow(int row) {
+        form1.ListBox1->setFocus();
+        form1.ListBox1->setCurrentRow(row);
+        QTest::keyClick(form1.ListBox1, Qt::Key_Delete);
+    }
+
+    // Each row's mark, as the reason shown on it; the same on the pointer and to a screen reader.
+    QStringList RowReasons() {
+        Settle();
+        QStringList reasons;
+        for (int row = 0; row < form1.ListBox1->count(); ++row) {
+            const QString reason = RowTooltip(row);
+            EXPECT_EQ(RowDescription(row), reason) << "row " << row;
+            EXPECT_EQ(RowMarked(row), !reason.isEmpty()) << "row " << row;
+            reasons << reason;
+        }
+        return reasons;
+    }
 };
 
 // ---- Marks and their reasons
@@ -228,6 +294,140 @@ TEST_F(Preview, RowsWithoutTitlesAndLinesWithoutFilesAreShownAsSuchAndCounted) {
     Settle();
     EXPECT_EQ(Counts()->text(), "3 files, 3 titles");
     EXPECT_NE(Counts()->palette().color(QPalette::WindowText), QColor(200, 0, 0));
+}
+
+// ---- Rows the batch would refuse whatever their titles
+
+TEST_F(Preview, AFileInsideAListedFolderIsMarkedWhileItsTitleRenamesTheFolder) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("album"));
+    const std::string inside = MakeFile("album/b.jpg");
+    const auto rows = {inside, PathIn("album"), MakeFile("a.jpg")};
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag(rows), {form1.ListBox1}), Qt::CopyAction);
+    TypeTitles({"x", "album", "y"});
+    EXPECT_EQ(RowReasons(), QStringList({"", "", ""}));
+
+    const QString insideRenamed = Shown(morvane::FolderAndFileAlert(inside).text);
+    PlaceCaret(1, 5);
+    QTest::keyClicks(form1.RichEdit1, "s");  // "albums"
+    EXPECT_EQ(RowReasons(), QStringList({insideRenamed, "", ""}));
+    // Enter before the folder's title leaves the folder an empty line, which renames nothing.
+    PlaceCaret(1, 0);
+    QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
+    EXPECT_EQ(RowReasons(), QStringList({"", "", ""}));
+    QTest::keyClick(form1.RichEdit1, Qt::Key_Backspace);
+    EXPECT_EQ(RowReasons(), QStringList({insideRenamed, "", ""}));
+
+    // Sorted, the folder keeps its title and the file moves down.
+    form1.SortList1->trigger();
+    ASSERT_EQ(Rows(), QStringList({"a.jpg", "album", "b.jpg"}));
+    EXPECT_EQ(RowReasons(), QStringList({"", "", insideRenamed}));
+    const std::string another = MakeFile("album/c.jpg");
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({another}), {form1.ListBox1}), Qt::CopyAction);
+    EXPECT_EQ(RowReasons(), QStringList({"", "", insideRenamed,
+                                         Shown(morvane::FolderAndFileAlert(another).text)}));
+    RemoveRow(1);
+    EXPECT_EQ(RowReasons(), QStringList({"", "", ""}));
+}
+
+TEST_F(Preview, EveryRowOfAFileListedTwiceIsMarkedUntilOneIsRemoved) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("d"));
+    const std::string file = MakeFile("d/a.jpg");
+    MakeFile("d/b.jpg");
+    ASSERT_TRUE(QFile::link(folder.path() + "/d", folder.path() + "/link"));
+    const auto rows = {file, PathIn("d/b.jpg"), PathIn("link/a.jpg")};
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag(rows), {form1.ListBox1}), Qt::CopyAction);
+    TypeTitles({"x", "y", "z"});
+    EXPECT_EQ(RowReasons(),
+              QStringList({Shown(morvane::ListedTwiceAlert(file).text), "",
+                           Shown(morvane::ListedTwiceAlert(PathIn("link/a.jpg")).text)}));
+
+    RemoveRow(2);
+    EXPECT_EQ(RowReasons(), QStringList({"", ""}));
+}
+
+// ---- What a line is: the same to the eye, the counts, the marks and the batch
+
+struct SeparatedTitles {
+    const char* name;
+    QChar separator;
+    std::function<void(Preview&, const QString&)> enter;
+};
+
+void PrintTo(const SeparatedTitles& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LineSeparators : public Preview, public testing::WithParamInterface<SeparatedTitles> {};
+
+TEST_P(LineSeparators, BreakTheLineForTheEditorTheCountsTheMarksAndTheBatch) {
+    ListFiles({"a.txt", "b.txt"});
+    form1.RichEdit1->setFocus();
+    GetParam().enter(*this, QString("x") + GetParam().separator + "y");
+    Settle();
+
+    EXPECT_EQ(form1.RichEdit1->document()->blockCount(), 2);
+    EXPECT_EQ(form1.RichEdit1->document()->findBlockByNumber(1).text(), "y");
+    EXPECT_EQ(Counts()->text(), "2 files, 2 titles");
+    for (const int line : {0, 1}) EXPECT_EQ(MarkOn(line), Mark::None) << "line " << line;
+    form1.SpeedButton1->click();
+    ASSERT_EQ(platform.alerts.size(), 1u);
+    EXPECT_EQ(platform.alerts[0].text, "       All Done           ");
+    EXPECT_EQ(Rows(), QStringList({"x.txt", "y.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedPastedOrLoaded, LineSeparators, testing::ValuesIn([] {
+        const std::vector<std::pair<const char*, std::function<void(Preview&, const QString&)>>>
+            ways = {
+                {"Typed",
+                 [](Preview& test, const QString& text) {
+                     for (const QChar c : text) {
+                         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
+                         QCoreApplication::sendEvent(test.Editor(), &press);
+                     }
+                 }},
+                {"CommittedByAnInputMethod",
+                 [](Preview& test, const QString& text) {
+                     QInputMethodEvent commit;
+                     commit.setCommitString(text);
+                     QCoreApplication::sendEvent(test.Editor(), &commit);
+                 }},
+                {"Pasted",
+                 [](Preview& test, const QString& text) {
+                     QApplication::clipboard()->setText(text);
+                     test.Window().Paste1->trigger();
+                 }},
+                {"LoadedFromATitleFile",
+                 [](Preview& test, const QString& text) { test.LoadTitles(text); }},
+        };
+        std::vector<SeparatedTitles> cases;
+        for (const auto& [way, enter] : ways) {
+            cases.push_back({way, QChar::LineSeparator, enter});
+            cases.push_back({way, QChar::ParagraphSeparator, enter});
+        }
+        return cases;
+    }()),
+    [](const testing::TestParamInfo<SeparatedTitles>& info) {
+        return info.param.name + std::string(info.param.separator == QChar::LineSeparator
+                                                 ? "LineSeparator"
+                                                 : "ParagraphSeparator");
+    });
+
+// ---- The marks follow the disk
+
+TEST_F(Preview, ANameTakenOrFreedInAListedFolderAfterTheDropIsMarkedWithinASecond) {
+    ListFiles({"a.jpg", "b.jpg"});
+    TypeTitles({"new", "b"});
+    ASSERT_EQ(MarkOn(0), Mark::None);
+
+    MakeFile("new.jpg");  // as a download finishing there
+    const QString taken = Shown(morvane::TakenNameAlert("new.jpg").text);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TooltipOn(0) == taken; }, 1000));
+    EXPECT_EQ(MarkOn(0), Mark::Refusal);
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(PathIn("new.jpg"))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TooltipOn(0).isEmpty(); }, 1000));
+    EXPECT_EQ(MarkOn(0), Mark::None);
 }
 
 // ---- The final name is painting only
