@@ -19,10 +19,10 @@ struct FolderFacts {
     NameCase names = NameCase::Exact;
 };
 
-// Asks the file system about folder. A name listed there, spelt in other letter case, tells
-// whether the folder takes one spelling for the other; a name without letters asks the folder
-// above with the folder's own name. Folded mode takes every folder for folding.
-FolderFacts DescribeFolder(const std::string& folder, std::string_view listedName, NameCase mode);
+// Asks the file system about folder, whatever names it holds: the file system's own word where it
+// gives one (a casefold attribute, a card's file system), else a name of ours created there for a
+// moment. Folded mode takes every folder for folding.
+FolderFacts DescribeFolder(const std::string& folder, NameCase mode);
 
 // Equal for two names of one directory entry: their folder, and the name as that folder compares
 // names.

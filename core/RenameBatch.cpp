@@ -67,11 +67,11 @@ std::optional<std::size_t> FirstRepeated(const std::vector<std::string>& keys) {
 // A listed file inside a folder that the batch renames: once the folder has its new name, the
 // file's path names another file or none.
 std::optional<std::size_t> FileInsideMovedFolder(const std::vector<PlannedMove>& moves,
-                                                 const MoveKeys& keys,
                                                  const BatchFolders& folders) {
     const auto onTheWay = folders.FoldersOnTheWay();
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (keys.from[i] == keys.to[i]) continue;
+        // A case-only move goes through a temporary name: it moves the folder too.
+        if (moves[i].from == moves[i].to) continue;
         if (const auto inside = onTheWay.find(moves[i].file);
             inside != onTheWay.end() && inside->second != i) {
             return inside->second;
@@ -104,13 +104,16 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
         if (!survey.sources[i]) return RefusedCheck{MissingFileAlert(moves[i].from), {}};
         moves[i].file = *survey.sources[i];
     }
-    if (const auto inside = FileInsideMovedFolder(moves, keys, folders)) {
+    if (const auto inside = FileInsideMovedFolder(moves, folders)) {
         return RefusedCheck{FolderAndFileAlert(moves[*inside].from), {}};
     }
     const std::vector<std::size_t> taken = LinkMoves(moves, survey.targets, keys);
     if (!taken.empty()) {
         const std::size_t first = taken.front();
         return RefusedCheck{TakenNameAlert(ExtractFileName(moves[first].to)), first};
+    }
+    if (const auto tooLong = TemporaryPathTooLong(moves)) {
+        return RefusedCheck{PathTooLongAlert(titles[*tooLong]), *tooLong};
     }
     return std::nullopt;
 }
