@@ -56,29 +56,6 @@ std::error_code SystemError(DWORD error) {
     return {static_cast<int>(error), std::system_category()};
 }
 
-// Whether the folder of path lists an entry spelt exactly as path's name. A folder that cannot
-// be read lists nothing.
-bool ListedAsSpelt(const std::string& path) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(HoldingFolder(path).c_str()), &closedir);
-    if (!dir) return false;
-    const std::string_view name = FileNamePart(path, kPosixSeparators);
-    while (const dirent* entry = readdir(dir.get())) {
-        if (name == entry->d_name) return true;
-    }
-    return false;
-}
-
-// Whether a folding file system may take from and to for one name. There, when from is no longer
-// listed, a lookup of from may still find its old file, remembered by the kernel, while the file
-// system itself finds the reservation made for to.
-bool MayNameOneEntry(const std::string& from, const std::string& to) {
-    return PathKey(from, NameCase::Folded) == PathKey(to, NameCase::Folded);
-}
-
-std::error_code NoSuchFile() {
-    return std::make_error_code(std::errc::no_such_file_or_directory);
-}
-
 }  // namespace
 
 std::error_code RenameNoReplace(const std::string& from, const std::string& to) {
