@@ -15,7 +15,9 @@
 namespace morvane {
 
 struct FolderFacts {
-    std::string key;  // the same for every spelling of one folder's path
+    // The same for every spelling of one folder's path. Where names fold it is the folder's real
+    // path as it folds, so the entry key of a folder starts the keys of the folders inside it.
+    std::string key;
     NameCase names = NameCase::Exact;
 };
 

@@ -65,16 +65,40 @@ std::optional<std::size_t> FirstRepeated(const std::vector<std::string>& keys) {
 }
 
 // A listed file inside a folder that the batch renames: once the folder has its new name, the
-// file's path names another file or none.
+// file's path names another file or none. A case-only move goes through a temporary name, so it
+// moves the folder too.
 std::optional<std::size_t> FileInsideMovedFolder(const std::vector<PlannedMove>& moves,
                                                  const BatchFolders& folders) {
     const auto onTheWay = folders.FoldersOnTheWay();
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        // A case-only move goes through a temporary name: it moves the folder too.
         if (moves[i].from == moves[i].to) continue;
         if (const auto inside = onTheWay.find(moves[i].file);
             inside != onTheWay.end() && inside->second != i) {
             return inside->second;
+        }
+    }
+    return std::nullopt;
+}
+
+// The same where names fold, found by path: there FUSE may number one folder otherwise under each
+// spelling. The entry key of a moved folder is where the keys of the folders inside it start.
+std::optional<std::size_t> FileInsideMovedFoldingFolder(const std::vector<PlannedMove>& moves,
+                                                        const MoveKeys& keys,
+                                                        const BatchFolders& folders) {
+    std::unordered_set<std::string_view> moved;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (moves[i].from != moves[i].to && folders.FolderOfEntry(i).names == NameCase::Folded) {
+            moved.insert(keys.from[i]);
+        }
+    }
+    if (moved.empty()) return std::nullopt;
+    std::unordered_set<std::string_view> asked;
+    for (std::size_t j = 0; j < moves.size(); ++j) {
+        const std::string_view folder = folders.FolderOfEntry(j).key;
+        if (!asked.insert(folder).second) continue;
+        for (std::size_t end = folder.find('/');; end = folder.find('/', end + 1)) {
+            if (moved.contains(folder.substr(0, end))) return j;
+            if (end == std::string_view::npos) break;
         }
     }
     return std::nullopt;
@@ -104,9 +128,9 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
         if (!survey.sources[i]) return RefusedCheck{MissingFileAlert(moves[i].from), {}};
         moves[i].file = *survey.sources[i];
     }
-    if (const auto inside = FileInsideMovedFolder(moves, folders)) {
-        return RefusedCheck{FolderAndFileAlert(moves[*inside].from), {}};
-    }
+    std::optional<std::size_t> inside = FileInsideMovedFolder(moves, folders);
+    if (!inside) inside = FileInsideMovedFoldingFolder(moves, keys, folders);
+    if (inside) return RefusedCheck{FolderAndFileAlert(moves[*inside].from), {}};
     const std::vector<std::size_t> taken = LinkMoves(moves, survey.targets, keys);
     if (!taken.empty()) {
         const std::size_t first = taken.front();
