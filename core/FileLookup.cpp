@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/NameRules.h"
 #include "core/NativeRename.h"
 
 #ifndef _WIN32
@@ -43,12 +44,11 @@ bool IsAscii(std::string_view name) {
     return true;
 }
 
-// A hash that names differing only in the case of ASCII letters share (FNV-1a).
+// A hash that names a folding file system may take for one share (FNV-1a of the folded key).
 std::uint32_t FoldedHash(std::string_view name) {
     std::uint32_t hash = 2166136261u;
-    for (const char c : name) {
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        hash = (hash ^ static_cast<unsigned char>(lower)) * 16777619u;
+    for (const char c : PathKey(name, NameCase::Folded)) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     }
     return hash;
 }
@@ -114,14 +114,15 @@ public:
         return answers;
     }
 
-    // The file at path, whose name is the k-th name asked about.
+    // The file at path, whose name is the k-th name asked about. These file systems keep the
+    // numbers of their files.
     std::optional<FileIdentity> Identify(std::size_t k, const std::string& path) const {
         const Answer& answer = answers_[k];
-        if (answer.number == kAskTheFile) return IdentifyFile(path);
-        if (answer.number != kNotListed) return FileIdentity{device_, answer.number};
+        if (answer.number == kAskTheFile) return IdentifyFile(path, true);
+        if (answer.number != kNotListed) return FileIdentity{device_, answer.number, {}};
         // Only the file system knows whether it takes this name for one it holds. Two names
         // sharing a hash by chance cost one lookup more, nothing else.
-        if (answer.otherSpelling || !IsAscii(names_[k])) return IdentifyFile(path);
+        if (answer.otherSpelling || !IsAscii(names_[k])) return IdentifyFile(path, true);
         return std::nullopt;
     }
 
@@ -209,9 +210,11 @@ std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::st
             answers = ListedAnswers::Read(std::string(folder), std::move(names),
                                           members.size() * kNamesReadPerPath);
         }
+        const bool numbersKept = answers || KeepsFileNumbers(std::string(folder));
         for (std::size_t k = 0; k < members.size(); ++k) {
             const std::string& path = paths[members[k]];
-            identities[members[k]] = answers ? answers->Identify(k, path) : IdentifyFile(path);
+            identities[members[k]] =
+                answers ? answers->Identify(k, path) : IdentifyFile(path, numbersKept);
         }
     }
     return identities;

@@ -20,13 +20,37 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint&) const = default;
 };
 
+// What a rename keeps of a file besides its number: its type (the S_IFMT bits of its mode) and,
+// for a file that is not a folder, its size and last modification in nanoseconds since the
+// epoch. A folder's size and time change with what it holds, so they are left at zero.
+struct FileLooks {
+    std::uint32_t type = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    bool operator==(const FileLooks&) const = default;
+};
+
 // Which file a directory entry names: a rename keeps it, and two spellings of one name on a
 // file system that ignores case give the same identity.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
+    // Set where the file system may give the file another number later (FUSE numbers files per
+    // lookup, and afresh once the kernel forgets them; FAT and exFAT number them as they are
+    // read in): there the number tells the file only for a while, and its looks tell it later.
+    std::optional<FileLooks> looks;
+    // Two names of one file at one moment: the same device and number.
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode;
+    }
 };
+
+// Whether the file found now is the file found then, perhaps long ago: the same number where the
+// file system keeps numbers, else the same device and looks.
+inline bool StillTheFile(const FileIdentity& then, const FileIdentity& now) {
+    if (!then.looks) return then == now;
+    return then.device == now.device && then.looks == now.looks;
+}
 
 struct FileIdentityHash {
     std::size_t operator()(const FileIdentity& identity) const {

@@ -66,16 +66,17 @@ std::optional<std::size_t> FirstRepeated(const std::vector<std::string>& keys) {
 }
 
 // A listed file inside a folder that the batch renames: once the folder has its new name, the
-// file's path names another file or none.
+// file's path names another file or none. A case-only move goes through a temporary name, so it
+// moves the folder too.
 std::optional<std::size_t> FileInsideMovedFolder(const std::vector<PlannedMove>& moves,
-                                                 const MoveKeys& keys,
+                                                 const std::vector<FileEntry>& entries,
                                                  const BatchFolders& folders) {
     std::vector<std::optional<FileIdentity>> files;
     files.reserve(moves.size());
     for (const PlannedMove& move : moves) files.emplace_back(move.file);
-    NestedEntries nested(folders, files);
+    NestedEntries nested(folders, entries, files);
     for (const std::size_t i : nested.Holders())
-        nested.SetMoved(i, MovesEntry(keys.from[i], keys.to[i]));
+        nested.SetMoved(i, MovesEntry(moves[i].from, moves[i].to));
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (nested.InsideMovedEntry(i)) return i;
     }
@@ -106,13 +107,15 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
         if (!survey.sources[i]) return RefusedCheck{MissingFileAlert(moves[i].from), {}};
         moves[i].file = *survey.sources[i];
     }
-    if (const auto inside = FileInsideMovedFolder(moves, keys, folders)) {
+    if (const auto inside = FileInsideMovedFolder(moves, files.Entries(), folders))
         return RefusedCheck{FolderAndFileAlert(moves[*inside].from), {}};
-    }
     const std::vector<std::size_t> taken = LinkMoves(moves, survey.targets, keys);
     if (!taken.empty()) {
         const std::size_t first = taken.front();
         return RefusedCheck{TakenNameAlert(ExtractFileName(moves[first].to)), first};
+    }
+    if (const auto tooLong = TemporaryPathTooLong(moves)) {
+        return RefusedCheck{PathTooLongAlert(titles[*tooLong]), *tooLong};
     }
     return std::nullopt;
 }

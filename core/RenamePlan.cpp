@@ -13,7 +13,34 @@ namespace {
 
 constexpr std::string_view kTemporaryPrefix = ".morvane-swap-";
 // Temporary names found taken in a row before a move gives up.
-constexpr int kTemporaryAttempts = 100;
+constexpr std::size_t kTemporaryAttempts = 100;
+
+// The temporary name numbered number in the folder of from.
+std::string TemporaryPath(const std::string& from, std::size_t number) {
+    return FolderOf(from) + kPathSeparator + std::string(kTemporaryPrefix) + std::to_string(number);
+}
+
+// Which linked moves wait on one another in rings. A target is the source of at most one other
+// move, so a walk along the blockers that comes back at all comes back to where it started.
+std::vector<bool> MovesOnRings(const std::vector<PlannedMove>& moves) {
+    std::vector<bool> walked(moves.size());
+    std::vector<bool> onRing(moves.size());
+    std::vector<std::size_t> walk;
+    for (std::size_t start = 0; start < moves.size(); ++start) {
+        walk.clear();
+        std::size_t at = start;
+        while (!walked[at]) {
+            walked[at] = true;
+            walk.push_back(at);
+            if (!moves[at].blocker) break;
+            at = *moves[at].blocker;
+        }
+        if (!walk.empty() && moves[walk.back()].blocker && at == start) {
+            for (const std::size_t i : walk) onRing[i] = true;
+        }
+    }
+    return onRing;
+}
 
 // Runs the moves chain by chain. Each move has at most one blocker, so following blockers from
 // any move walks a chain to its free end, or into a ring. Every move is walked once.
@@ -162,11 +189,9 @@ private:
 
     // Renames the file of move to a free name in its own folder that no move of the plan targets.
     std::error_code MoveAside(const PlannedMove& move, std::string& temporary) {
-        const std::string stem =
-            FolderOf(move.from) + kPathSeparator + std::string(kTemporaryPrefix);
         std::error_code error = std::make_error_code(std::errc::file_exists);
-        for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-            temporary = stem + std::to_string(nextTemporary_++);
+        for (std::size_t attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+            temporary = TemporaryPath(move.from, nextTemporary_++);
             if (TargetKeys().contains(PathKey(temporary, mode_))) continue;
             error = platform_.RenameFile(move.from, temporary, move.file);
             if (error != std::errc::file_exists) return error;
@@ -258,6 +283,19 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
         sources.push_back({ExtractFileName(move.from), move.from});
     }
     return LinkMoves(moves, holders, EntryKeys(moves, BatchFolders(sources, mode)));
+}
+
+std::optional<std::size_t> TemporaryPathTooLong(const std::vector<PlannedMove>& moves) {
+    // Each move steps aside at most once, trying at most kTemporaryAttempts numbers.
+    const std::size_t largestNumber = moves.size() * kTemporaryAttempts;
+    const std::vector<bool> onRing = MovesOnRings(moves);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if ((moves[i].caseOnly || onRing[i]) &&
+            PathTooLong(TemporaryPath(moves[i].from, largestNumber))) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string FailureReason(const PlannedMove& move, const MoveOutcome& outcome) {

@@ -54,6 +54,10 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
                                    NameCase mode);
 
+// The first linked move that may step aside to a temporary name (a case-only move, a move of a
+// ring) whose temporary path would be longer than the system takes.
+std::optional<std::size_t> TemporaryPathTooLong(const std::vector<PlannedMove>& moves);
+
 struct MoveOutcome {
     std::string path;       // where the file is now
     std::error_code error;  // why it is not at its target; empty when it is

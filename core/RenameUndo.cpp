@@ -33,7 +33,7 @@ std::vector<std::string> WhyNotThere(const RenameRecord& record, const Identitie
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (!files[i]) {
             reasons[i] = kGone;
-        } else if (*files[i] != record[i].file) {
+        } else if (!StillTheFile(record[i].file, *files[i])) {
             reasons[i] = MakeError(RenameError::FileReplaced).message();
         }
     }

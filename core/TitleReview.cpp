@@ -83,7 +83,7 @@ void TitleReview::SetFiles(std::vector<std::string> paths,
     entries.reserve(files_.size());
     for (const std::string& path : files_) entries.push_back({ExtractFileName(path), path});
     folders_.emplace(entries, mode_);
-    nested_.emplace(*folders_, IdentifyFiles(files_));
+    nested_.emplace(*folders_, entries, IdentifyFiles(files_));
 
     // A file's new path is its folder as spelt, the title and its extension.
     std::unordered_map<std::string, Pairing> pairings;
@@ -198,7 +198,7 @@ void TitleReview::MoveHolders(std::size_t first, std::size_t end) {
 
 bool TitleReview::Moves(std::size_t file) const {
     return file < lines_.size() && !lines_[file].key.empty() &&
-           MovesEntry(fileKeys_[file]->first, lines_[file].key);
+           MovesEntry(files_[file], NewPath(file));
 }
 
 TitleIssue TitleReview::Verdict(const Line& line) const {

@@ -9,6 +9,7 @@
 
 #include "core/BatchChecks.h"
 #include "tests/core/BatchFixture.h"
+#include "tests/core/ExfatImage.h"
 
 namespace morvane {
 namespace {
@@ -346,6 +347,33 @@ TEST(TitleReviewTest, TheLineARefusedBatchNamesIsMarkedWithItsAlert) {
         EXPECT_EQ(scene.review.Reason(*line), scene.platform.alerts[0].text);
     }
 }
+
+#ifndef _WIN32
+// On a card the marks fold names as the batch does: a full-width capital names the file of its
+// small letter.
+TEST(TitleReviewTest, OnACardTheMarksFoldNamesAsTheBatchDoes) {
+    REQUIRE_EXFAT_IMAGE();
+    const ExfatImage card;
+    ASSERT_TRUE(card.Mounted());
+    for (const char* name : {"/ａ.txt", "/b.txt"}) std::ofstream(card.Root() + name) << name;
+    const std::vector<std::string> paths = {card.Root() + "/b.txt"};
+    TitleReview review;
+    review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    review.ReplaceLines(0, review.LineCount(), {"Ａ"});
+    FileList files;
+    files.AddPaths(paths);
+    RecordingPlatform platform;
+
+    const std::optional<std::size_t> line =
+        RenameBatch(files, TitleLines("Ａ"), platform).refusedLine;
+
+    ASSERT_EQ(line, std::optional<std::size_t>(0));
+    ASSERT_EQ(platform.alerts.size(), 1u);
+    EXPECT_EQ(platform.alerts[0].text, TakenNameAlert("Ａ.txt").text);
+    EXPECT_EQ(review.Issue(0), TitleIssue::TakenName);
+    EXPECT_EQ(review.Reason(0), platform.alerts[0].text);
+}
+#endif
 
 }  // namespace
 }  // namespace morvane
