@@ -472,6 +472,12 @@ void TForm1::RenameRow(std::size_t row) {
     item->setSelected(false);
 }
 
+void TForm1::RefreshRows(std::size_t first, std::size_t end) {
+    for (std::size_t row = first; row < end; ++row) {
+        ListBox1->item(static_cast<int>(row))->setText(ShownName(files_.Entries()[row].name));
+    }
+}
+
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
     // Each removal shifts every row after it, so many scattered runs are cheaper as one rebuild
     // from the entries, which have lost those rows already. The rows removed are the selected

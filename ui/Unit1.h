@@ -138,6 +138,7 @@ private:
     void ResetRows() override;
     void RenameRow(std::size_t row) override;
     void RemoveRows(const std::vector<std::size_t>& rows) override;
+    void RefreshRows(std::size_t first, std::size_t end) override;
 
     // Unit1Drop.cpp: the pointer region and the drop intake.
     void WatchPointerMoves();
