@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "ui/FileRows.h"
 #include "ui/Look.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit2.h"
@@ -297,7 +298,7 @@ QFrame* TForm1::BuildFilePanel() {
     Shape1 = header.badge;
     Label3 = header.digit;
 
-    ListBox1 = Named(new QListWidget, "ListBox1");
+    ListBox1 = Named(new FileRows, "ListBox1");
     ListBox1->setFrameShape(QFrame::NoFrame);
     ListBox1->setFont(PanelFont());
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -11,19 +12,24 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <functional>
 
+#include "core/CountTexts.h"
 #include "core/TitleReview.h"
+#include "ui/Look.h"
 #include "ui/TitleEditor.h"
 #include "ui/Unit1.h"
 
 namespace {
 
 const QColor kMutedRowColour(160, 160, 160);
-const QColor kCountsDifferColour(200, 0, 0);
+// What a row that no title line renames says of itself, hovered or read out.
+constexpr char kNoTitleYet[] = "No title for this file yet.";
 
-// Rows that no title line renames are drawn muted; everything else is the list's own delegate's.
+// Rows that no title line renames are drawn muted and say why; everything else is the list's own
+// delegate's.
 class MutedRows : public QAbstractItemDelegate {
 public:
     MutedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review, QObject* parent)
@@ -41,6 +47,14 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return rows_.sizeHint(option, index);
+    }
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid() ||
+            static_cast<std::size_t>(index.row()) < review_.TitleCount())
+            return rows_.helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), kNoTitleYet, view);
+        return true;
     }
 
 private:
@@ -153,12 +167,16 @@ void TForm1::PreviewBatch() {
     connect(rows, &QAbstractItemModel::modelReset, this, &TForm1::ReviewFilesSoon);
     connect(rows, &QAbstractItemModel::rowsInserted, this, &TForm1::ReviewFilesSoon);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, &TForm1::ReviewFilesSoon);
-    connect(rows, &QAbstractItemModel::dataChanged, this, &TForm1::ReviewFilesSoon);
+    // A row's new name changes what its title is checked against; what it says of itself not.
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) ReviewFilesSoon();
+            });
+    connect(ListBox1, &QListWidget::currentItemChanged, this, &TForm1::DescribeCurrentRow);
     connect(RichEdit1->document(), &QTextDocument::contentsChange, this, &TForm1::ReviewTitleEdit);
 
     countsPanel_ = new QLabel(StatusBar1);
-    countsPanel_->setObjectName("Counts1");
-    countsPanel_->setAccessibleName("Files and titles");
+    countsPanel_->setObjectName("Counts1");       // a screen reader reads its text
     countsPanel_->setFont(statusPanel_->font());  // fitted to the bar like the status text
     StatusBar1->addPermanentWidget(countsPanel_);
     ReviewTitleEdit(0, 0, RichEdit1->document()->characterCount());
@@ -207,12 +225,23 @@ void TForm1::ShowReview() {
     ListBox1->viewport()->update();
     const std::size_t files = files_.Count();
     const std::size_t titles = review_.TitleCount();
-    const QString counts = QStringLiteral("%1 files, %2 titles").arg(files).arg(titles);
+    DescribeCurrentRow(ListBox1->currentItem(), nullptr);
+    const QString counts = QString::fromStdString(morvane::PanelCounts(files, titles));
     if (countsPanel_->text() == counts) return;
     countsPanel_->setText(counts);
     QPalette palette = StatusBar1->palette();
-    if (files != titles) palette.setColor(QPalette::WindowText, kCountsDifferColour);
+    if (files != titles)
+        palette.setColor(QPalette::WindowText, ReadableRed(palette.color(QPalette::Window)));
     countsPanel_->setPalette(palette);
+}
+
+// A screen reader reads the row it stands on, so that row carries its description; the row it
+// left carries none.
+void TForm1::DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous) {
+    if (previous) previous->setData(Qt::AccessibleDescriptionRole, QVariant());
+    if (!current) return;
+    const bool untitled = static_cast<std::size_t>(ListBox1->row(current)) >= review_.TitleCount();
+    current->setData(Qt::AccessibleDescriptionRole, untitled ? QString(kNoTitleYet) : QVariant());
 }
 
 // Clear Right Panel, and the first step of loading a title file: one edit that Undo takes back.
