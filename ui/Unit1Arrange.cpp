@@ -64,8 +64,10 @@ std::pair<int, int> LineAndColumn(const QTextDocument& document, int position) {
     return {block.blockNumber(), position - block.position()};
 }
 
+// The position of a line and column, the column cut to the line; past the last line, the end.
 int PositionOf(const QTextDocument& document, std::pair<int, int> lineAndColumn) {
     const QTextBlock block = document.findBlockByNumber(lineAndColumn.first);
+    if (!block.isValid()) return document.characterCount() - 1;
     return block.position() + std::min(lineAndColumn.second, block.length() - 1);
 }
 
@@ -117,7 +119,9 @@ void TForm1::SelectMovedRows(const std::vector<std::size_t>& before,
     const QSignalBlocker quiet(ListBox1);
     ListBox1->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     ListBox1->selectionModel()->setCurrentIndex(index(newCurrent), QItemSelectionModel::NoUpdate);
-    ListBox1->scrollTo(index(newCurrent));
+    // The block in view, its first row first where it does not fit.
+    ListBox1->scrollTo(index(after.back()));
+    ListBox1->scrollTo(index(after.front()));
 }
 
 // The lines and the line beside them trade places in one edit, which one Undo takes back; the
@@ -131,8 +135,8 @@ void TForm1::MoveTitleLines(morvane::Step step) {
     const int top = up ? lines.first - 1 : lines.first;
     const int bottom = up ? lines.last : lines.last + 1;
     QStringList texts;
-    for (QTextBlock block = document.findBlockByNumber(top); block.blockNumber() <= bottom;
-         block = block.next())
+    for (QTextBlock block = document.findBlockByNumber(top);
+         block.isValid() && block.blockNumber() <= bottom; block = block.next())
         texts << block.text();
     if (up)
         texts.move(0, texts.size() - 1);
@@ -161,6 +165,9 @@ void TForm1::TidyTitles1Click() {
     QTextDocument& document = *RichEdit1->document();
     const QTextCursor caret = RichEdit1->textCursor();
     const LineSpan span = TitlesToTidy(caret);
+    // A cursor follows the edits, so where the caret stood is read before them.
+    const bool selection = caret.hasSelection();
+    const std::pair<int, int> caretAt = LineAndColumn(document, caret.position());
     std::vector<std::string> lines;
     for (QTextBlock block = document.findBlockByNumber(span.first);
          block.isValid() && block.blockNumber() <= span.last; block = block.next())
@@ -184,12 +191,12 @@ void TForm1::TidyTitles1Click() {
     }
     edit.endEditBlock();
 
-    if (caret.hasSelection()) {
+    if (selection) {
         RichEdit1->setTextCursor(
             LinesCursor(document, span.first, std::max(span.first, span.last)));
     } else {
         QTextCursor kept(&document);
-        kept.setPosition(PositionOf(document, LineAndColumn(document, caret.position())));
+        kept.setPosition(PositionOf(document, caretAt));
         RichEdit1->setTextCursor(kept);
     }
     SetStatusText(QString::fromStdString(morvane::TidiedStatus(tidied.changedCount, lines.size())));

@@ -164,8 +164,12 @@ TEST_F(Preview, EachTitleTheBatchWouldRefuseIsMarkedWithItsAlertsWords) {
         {"Photo.", Mark::Warning,
          "\"Photo..JPG\"" + lineBreak + "This title ends with a dot, which the new name keeps." +
              tidyMends},
-        {"No\xC2\xA0" "break", Mark::Warning,
-         "\"No\xC2\xA0" "break.JPG\"" + lineBreak +
+        {"No\xC2\xA0"
+         "break",
+         Mark::Warning,
+         "\"No\xC2\xA0"
+         "break.JPG\"" +
+             lineBreak +
              "This title holds a no-break space, which does not show but the new name keeps." +
              tidyMends},
     };
