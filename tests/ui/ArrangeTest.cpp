@@ -519,11 +519,14 @@ TEST_F(Arrange, ARowWithoutATitleSaysSoToThePointerAndToAScreenReader) {
     EXPECT_EQ(readerDescription(1), "");
 }
 
+// With no fixed accessible name, the label's text is its name, and each new text tells a screen
+// reader so.
 TEST_F(Arrange, TheCountsAreWhatAScreenReaderReadsInTheSingularForOne) {
     QLabel* counts = form1.StatusBar1->findChild<QLabel*>("Counts1");
     ListFiles({"a.jpg"});
     PasteTitles("Beach");
     EXPECT_EQ(counts->text(), "1 file, 1 title");
+    EXPECT_EQ(counts->accessibleName(), "");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(counts)->text(QAccessible::Name),
               "1 file, 1 title");
 }
