@@ -167,7 +167,8 @@ void TForm1::PreviewBatch() {
     connect(rows, &QAbstractItemModel::modelReset, this, &TForm1::ReviewFilesSoon);
     connect(rows, &QAbstractItemModel::rowsInserted, this, &TForm1::ReviewFilesSoon);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, &TForm1::ReviewFilesSoon);
-    // A row's new name changes what its title is checked against; what it says of itself not.
+    // A row's new name changes what its title is checked against; what the row says of itself
+    // does not.
     connect(rows, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
                 if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) ReviewFilesSoon();
