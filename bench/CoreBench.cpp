@@ -90,6 +90,46 @@ BENCHMARK_CAPTURE(BM_SortByName, classic, "C")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortByName, c_utf8, "C.UTF-8")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortByName, en_us_utf8, "en_US.UTF-8")->Unit(benchmark::kMillisecond);
 
+// A title of its own for each number: its digits spelled as letters.
+std::string OwnTitle(std::size_t number) {
+    std::string title = "Song ";
+    for (const char digit : std::to_string(number)) title += static_cast<char>('a' + digit - '0');
+    return title + ".flac";
+}
+
+// Sort Naturally on 100,000 shuffled names: target under 150 ms. Names of a series numbered
+// without leading zeros repeat their texts; names of their own each bring theirs.
+void BM_SortNaturally(benchmark::State& state, const char* localeName, bool series) {
+    const CompiledLocale compiled(localeName);
+    if (!compiled.Locale()) {
+        state.SkipWithError("locale neither installed nor compiled: install Debian's locales");
+        return;
+    }
+    const std::locale locale = *compiled.Locale();
+    std::vector<std::string> paths;
+    paths.reserve(kDropSize);
+    for (std::size_t i = 0; i < kDropSize; ++i) {
+        paths.push_back(Numbered("/home/ann/Music/%zu/", i / 1000) +
+                        (series ? Numbered("Track %zu.flac", i) : OwnTitle(i)));
+    }
+    std::shuffle(paths.begin(), paths.end(), std::mt19937(7));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FileList list;
+        list.AddPaths(paths);
+        state.ResumeTiming();
+        list.SortNaturally(locale);
+        state.PauseTiming();
+        list.ClearFiles();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_SortNaturally, series_c_utf8, "C.UTF-8", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortNaturally, series_en_us_utf8, "en_US.UTF-8", true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortNaturally, own_names_en_us_utf8, "en_US.UTF-8", false)
+    ->Unit(benchmark::kMillisecond);
+
 // Reads every line of a pasted list of 100,000 titles.
 void BM_TitleLines(benchmark::State& state) {
     std::string text;

@@ -27,7 +27,12 @@ public:
     virtual void RenameRow(std::size_t row) = 0;
     // Delete these rows (ascending, distinct) in one operation.
     virtual void RemoveRows(const std::vector<std::size_t>& rows) = 0;
+    // Rows [first, end) show their entries' names again after a move among them; each row keeps
+    // its selected flag, which the mover sets.
+    virtual void RefreshRows(std::size_t first, std::size_t end) = 0;
 };
+
+enum class Step { Up, Down };
 
 class FileList {
 public:
@@ -44,10 +49,18 @@ public:
     void RemoveSelected(const std::vector<std::size_t>& selectedRows);
     // Sorts by name with the locale's case-sensitive collation; each path travels with its name.
     void SortByName(const std::locale& locale);
+    // Sorts as file managers do (NaturalOrder); each path travels with its name.
+    void SortNaturally(const std::locale& locale);
     void ClearFiles();
     // Entry i takes newPath and its file name; row i shows it.
     void ApplyRename(std::size_t i, const std::string& newPath);
     const std::string& Location(std::size_t i) const { return entries_[i].path; }
+    // Gathers the entries at these rows, in their order, into one block at the gap before row
+    // `gap` (Count() for the end). Returns the block's rows.
+    std::vector<std::size_t> MoveRows(const std::vector<std::size_t>& rows, std::size_t gap);
+    // Moves each of these rows one place up or down, past the row beside its run; nothing moves
+    // when one of them already stands at that end. Returns where the rows stand then.
+    std::vector<std::size_t> MoveRowsOnePlace(const std::vector<std::size_t>& rows, Step step);
 
     const std::vector<FileEntry>& Entries() const { return entries_; }
     std::size_t Count() const { return entries_.size(); }
@@ -56,6 +69,8 @@ public:
 private:
     void ResetView();
     void RefreshPaths();
+    // The entries in this order of their indices.
+    void Reorder(const std::vector<std::size_t>& order);
 
     std::vector<FileEntry> entries_;
     // Every listed path, for duplicate lookups. A multiset: a rename onto the path of a listed file
@@ -66,6 +81,9 @@ private:
     bool pathsStale_ = false;
     FileListView* view_ = nullptr;
 };
+
+// Whether every entry's name is plain UTF-8 (IsPlainUtf8), which the faster collation needs.
+bool NamesArePlainUtf8(const std::vector<FileEntry>& entries);
 
 // The user's locale for sorting, or the classic one when the environment names none that exists.
 // On Windows the classic locale with the system's own collation.

@@ -11,6 +11,7 @@
 #include "core/FileLookup.h"
 #include "core/FsPath.h"
 #include "core/TextRoutines.h"
+#include "core/TidyTitles.h"
 
 namespace morvane {
 namespace {
@@ -39,11 +40,30 @@ TitleIssue OwnIssue(std::string_view title) {
     return TitleIssue::None;
 }
 
+// "This title holds a no-break space and a soft hyphen, which do not show ..."
+std::string InvisibleCharactersComplaint(std::string_view title) {
+    const std::vector<std::string_view> names = InvisibleCharacterNames(title);
+    std::string complaint = "This title holds ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) complaint += i + 1 == names.size() ? " and " : ", ";
+        complaint += names[i];
+    }
+    complaint += names.size() == 1 ? ", which does not show but the new name keeps."
+                                   : ", which do not show but the new name keeps.";
+    return complaint;
+}
+
+// The issues whose characters Tidy Titles takes out or replaces.
+bool TidyMends(TitleIssue issue) {
+    return issue == TitleIssue::RestrictedCharacter || issue == TitleIssue::SurroundingSpace ||
+           issue == TitleIssue::TrailingDot || issue == TitleIssue::InvisibleCharacter;
+}
+
 }  // namespace
 
 bool IsRefusal(TitleIssue issue) {
     return issue != TitleIssue::None && issue != TitleIssue::SurroundingSpace &&
-           issue != TitleIssue::TrailingDot;
+           issue != TitleIssue::TrailingDot && issue != TitleIssue::InvisibleCharacter;
 }
 
 std::vector<std::string> FoldersOf(const std::vector<std::string>& filePaths) {
@@ -212,6 +232,7 @@ TitleIssue TitleReview::Verdict(const Line& line) const {
     if (line.title.starts_with(' ') || line.title.ends_with(' '))
         return TitleIssue::SurroundingSpace;
     if (line.title.ends_with('.')) return TitleIssue::TrailingDot;
+    if (!InvisibleCharacterNames(line.title).empty()) return TitleIssue::InvisibleCharacter;
     return TitleIssue::None;
 }
 
@@ -253,10 +274,22 @@ std::string TitleReview::Reason(std::size_t line) const {
                            "keeps.");
         case TitleIssue::TrailingDot:
             return Warning(newName, "This title ends with a dot, which the new name keeps.");
+        case TitleIssue::InvisibleCharacter:
+            return Warning(newName, InvisibleCharactersComplaint(title));
         case TitleIssue::None:
             break;
     }
     return {};
+}
+
+std::string TitleReview::MarkReason(std::size_t line) const {
+    std::string reason = Reason(line);
+    if (TidyMends(Issue(line)) && TidyLine(lines_[line].title) != lines_[line].title) {
+        reason += kAlertLineBreak;
+        reason += kAlertLineBreak;
+        reason += "Tidy Titles removes them.";
+    }
+    return reason;
 }
 
 std::string TitleReview::Extension(std::size_t line) const {

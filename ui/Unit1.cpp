@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "ui/FileRows.h"
 #include "ui/Look.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit2.h"
@@ -298,7 +299,7 @@ QFrame* TForm1::BuildFilePanel() {
     Shape1 = header.badge;
     Label3 = header.digit;
 
-    ListBox1 = Named(new QListWidget, "ListBox1");
+    ListBox1 = Named(new FileRows, "ListBox1");
     ListBox1->setFrameShape(QFrame::NoFrame);
     ListBox1->setFont(PanelFont());
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -471,6 +472,12 @@ void TForm1::RenameRow(std::size_t row) {
     QListWidgetItem* item = ListBox1->item(static_cast<int>(row));
     item->setText(ShownName(files_.Entries()[row].name));
     item->setSelected(false);
+}
+
+void TForm1::RefreshRows(std::size_t first, std::size_t end) {
+    for (std::size_t row = first; row < end; ++row) {
+        ListBox1->item(static_cast<int>(row))->setText(ShownName(files_.Entries()[row].name));
+    }
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {

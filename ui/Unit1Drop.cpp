@@ -11,8 +11,9 @@
 #include <QWindow>
 #include <functional>
 
-#include "ui/LocalFileUrl.h"
 #include "core/TextRoutines.h"
+#include "ui/FileRows.h"
+#include "ui/LocalFileUrl.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 
@@ -160,8 +161,10 @@ void TForm1::NotePointerOver(const QWidget* widget) {
     }
 }
 
-// Only local files can be listed or read: web links and plain text are refused.
+// Only local files can be listed or read: web links and plain text are refused. The list's own
+// rows are taken only by the list.
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (FollowRowsDrag(*event)) return;
     if (LocalPaths(*event->mimeData()).empty()) {
         event->ignore();
         return;
@@ -174,9 +177,15 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 // A drag passing over the window moves the pointer as a mouse move does.
 void TForm1::dragMoveEvent(QDragMoveEvent* event) {
     NotePointerOver(childAt(event->position().toPoint()));
+    FollowRowsDrag(*event);
+}
+
+void TForm1::dragLeaveEvent(QDragLeaveEvent*) {
+    static_cast<FileRows*>(ListBox1)->ShowInsertionLine(std::nullopt);
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
+    if (DropRows(*event)) return;
     std::vector<std::string> paths = LocalPaths(*event->mimeData());
     if (paths.empty()) {
         event->ignore();

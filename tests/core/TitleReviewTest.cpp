@@ -72,6 +72,23 @@ TEST(TitleReviewTest, EachRuleMarksItsTitleWithTheAlertThatWouldRefuseIt) {
         {"Photo.", TitleIssue::TrailingDot,
          "\"Photo..JPG\"" + lineBreak + "This title ends with a dot, which the new name keeps."},
 #endif
+        {"A\xC2\xA0"
+         "B",
+         TitleIssue::InvisibleCharacter,
+         "\"A\xC2\xA0"
+         "B.JPG\"" +
+             lineBreak +
+             "This title holds a no-break space, which does not show but the new name keeps."},
+        {"A\xE2\x80\x8B"
+         "B\xC2\xAD"
+         "C\xE2\x80\x8B",
+         TitleIssue::InvisibleCharacter,
+         "\"A\xE2\x80\x8B"
+         "B\xC2\xAD"
+         "C\xE2\x80\x8B.JPG\"" +
+             lineBreak +
+             "This title holds a zero-width space and a soft hyphen, which do not show but the "
+             "new name keeps."},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE("title \"" + test.title + "\"");
@@ -81,6 +98,34 @@ TEST(TitleReviewTest, EachRuleMarksItsTitleWithTheAlertThatWouldRefuseIt) {
         scene.Type(test.title + "\nnext");  // a last line that is empty would be no title
         EXPECT_EQ(scene.review.Issue(0), test.issue);
         EXPECT_EQ(scene.review.Reason(0), test.reason);
+    }
+}
+
+// A mark ends with the command that mends its title, where one does.
+TEST(TitleReviewTest, AMarkNamesTidyTitlesWhereItMendsTheTitle) {
+    const std::string hint =
+        std::string(kAlertLineBreak) + std::string(kAlertLineBreak) + "Tidy Titles removes them.";
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"a?b", true},
+        {"x\ty", true},
+        {" Beach", true},
+        {"Photo.", true},
+        {"A\xC2\xA0"
+         "B",
+         true},
+        {"", false},
+        {"notes.txt", false},
+        {"taken", false},
+        {"Beach", false},
+    };
+    for (const auto& [title, mended] : cases) {
+        SCOPED_TRACE("title \"" + title + "\"");
+        ReviewScene scene;
+        scene.folder.CreateFile("taken.JPG", "");
+        scene.List({"a.JPG"});
+        scene.Type(title + "\nnext");
+        EXPECT_EQ(scene.review.MarkReason(0),
+                  scene.review.Reason(0) + (mended ? hint : std::string()));
     }
 }
 

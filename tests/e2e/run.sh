@@ -32,7 +32,7 @@ readonly SOURCE_X=20 SOURCE_Y=20 SOURCE_SIZE=120
 readonly WAIT_SECONDS=20
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvane-e2e.XXXXXX")
-XVFB_PID="" WM_PID="" APP_PID="" SOURCE_PID=""
+XVFB_PID="" WM_PID="" APP_PID="" SOURCE_PID="" CLIP_PID=""
 MAIN_WIN="" WIN_X=0 WIN_Y=0 WIN_W=0 WIN_H=0
 CASE_DIR=""
 
@@ -51,6 +51,7 @@ stop_process() {
 }
 
 cleanup() {
+    stop_process "$CLIP_PID"
     stop_process "$SOURCE_PID"
     stop_process "$APP_PID"
     stop_process "$WM_PID"
@@ -405,9 +406,9 @@ case_copy_names_to_clipboard() {
     xdotool key Home shift+Down
     click "$(left_panel_x)" "$(left_panel_empty_y)" 3
     wait_until "the left panel's menu" menu_shown || return 1
-    # Items: "Clear Left Panel", "Sort List", "Copy", "Remove", "Select All"; the arrow keys skip
-    # the separators.
-    xdotool key Down Down Down Return
+    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Copy", "Remove", "Select All";
+    # the arrow keys skip the separators.
+    xdotool key Down Down Down Down Return
     printf 'IMG_001\r\nnotes' >"$CASE_DIR/expected-clipboard"
     wait_until "the clipboard to hold \"IMG_001\\r\\nnotes\"" clipboard_is \
         "$CASE_DIR/expected-clipboard" ||
@@ -501,7 +502,7 @@ case_panels_scroll_as_one_view() {
     click "$(left_panel_x)" "$first_y"
     click "$(left_panel_x)" "$first_y" 3
     wait_until "the left panel's menu" menu_shown || return 1
-    xdotool key Down Down Down Return
+    xdotool key Down Down Down Down Return
     wait_until "the row's name on the clipboard" clipboard_matches '^photo [0-9]+$' || return 1
     local row
     row=$(cat "$CASE_DIR/clipboard")
@@ -541,6 +542,52 @@ clipboard_matches() {
         grep -Eq "$1" "$CASE_DIR/clipboard"
 }
 
+# copy_to_clipboard FILE: another program owns the clipboard and serves FILE's text from it until
+# the case ends.
+copy_to_clipboard() {
+    xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
+    CLIP_PID=$!
+    wait_until "the clipboard to hold $1" clipboard_is "$1"
+}
+
+# Fourteen tracks dropped in a scrambled order, sorted as a file manager sorts them, and a track
+# list pasted from a web page (numbers, durations, a colon, a slash, quotes) tidied with
+# Ctrl+Shift+T: one click renames every track to its title.
+case_sort_naturally_and_tidy_titles() {
+    local dir="$CASE_DIR/album" paths=() n
+    local titles=("So What?" "Freddie Freeloader" "Blue in Green" "All Blues" "Flamenco Sketches"
+        "Part 1: Intro" "Time/Space" '"Quoted" Song' "Track Nine" Ten Eleven Twelve Thirteen
+        Fourteen)
+    local renamed=("So What" "Freddie Freeloader" "Blue in Green" "All Blues" "Flamenco Sketches"
+        "Part 1 - Intro" "Time-Space" "'Quoted' Song" "Track Nine" Ten Eleven Twelve Thirteen
+        Fourteen)
+    for n in 7 12 1 14 3 10 5 9 2 13 6 11 4 8; do
+        make_files "$dir" "Track $n.flac" "$n"
+        paths+=("$dir/Track $n.flac")
+    done
+    : >"$CASE_DIR/tracks.txt"
+    for n in {1..14}; do
+        printf '%02d. %s (%d:%02d)\n' "$n" "${titles[n - 1]}" $((n % 10)) $((n * 4)) \
+            >>"$CASE_DIR/tracks.txt"
+    done
+    start_program || return 1
+    drop_on_left_panel "${paths[@]}" || return 1
+
+    click "$(left_panel_x)" "$(left_panel_empty_y)" 3
+    wait_until "the left panel's menu" menu_shown || return 1
+    xdotool key Down Down Down Return # "Sort Naturally"
+    copy_to_clipboard "$CASE_DIR/tracks.txt" || return 1
+    focus_editor || return 1
+    # The keys and the click come to the program in order; the clipboard serves until the case
+    # ends.
+    xdotool key ctrl+a ctrl+v ctrl+shift+t
+    click_rename_button
+    close_alert Information || return 1
+    local expected=()
+    for n in {1..14}; do expected+=("${renamed[n - 1]}.flac" "$n"); done
+    expect_files "$dir" "${expected[@]}"
+}
+
 CASES=(
     case_window_caption_and_size
     case_drop_type_and_rename
@@ -551,6 +598,7 @@ CASES=(
     case_stay_on_top_keeps_the_window
     case_tab_leaves_the_editor
     case_panels_scroll_as_one_view
+    case_sort_naturally_and_tidy_titles
 )
 
 # ---------------------------------------------------------------- the run
@@ -577,9 +625,10 @@ run_case() {
         echo "    program output:"
         sed 's/^/      /' "$CASE_DIR/program.log"
     fi
+    stop_process "$CLIP_PID"
     stop_process "$SOURCE_PID"
     stop_process "$APP_PID"
-    SOURCE_PID="" APP_PID="" MAIN_WIN=""
+    CLIP_PID="" SOURCE_PID="" APP_PID="" MAIN_WIN=""
     if [ $status -eq 0 ]; then
         echo "PASS ${name#case_}"
         ((passed++))
