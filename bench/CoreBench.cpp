@@ -114,6 +114,7 @@ public:
     void PlayAlertSound() override {}
     ScreenPoint AlertCentre() override { return {}; }
     void CentredAlert(AlertKind, const std::string&, ScreenPoint, int, int) override {}
+    std::size_t Ask(const Question& question) override { return question.defaultButton; }
     void BatchProgress(std::size_t, std::size_t) override {}
     void SetClipboardText(const std::string&) override {}
     void OpenWebPage(const std::string&) override {}

@@ -78,9 +78,13 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
     const bool known = GetFileInformationByHandle(file, &information);
     CloseHandle(file);
     if (!known) return std::nullopt;
+    const DWORD attributes = information.dwFileAttributes;
+    const FileKind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Link
+                          : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Folder
+                                                                      : FileKind::File;
     return FileIdentity{
         information.dwVolumeSerialNumber,
-        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow, kind};
 }
 
 #else

@@ -25,14 +25,24 @@ std::error_code RenameNoReplace(const std::string& from, const std::string& to);
 std::error_code RenameIfStill(const std::string& from, const std::string& to,
                               const FileIdentity& file);
 
-// The file at path itself, a link not followed: device and file number, which a rename keeps.
+// The file at path itself, a link not followed: device, file number and kind, which a rename
+// keeps.
 // Nothing when no file is there or it cannot be reached.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
 
 #ifndef _WIN32
+// The kind of file a status's mode names.
+inline FileKind KindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return FileKind::File;
+    if (S_ISDIR(mode)) return FileKind::Folder;
+    if (S_ISLNK(mode)) return FileKind::Link;
+    return FileKind::Other;
+}
+
 // The identity a looked-up status names.
 inline FileIdentity IdentityOf(const struct stat& status) {
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+            KindOfMode(status.st_mode)};
 }
 
 // The same guarantee where the file system lacks a no-replace rename: the target name is first

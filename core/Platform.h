@@ -20,11 +20,15 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint&) const = default;
 };
 
+// What kind of file a directory entry names; a rename keeps it.
+enum class FileKind : std::uint8_t { Unknown, File, Folder, Link, Other };
+
 // Which file a directory entry names: a rename keeps it, and two spellings of one name on a
 // file system that ignores case give the same identity.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    FileKind kind = FileKind::Unknown;
     bool operator==(const FileIdentity&) const = default;
 };
 
@@ -33,6 +37,15 @@ struct FileIdentityHash {
         return std::hash<std::uint64_t>()(identity.inode) ^
                (std::hash<std::uint64_t>()(identity.device) << 1);
     }
+};
+
+// A question with a row of buttons, answered by the button pressed.
+struct Question {
+    std::string caption;
+    std::string text;
+    std::vector<std::string> buttons;  // in the order shown
+    std::size_t defaultButton = 0;     // Enter presses it
+    std::size_t escapeButton = 0;      // Esc and the close box press it
 };
 
 class Platform {
@@ -54,6 +67,8 @@ public:
     // Shows a modal alert whose top-left corner goes to (centre.x - dx, centre.y - dy).
     virtual void CentredAlert(AlertKind kind, const std::string& text, ScreenPoint centre, int dx,
                               int dy) = 0;
+    // Shows a modal question over the main window and returns the index of the button pressed.
+    virtual std::size_t Ask(const Question& question) = 0;
     // How far the renaming has come: 0 as it starts, then after each file; done == total ends it.
     virtual void BatchProgress(std::size_t done, std::size_t total) = 0;
     // Replaces the clipboard's content with plain text.
