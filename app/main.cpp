@@ -1,8 +1,10 @@
 // Morvane: renames a batch of files to a list of new titles.
 
 #include <QApplication>
+#include <QSocketNotifier>
 
 #include "app/CommandLine.h"
+#include "core/StopSignals.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -14,6 +16,15 @@ int main(int argc, char* argv[]) {
     if (request.exitStatus) return *request.exitStatus;
 
     QApplication application(argc, argv);
+    // Asked to stop between batches, the program ends at once; a batch stops at its next safe
+    // point first and leaves its journal for the next start.
+    const int stopRequests = morvane::CatchStopSignals();
+    QSocketNotifier stopNotifier(stopRequests, QSocketNotifier::Read);
+    stopNotifier.setEnabled(stopRequests >= 0);
+    QObject::connect(&stopNotifier, &QSocketNotifier::activated, [&stopNotifier] {
+        stopNotifier.setEnabled(false);
+        QCoreApplication::exit(128 + morvane::StopSignal());
+    });
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Morvane"));
     QtPlatform platform;

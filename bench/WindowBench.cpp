@@ -26,6 +26,7 @@
 #include "core/NativeRename.h"
 #include "core/RenameBatch.h"
 #include "tests/ui/DragAndDrop.h"
+#include "tests/ui/PrivateStateHome.h"
 #include "tests/ui/ScriptedPlatform.h"
 #include "ui/Unit1.h"
 
@@ -225,6 +226,8 @@ BENCHMARK(PasteTenThousandTitles)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The windows' journals go to a folder of the run's own.
+    const PrivateStateHome stateHome;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
