@@ -58,21 +58,6 @@ constexpr CrcTables MakeCrcTables() {
 
 constexpr CrcTables kCrcTables = MakeCrcTables();
 
-std::uint32_t Crc32(std::string_view bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
-    std::size_t left = bytes.size();
-    for (; left >= 8; left -= 8, at += 8) {
-        const std::uint32_t low = crc ^ (std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
-                                         std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
-        crc = kCrcTables[7][low & 0xFF] ^ kCrcTables[6][(low >> 8) & 0xFF] ^
-              kCrcTables[5][(low >> 16) & 0xFF] ^ kCrcTables[4][low >> 24] ^ kCrcTables[3][at[4]] ^
-              kCrcTables[2][at[5]] ^ kCrcTables[1][at[6]] ^ kCrcTables[0][at[7]];
-    }
-    for (; left > 0; --left, ++at) crc = (crc >> 8) ^ kCrcTables[0][(crc ^ *at) & 0xFF];
-    return ~crc;
-}
-
 // Numbers little-endian; names as their length and their bytes.
 class Encoder {
 public:
@@ -157,7 +142,10 @@ class Decoder {
 public:
     explicit Decoder(std::string_view bytes) : rest_(bytes) {}
 
-    bool Whole() const { return whole_ && rest_.empty(); }
+    // Nothing was read past the end.
+    bool Intact() const { return intact_; }
+    // Intact, and read to the end.
+    bool Whole() const { return intact_ && rest_.empty(); }
     std::uint8_t Get8() { return static_cast<std::uint8_t>(Take(1)[0]); }
     std::uint32_t Get32() { return static_cast<std::uint32_t>(GetNumber(4)); }
     std::uint64_t Get64() { return GetNumber(8); }
@@ -170,7 +158,7 @@ public:
         identity.device = Get64();
         identity.inode = Get64();
         const std::uint8_t kind = Get8();
-        if (kind > static_cast<std::uint8_t>(FileKind::Other)) whole_ = false;
+        if (kind > static_cast<std::uint8_t>(FileKind::Other)) intact_ = false;
         identity.kind = static_cast<FileKind>(kind);
         return identity;
     }
@@ -188,7 +176,7 @@ private:
     std::string_view Take(std::size_t bytes) {
         static constexpr char kZeros[8] = {};
         if (bytes > rest_.size()) {
-            whole_ = false;
+            intact_ = false;
             rest_ = {};
             return std::string_view(kZeros, bytes <= 8 ? bytes : 0);
         }
@@ -198,7 +186,7 @@ private:
     }
 
     std::string_view rest_;
-    bool whole_ = true;
+    bool intact_ = true;
 };
 
 bool AllZero(std::string_view bytes) {
@@ -245,7 +233,7 @@ bool DecodeRecords(std::string_view bytes, JournalContent& content) {
             expect = Expect::Completion;
         } else if (type == kComplete && expect == Expect::Completion) {
             const std::uint64_t count = payload.Get64();
-            for (std::uint64_t i = 0; i < count && payload.Whole(); ++i) {
+            for (std::uint64_t i = 0; i < count && payload.Intact(); ++i) {
                 MoveEnd end;
                 end.move = payload.Get64();
                 end.path = payload.GetText();
@@ -293,6 +281,21 @@ bool NothingMoved(const JournalContent& content) {
 }
 
 }  // namespace
+
+std::uint32_t Crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    std::size_t left = bytes.size();
+    for (; left >= 8; left -= 8, at += 8) {
+        const std::uint32_t low = crc ^ (std::uint32_t{at[0]} | std::uint32_t{at[1]} << 8 |
+                                         std::uint32_t{at[2]} << 16 | std::uint32_t{at[3]} << 24);
+        crc = kCrcTables[7][low & 0xFF] ^ kCrcTables[6][(low >> 8) & 0xFF] ^
+              kCrcTables[5][(low >> 16) & 0xFF] ^ kCrcTables[4][low >> 24] ^ kCrcTables[3][at[4]] ^
+              kCrcTables[2][at[5]] ^ kCrcTables[1][at[6]] ^ kCrcTables[0][at[7]];
+    }
+    for (; left > 0; --left, ++at) crc = (crc >> 8) ^ kCrcTables[0][(crc ^ *at) & 0xFF];
+    return ~crc;
+}
 
 DecodedJournal DecodeJournal(std::string_view bytes) {
     DecodedJournal read;

@@ -55,6 +55,9 @@ struct DecodedJournal {
     JournalContent content;
 };
 
+// The checksum of each record: CRC-32 as zlib and PNG compute it.
+std::uint32_t Crc32(std::string_view bytes);
+
 // The journal in bytes, a record cut short at the end ignored: a write the crash interrupted.
 DecodedJournal DecodeJournal(std::string_view bytes);
 // The header and the plan's records.
