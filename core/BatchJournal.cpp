@@ -450,7 +450,7 @@ std::error_code JournalStore::KeepAsLastBatch(const std::vector<MoveEnd>& elsewh
 // A journal kept as the last batch needs no flush of its folder: a complete journal found under
 // its first name at the next start takes the name then.
 std::error_code JournalStore::PromoteToLastBatch(LockedFile& file, const std::string& path) {
-    if (const std::error_code error = ReplaceFile(path, LastBatchPath())) return error;
+    if (const std::error_code error = RenameOver(path, LastBatchPath())) return error;
     lastBatch_ = std::move(file);
     return {};
 }

@@ -156,7 +156,7 @@ std::error_code FlushFolder(const std::string&) {
     return {};
 }
 
-std::error_code ReplaceFile(const std::string& from, const std::string& to) {
+std::error_code RenameOver(const std::string& from, const std::string& to) {
     const std::optional<std::wstring> wideFrom = WideFromUtf8(from);
     const std::optional<std::wstring> wideTo = WideFromUtf8(to);
     if (!wideFrom || !wideTo) return SystemError(ERROR_NO_UNICODE_TRANSLATION);
@@ -244,7 +244,7 @@ std::error_code FlushFolder(const std::string& folder) {
     return error;
 }
 
-std::error_code ReplaceFile(const std::string& from, const std::string& to) {
+std::error_code RenameOver(const std::string& from, const std::string& to) {
     if (std::rename(from.c_str(), to.c_str()) == 0) return {};
     return LastError();
 }

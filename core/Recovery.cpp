@@ -236,8 +236,9 @@ RenameRecord RecoverAtStart(JournalStore& store, Platform& platform, NameCase mo
     std::vector<SetAside> setAside;
     std::vector<LeftJournal> left = store.TakeLeftJournals(setAside);
     std::optional<RenameRecord> last = store.TakeLastBatch(setAside);
-    const ScreenPoint centre = platform.AlertCentre();
-    for (const SetAside& aside : setAside) ShowAlert(SetAsideAlert(aside), centre, platform);
+    for (const SetAside& aside : setAside) {
+        ShowAlert(SetAsideAlert(aside), platform.AlertCentre(), platform);
+    }
     for (LeftJournal& journal : left) {
         const JournalSurvey survey = LocateFiles(journal.content, platform);
         const auto choice =
