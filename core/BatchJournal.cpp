@@ -450,6 +450,10 @@ std::error_code JournalStore::KeepAsLastBatch(const std::vector<MoveEnd>& elsewh
 // A journal kept as the last batch needs no flush of its folder: a complete journal found under
 // its first name at the next start takes the name then.
 std::error_code JournalStore::PromoteToLastBatch(LockedFile& file, const std::string& path) {
+#ifdef _WIN32
+    // Windows replaces no file that is open, even by this program.
+    lastBatch_.Close();
+#endif
     if (const std::error_code error = RenameOver(path, LastBatchPath())) return error;
     lastBatch_ = std::move(file);
     return {};

@@ -279,7 +279,9 @@ TEST_F(JournalStoreTest, AfterARestartTheLastBatchIsUndoneAsItEnded) {
     EXPECT_EQ((*record)[1].oldPath, moves[2].from);
     EXPECT_TRUE(store.HoldsLastBatch());
 
-    // Another window's newer batch takes its place: this one's undo leaves it alone.
+#ifndef _WIN32
+    // Another window's newer batch takes its place: this one's undo leaves it alone. (Windows
+    // replaces no file another program holds open, so there the newer batch is not kept.)
     {
         JournalStore newer(Journals());
         Begin(newer, PlanFor({"d.txt"}));
@@ -288,6 +290,7 @@ TEST_F(JournalStoreTest, AfterARestartTheLastBatchIsUndoneAsItEnded) {
     EXPECT_FALSE(store.HoldsLastBatch());
     store.ClearLastBatch();
     EXPECT_EQ(JournalNames(), std::set<std::string>{"last-batch.journal"});
+#endif
 }
 
 TEST_F(JournalStoreTest, JournalsThatCannotBeTrustedAreSetAsideAndKept) {
