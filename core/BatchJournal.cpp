@@ -484,7 +484,12 @@ std::string JournalStore::LastBatchPath() const {
 }
 
 bool JournalStore::HoldsLastBatch() const {
+#ifdef _WIN32
+    // No other program replaces a file that this one holds open.
+    return lastBatch_.IsOpen();
+#else
     return lastBatch_.IsOpen() && lastBatch_.IsAt(LastBatchPath());
+#endif
 }
 
 void JournalStore::ClearLastBatch() {
