@@ -277,6 +277,27 @@ TEST_F(Recovery, AJournalCutInItsLastRecordIsNeverActedOnBlindly) {
     EXPECT_EQ(FolderContents(), kBefore);
 }
 
+TEST_F(Recovery, ABatchWhoseJournalCannotBeWrittenRenamesNothing) {
+    ListFiles(kFiles);
+    // Where the journal's folder should be, a file.
+    const std::string blocked = state.CreateFile("blocked", "");
+    JournalStore store(blocked + kPathSeparator + "morvane");
+
+    const BatchResult result =
+        RenameBatch(files, TitleLines(kTitles), platform, kNativeNameCase, &store);
+
+    EXPECT_TRUE(result.renamed.empty());
+    EXPECT_TRUE(platform.renames.empty());
+    EXPECT_EQ(FolderContents(), kBefore);
+    ASSERT_EQ(platform.alerts.size(), 1u);
+    EXPECT_EQ(platform.alerts[0].kind, AlertKind::Error);
+    EXPECT_TRUE(platform.alerts[0].text.starts_with(
+        "\"" + blocked + kPathSeparator +
+        "morvane\"\n\rNothing was renamed: the journal that lets "
+        "a batch be put back after a crash cannot be written in this folder ("))
+        << platform.alerts[0].text;
+}
+
 #ifndef _WIN32
 
 // Runs work in a child process and returns its wait status.
