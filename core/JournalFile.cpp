@@ -46,7 +46,11 @@ std::error_code MakePrivateFolder(const std::string& folder) {
     std::filesystem::create_directory(FsPath(folder), error);
     return error;
 #else
-    if (mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return {};
+    if (mkdir(folder.c_str(), 0700) == 0) {
+        // The new folder's own name must outlast a crash as well as the journals in it.
+        return FlushFolder(CorePath(FsPath(folder).parent_path()));
+    }
+    if (errno == EEXIST) return {};
     return {errno, std::system_category()};
 #endif
 }
