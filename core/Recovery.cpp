@@ -175,9 +175,10 @@ Question RecoveryQuestion(const JournalContent& content, const JournalSurvey& su
             static_cast<std::size_t>(RecoveryChoice::NotNow)};
 }
 
-std::optional<RenameRecord> Recover(const JournalContent& content, const JournalSurvey& survey,
+std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& survey,
                                     RecoveryChoice choice, Platform& platform, JournalStore& store,
                                     NameCase mode) {
+    const JournalContent& content = journal.content;
     const ScreenPoint centre = platform.AlertCentre();
     const bool putBack = choice == RecoveryChoice::PutBack;
     const auto destination = [putBack](const JournalMove& move) -> const std::string& {
@@ -228,6 +229,7 @@ std::optional<RenameRecord> Recover(const JournalContent& content, const Journal
         if (!reasons[i].empty()) failures.push_back({ExtractFileName(move.from), reasons[i]});
     }
     if (!undo.empty()) store.ReplaceLastBatch(undo);
+    store.Remove(journal);
     ShowAlert(BatchOutcomeAlert(count, failures), centre, platform);
     return undo;
 }
@@ -245,11 +247,9 @@ RenameRecord RecoverAtStart(JournalStore& store, Platform& platform, NameCase mo
             static_cast<RecoveryChoice>(platform.Ask(RecoveryQuestion(journal.content, survey)));
         // Left alone, the journal's lock goes with it and it is offered again next time.
         if (choice == RecoveryChoice::NotNow) continue;
-        std::optional<RenameRecord> undo =
-            Recover(journal.content, survey, choice, platform, store, mode);
+        std::optional<RenameRecord> undo = Recover(journal, survey, choice, platform, store, mode);
         // Stopped by a signal: the journal stays for the next start.
         if (!undo) break;
-        store.Remove(journal);
         if (!undo->empty()) last = std::move(undo);
     }
     return last.value_or(RenameRecord{});

@@ -32,10 +32,10 @@ Question RecoveryQuestion(const JournalContent& content, const JournalSurvey& su
 
 // Moves every file of the journal to its old path (Put Back) or its target (Finish Batch), each
 // only while it is the file the journal names, never over another file; a file under a temporary
-// name always ends under a real one. Flushes the folders and reports like a batch. Returns what
-// Undo Last Rename then takes back: each file from where it ended to the other choice's name.
-// Nothing when a stop signal ended it early.
-std::optional<RenameRecord> Recover(const JournalContent& content, const JournalSurvey& survey,
+// name always ends under a real one. Flushes the folders, removes the journal and reports like a
+// batch. Returns what Undo Last Rename then takes back: each file from where it ended to the other
+// choice's name. Nothing when a stop signal ended it early, the journal kept.
+std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& survey,
                                     RecoveryChoice choice, Platform& platform, JournalStore& store,
                                     NameCase mode = kNativeNameCase);
 
