@@ -80,6 +80,13 @@ std::uint64_t ListedNumber(const dirent& entry) {
     return static_cast<std::uint64_t>(entry.d_ino);
 }
 
+// The kind of an entry whose listed number is its own.
+FileKind ListedKind(const dirent& entry) {
+    if (entry.d_type == DT_REG) return FileKind::File;
+    if (entry.d_type == DT_LNK) return FileKind::Link;
+    return FileKind::Other;
+}
+
 // The names asked about in one folder, answered from one reading of its listing. Only what
 // answers a name is kept, so a large folder costs little beyond the reading itself. A listed name
 // that shares a name's folded hash but is spelt otherwise may be that name in other letter case.
@@ -107,7 +114,7 @@ public:
                 complete = false;
                 break;
             }
-            answers->Take(entry->d_name, ListedNumber(*entry));
+            answers->Take(entry->d_name, ListedNumber(*entry), ListedKind(*entry));
         }
         closedir(dir);
         if (!complete) return std::nullopt;
@@ -119,7 +126,8 @@ public:
     std::optional<FileIdentity> Identify(std::size_t k, const std::string& path) const {
         const Answer& answer = answers_[k];
         if (answer.number == kAskTheFile) return IdentifyFile(path, true);
-        if (answer.number != kNotListed) return FileIdentity{device_, answer.number, {}};
+        if (answer.number != kNotListed)
+            return FileIdentity{device_, answer.number, answer.kind, {}};
         // Only the file system knows whether it takes this name for one it holds. Two names
         // sharing a hash by chance cost one lookup more, nothing else.
         if (answer.otherSpelling || !IsAscii(names_[k])) return IdentifyFile(path, true);
@@ -131,6 +139,7 @@ private:
     static constexpr std::uint64_t kNotListed = UINT64_MAX;
     struct Answer {
         std::uint64_t number = kNotListed;  // listed under the name as asked
+        FileKind kind = FileKind::Unknown;  // of the file listed under the name as asked
         bool otherSpelling = false;         // a name of the same folded hash is listed
     };
     // A table slot: a name asked about and its folded hash. A name sits at the first free slot
@@ -155,7 +164,7 @@ private:
 
     std::size_t Mask() const { return slots_.size() - 1; }
 
-    void Take(std::string_view listed, std::uint64_t number) {
+    void Take(std::string_view listed, std::uint64_t number, FileKind kind) {
         const std::uint32_t hash = FoldedHash(listed);
         for (std::size_t at = hash; slots_[at &= Mask()].name != kFree; ++at) {
             const Slot& slot = slots_[at];
@@ -163,6 +172,7 @@ private:
             Answer& answer = answers_[slot.name];
             if (names_[slot.name] == listed) {
                 answer.number = number;
+                answer.kind = kind;
             } else {
                 answer.otherSpelling = true;
             }

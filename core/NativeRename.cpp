@@ -82,9 +82,14 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
     const bool known = GetFileInformationByHandle(file, &information);
     CloseHandle(file);
     if (!known) return std::nullopt;
+    const DWORD attributes = information.dwFileAttributes;
+    const FileKind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Link
+                          : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Folder
+                                                                      : FileKind::File;
     return FileIdentity{
         information.dwVolumeSerialNumber,
         (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow,
+        kind,
         {}};
 }
 
@@ -200,11 +205,12 @@ bool KeepsFileNumbers(const std::string& folder) {
 }
 
 FileIdentity IdentityOf(const struct stat& status, bool numbersKept) {
-    FileIdentity identity{
-        static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino), {}};
+    FileIdentity identity{static_cast<std::uint64_t>(status.st_dev),
+                          static_cast<std::uint64_t>(status.st_ino),
+                          KindOfMode(status.st_mode),
+                          {}};
     if (numbersKept) return identity;
     FileLooks& looks = identity.looks.emplace();
-    looks.type = static_cast<std::uint32_t>(status.st_mode & S_IFMT);
     if (!S_ISDIR(status.st_mode)) {
         looks.size = static_cast<std::uint64_t>(status.st_size);
         looks.modified =

@@ -25,9 +25,9 @@ std::error_code RenameNoReplace(const std::string& from, const std::string& to);
 std::error_code RenameIfStill(const std::string& from, const std::string& to,
                               const FileIdentity& file);
 
-// The file at path itself, a link not followed: device and file number, which a rename keeps,
-// and its looks where the file system does not keep numbers. Nothing when no file is there or it
-// cannot be reached.
+// The file at path itself, a link not followed: device, file number and kind, which a rename
+// keeps, and its looks where the file system does not keep numbers. Nothing when no file is there
+// or it cannot be reached.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
 // The same, where it is known whether the file system keeps file numbers (KeepsFileNumbers).
 std::optional<FileIdentity> IdentifyFile(const std::string& path, bool numbersKept);
@@ -35,6 +35,14 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path, bool numbersKe
 #ifndef _WIN32
 // Whether the file system holding folder keeps the numbers of its files for good.
 bool KeepsFileNumbers(const std::string& folder);
+
+// The kind of file a status's mode names.
+inline FileKind KindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) return FileKind::File;
+    if (S_ISDIR(mode)) return FileKind::Folder;
+    if (S_ISLNK(mode)) return FileKind::Link;
+    return FileKind::Other;
+}
 
 // The identity a looked-up status names, with its looks where numbers are not kept.
 FileIdentity IdentityOf(const struct stat& status, bool numbersKept = true);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "ui/AfterFirstExpose.h"
 #include "ui/FileRows.h"
 #include "ui/Look.h"
 #include "ui/QtPlatform.h"
@@ -169,7 +170,7 @@ std::size_t RunCount(const std::vector<std::size_t>& rows) {
 
 }  // namespace
 
-TForm1::TForm1(QtPlatform& platform) : platform_(platform) {
+TForm1::TForm1(QtPlatform& platform) : platform_(platform), journals_(morvane::JournalFolder()) {
     setObjectName("TForm1");
     setFont(DesignPointFont("Tahoma", 8));
     setWindowIcon(QIcon(":/images/morvane.png"));
@@ -399,6 +400,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (shownBefore_) return;
     shownBefore_ = true;
     FormShow();
+    new AfterFirstExpose(*windowHandle(), *this, [this] { OfferRecovery(); });
 }
 
 void TForm1::FormShow() {

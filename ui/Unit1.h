@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BatchJournal.h"
 #include "core/FileList.h"
 #include "core/Platform.h"
 #include "core/RenameBatch.h"
@@ -155,9 +156,11 @@ private:
     void LoadTitleFile(const std::string& path);
     void AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre);
 
-    // Unit1Batch.cpp: the rename batch and the undo of the last one.
+    // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
+    // short.
     void Button1Click();
     void UndoLastRename1Click();
+    void OfferRecovery();
 
     // Unit1Panels.cpp: the panels kept in step, and their context menus.
     void CoordinatePanels();
@@ -215,6 +218,8 @@ private:
     QLabel* statusPanel_ = nullptr;
     morvane::FileList files_;
     morvane::RenameRecord lastBatch_;  // what Undo Last Rename puts back
+    morvane::JournalStore journals_;
+    bool recoveryOffered_ = false;
     morvane::TitleReview review_;
     int linePitch_ = 0;  // of the title editor's lines and the file rows
     QTimer* filesReview_ = nullptr;

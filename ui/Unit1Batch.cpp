@@ -1,17 +1,21 @@
 // The rename button's batch, and Undo Last Rename, which puts the files of the last batch that
-// renamed anything back under their old names.
+// renamed anything back under their old names. Both keep a journal, so that a batch cut short is
+// offered at the next start to be put back or finished, and the last batch stays undoable.
 
 #include <QAction>
 #include <utility>
 
+#include "core/Recovery.h"
 #include "core/RenameUndo.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 
 void TForm1::Button1Click() {
+    OfferRecovery();
     SetStatusText(QString());
     morvane::BatchResult result =
-        morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_);
+        morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_,
+                             morvane::kNativeNameCase, &journals_);
     ReviewFilesSoon();
     if (result.refusedLine) ShowTitleLine(*result.refusedLine);
     // A batch that renamed nothing leaves the previous one to undo.
@@ -25,7 +29,16 @@ void TForm1::UndoLastRename1Click() {
     SetStatusText(QString());
     const morvane::RenameRecord record = std::exchange(lastBatch_, {});
     UndoLastRename1->setEnabled(false);
-    lastBatch_ = morvane::UndoRenames(files_, record, platform_);
+    lastBatch_ =
+        morvane::UndoRenames(files_, record, platform_, morvane::kNativeNameCase, &journals_);
     UndoLastRename1->setEnabled(!lastBatch_.empty());
     ReviewFilesSoon();
+}
+
+// Before anything else: a batch a crash cut short is offered to be put back or finished, and the
+// last batch, or that recovery, is what Undo Last Rename takes back, even after a restart.
+void TForm1::OfferRecovery() {
+    if (std::exchange(recoveryOffered_, true)) return;
+    lastBatch_ = morvane::RecoverAtStart(journals_, platform_);
+    UndoLastRename1->setEnabled(!lastBatch_.empty());
 }

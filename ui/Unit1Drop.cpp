@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/TextRoutines.h"
+#include "ui/AfterFirstExpose.h"
 #include "ui/FileRows.h"
 #include "ui/LocalFileUrl.h"
 #include "ui/QtPlatform.h"
@@ -80,28 +81,6 @@ QString TitleFileText(const QByteArray& bytes) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
-// Runs a task once a window is first on the screen, queued rather than inside the expose event,
-// so a modal alert it opens does not hold up the window's first paint.
-class AfterFirstExpose : public QObject {
-public:
-    AfterFirstExpose(QWindow& window, QObject& context, std::function<void()> task)
-        : QObject(&window), context_(context), task_(std::move(task)) {
-        window.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(&context_, std::move(task_), Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QObject& context_;
-    std::function<void()> task_;
-};
 bool EndsInSeparator(const std::string& path) {
     return !path.empty() && (path.back() == '/' || path.back() == morvane::kPathSeparator);
 }
@@ -234,6 +213,7 @@ void TForm1::AddDroppedFiles(const std::vector<std::string>& paths, morvane::Scr
 void TForm1::ListAtStart(std::vector<std::string> paths) {
     if (paths.empty()) return;
     auto addPaths = [this, paths = std::move(paths)] {
+        OfferRecovery();
         AddDroppedFiles(IntakePaths(paths), platform_.AlertCentre());
     };
     if (windowHandle()->isExposed())
