@@ -32,19 +32,11 @@ namespace {
 
 using RowNumbers = std::vector<int>;
 
-class Arrange : public MainWindowFixture {
+class Arrange : public ActiveWindowFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        form1.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
-    }
-
-    // Lists files of these names (made in the temporary folder) by dropping them on the list.
+    // Lists files by a drop, and lets the rows settle.
     std::vector<std::string> ListFiles(const std::vector<std::string>& names) {
-        std::vector<std::string> paths;
-        for (const std::string& name : names) paths.push_back(MakeFile(name));
-        EXPECT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
+        std::vector<std::string> paths = ActiveWindowFixture::ListFiles(names);
         Settle();
         return paths;
     }

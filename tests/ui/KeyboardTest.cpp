@@ -14,21 +14,7 @@
 
 namespace {
 
-class Keyboard : public MainWindowFixture {
-protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        form1.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
-    }
-
-    std::vector<std::string> ListFiles(const std::vector<std::string>& names) {
-        std::vector<std::string> paths;
-        for (const std::string& name : names) paths.push_back(MakeFile(name));
-        EXPECT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
-        return paths;
-    }
-};
+using Keyboard = ActiveWindowFixture;
 
 QString AccessibleName(QObject& object) {
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&object);

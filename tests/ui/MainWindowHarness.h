@@ -64,6 +64,24 @@ protected:
     TForm4 form4{&form1};
 };
 
+// The main window active, as it is under the user's hands, with files listed by a drop.
+class ActiveWindowFixture : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        form1.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
+    }
+
+    // Lists files of these names (made in the temporary folder) by dropping them on the list.
+    std::vector<std::string> ListFiles(const std::vector<std::string>& names) {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(MakeFile(name));
+        EXPECT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
+        return paths;
+    }
+};
+
 // Moves the pointer across the widget. Qt drops a move to where the pointer already is, so the
 // pointer passes a corner of the widget on its way to the middle.
 inline void MoveMouseOver(QWidget& widget) {
