@@ -26,11 +26,10 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "window/StatusBar.h"
 
 namespace {
 
-constexpr char kStartHint[] =
-    " Hint:- Select Help from the menu for hints on how to use the program.";
 constexpr char kFileCaption[] = "         Drag the files to be renamed here:";
 constexpr char kTitleCaption[] = "         Enter new title names here:";
 constexpr char kRenameCaption[] = "Click here when ready";
@@ -408,7 +407,7 @@ void TForm1::FormShow() {
     RichEdit1->clear();
     setWindowTitle(QStringLiteral("Morvane v") + kVersionText);
     if (about_) about_->Label1->setText(QStringLiteral("Version ") + kVersionText);
-    SetStatusText(kStartHint);
+    SetStatusText(morvane::kStartHint);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -12,6 +12,8 @@
 #include "core/Platform.h"
 #include "core/RenameBatch.h"
 #include "core/TitleReview.h"
+#include "window/DropTarget.h"
+#include "window/MenuStates.h"
 
 class FolderWatch;
 class QAction;
@@ -51,16 +53,11 @@ public:
     // would, once the window is first on the screen.
     void ListAtStart(std::vector<std::string> paths);
 
-    // Where the pointer was last seen moving: 0 nowhere yet, 1 the file list or the bottom bar,
-    // 2 the title editor. A single title file dropped while it is 2 loads the titles.
-    int PointerRegion() const { return pointerRegion_; }
+    // Where the pointer was last seen moving, as a morvane::PointerRegion's value.
+    int PointerRegion() const { return static_cast<int>(dropTarget_.Region()); }
     QString StatusText() const;
     void SetStatusText(const QString& text);
     const morvane::FileList& Files() const { return files_; }
-    // Every path the window takes in, dropped or given at start, passes through here: trailing
-    // separators go ("/home/u/dir/" is the folder "dir"), or the row would show no name and a
-    // title would rename the folder into itself. A root keeps its one separator.
-    static std::vector<std::string> IntakePaths(std::vector<std::string> paths);
 
     QMenuBar* MainMenu1;
     QMenu* Project1;
@@ -154,7 +151,6 @@ private:
     void NotePointerOver(const QWidget* widget);
     void HandleDrop(const std::vector<std::string>& paths);
     void LoadTitleFile(const std::string& path);
-    void AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre);
 
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
     // short.
@@ -169,7 +165,9 @@ private:
     void SyncListToCaretLine();
     void ListBox1Click();
     void ListBox1MouseDown();
+    void ShowFileMenuStates(const morvane::FileMenuStates& states);
     void RichEdit1MouseDown(const QMouseEvent& event);
+    void ShowTitleMenuStates(const morvane::TitleMenuStates& states);
     void RichEdit1KeyUp(const QKeyEvent& event);
     void ClearLeftPanel1Click();
     void SortList1Click();
@@ -226,6 +224,6 @@ private:
     FolderWatch* folderWatch_ = nullptr;  // the folders of the listed files
     std::uint64_t shownFileIssues_ = 0;   // the review's FileIssuesVersion the rows show
     QLabel* countsPanel_ = nullptr;
-    int pointerRegion_ = 0;
+    morvane::DropTarget dropTarget_;
     bool shownBefore_ = false;
 };

@@ -1,5 +1,5 @@
-// The main window as the drop target: where the pointer was last seen decides whether a dropped
-// text file becomes the titles or joins the file list.
+// The main window as the drop target, drawn with Qt: the window logic (window/DropTarget.h)
+// decides what a drop adds; here Qt drags become paths and widgets become pointer places.
 
 #include <QDropEvent>
 #include <QFile>
@@ -11,7 +11,6 @@
 #include <QWindow>
 #include <functional>
 
-#include "core/TextRoutines.h"
 #include "ui/AfterFirstExpose.h"
 #include "ui/FileRows.h"
 #include "ui/LocalFileUrl.h"
@@ -24,13 +23,6 @@
 #endif
 
 namespace {
-
-constexpr char kExtensionHint[] =
-    " Hint:- Remember not to enter any extentions to the new title names. These are inserted by "
-    "the program.";
-constexpr char kDuplicateAlert[] = "One or more dropped files were already on the list.";
-constexpr int kDuplicateAlertDx = 161;
-constexpr int kDuplicateAlertDy = 60;
 
 // The local files a drag carries. The URL list is read a line at a time, which is several times
 // faster on long lists than QMimeData::urls(); lines starting with '#' are comments.
@@ -81,24 +73,7 @@ QString TitleFileText(const QByteArray& bytes) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
-bool EndsInSeparator(const std::string& path) {
-    return !path.empty() && (path.back() == '/' || path.back() == morvane::kPathSeparator);
-}
-
-// "/" and, on Windows, "C:\" name a root, which has no shorter spelling.
-bool IsRoot(const std::string& path) {
-    if (path.size() == 1) return true;
-    return morvane::kPathSeparator == '\\' && path.size() == 3 && path[1] == ':';
-}
-
 }  // namespace
-
-std::vector<std::string> TForm1::IntakePaths(std::vector<std::string> paths) {
-    for (std::string& path : paths) {
-        while (EndsInSeparator(path) && !IsRoot(path)) path.pop_back();
-    }
-    return paths;
-}
 
 // The list, the editor and the bottom bar report every pointer movement over them.
 void TForm1::WatchPointerMoves() {
@@ -124,19 +99,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::NotePointerOver(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
-        if (widget == ListBox1) {
-            pointerRegion_ = 1;
-            return;
-        }
-        if (widget == Panel2) {
-            pointerRegion_ = 1;
-            SetStatusText(kExtensionHint);
-            return;
-        }
-        if (widget == RichEdit1) {
-            pointerRegion_ = 2;
-            return;
-        }
+        std::optional<morvane::PointerPlace> place;
+        if (widget == ListBox1) place = morvane::PointerPlace::FileList;
+        if (widget == Panel2) place = morvane::PointerPlace::BottomBar;
+        if (widget == RichEdit1) place = morvane::PointerPlace::TitleEditor;
+        if (!place) continue;
+        if (std::optional<std::string> status = dropTarget_.PointerOver(*place))
+            SetStatusText(QString::fromStdString(*status));
+        return;
     }
 }
 
@@ -178,14 +148,12 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 void TForm1::HandleDrop(const std::vector<std::string>& dropped) {
-    const std::vector<std::string> paths = IntakePaths(dropped);
+    const std::vector<std::string> paths = morvane::IntakePaths(dropped);
     const morvane::ScreenPoint centre = platform_.AlertCentre();
-    const bool titleFile =
-        pointerRegion_ == 2 && paths.size() == 1 && paths.front().ends_with(".txt");
-    if (titleFile)
-        LoadTitleFile(paths.front());
+    if (const std::optional<std::string> titleFile = dropTarget_.TitleFileOf(paths))
+        LoadTitleFile(*titleFile);
     else
-        AddDroppedFiles(paths, centre);
+        morvane::AddDroppedFiles(files_, paths, platform_, centre);
 }
 
 void TForm1::LoadTitleFile(const std::string& path) {
@@ -200,21 +168,14 @@ void TForm1::LoadTitleFile(const std::string& path) {
     ShowLoadedTitles(TitleFileText(contents.bytes));
 }
 
-// New files are listed first; only then does a duplicate in the same drop sound its alert.
-void TForm1::AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre) {
-    if (!files_.AddPaths(paths).duplicateSeen) return;
-    platform_.PlayAlertSound();
-    platform_.CentredAlert(morvane::AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
-                           kDuplicateAlertDy);
-}
-
 // The paths take the drop's own road, so they are kept, refused and reported as dropped files are,
 // and a duplicate's alert stands over the window as after a real drop.
 void TForm1::ListAtStart(std::vector<std::string> paths) {
     if (paths.empty()) return;
     auto addPaths = [this, paths = std::move(paths)] {
         OfferRecovery();
-        AddDroppedFiles(IntakePaths(paths), platform_.AlertCentre());
+        morvane::AddDroppedFiles(files_, morvane::IntakePaths(paths), platform_,
+                                 platform_.AlertCentre());
     };
     if (windowHandle()->isExposed())
         QMetaObject::invokeMethod(this, std::move(addPaths), Qt::QueuedConnection);

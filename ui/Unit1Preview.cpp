@@ -17,12 +17,12 @@
 #include <functional>
 
 #include "core/AlertPlacement.h"
-#include "core/CountTexts.h"
 #include "core/TitleReview.h"
 #include "ui/FolderWatch.h"
 #include "ui/Look.h"
 #include "ui/TitleEditor.h"
 #include "ui/Unit1.h"
+#include "window/StatusBar.h"
 
 namespace {
 
@@ -244,11 +244,12 @@ void TForm1::ShowReview() {
     const std::size_t files = files_.Count();
     const std::size_t titles = review_.TitleCount();
     DescribeCurrentRow(ListBox1->currentItem(), nullptr);
-    const QString counts = QString::fromStdString(morvane::PanelCounts(files, titles));
+    const morvane::CountsField field = morvane::CountsFieldOf(files, titles);
+    const QString counts = QString::fromStdString(field.text);
     if (countsPanel_->text() == counts) return;
     countsPanel_->setText(counts);
     QPalette palette = StatusBar1->palette();
-    if (files != titles)
+    if (field.uneven)
         palette.setColor(QPalette::WindowText, ReadableRed(palette.color(QPalette::Window)));
     countsPanel_->setPalette(palette);
 }
