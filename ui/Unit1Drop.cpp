@@ -2,11 +2,9 @@
 // decides what a drop adds; here Qt drags become paths and widgets become pointer places.
 
 #include <QDropEvent>
-#include <QFile>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QToolButton>
 #include <QWindow>
 #include <functional>
@@ -16,11 +14,7 @@
 #include "ui/LocalFileUrl.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "window/TitleFile.h"
 
 namespace {
 
@@ -39,38 +33,6 @@ std::vector<std::string> LocalPaths(const QMimeData& mime) {
             paths.push_back(std::move(*path));
     }
     return paths;
-}
-
-struct FileContents {
-    bool read = false;
-    QByteArray bytes;
-    QString failure;  // the system's reason when not read
-};
-
-FileContents ReadWholeFile(const std::string& path) {
-    QFile file;
-#ifdef Q_OS_UNIX
-    // Opened by its bytes: a file name that is not valid UTF-8 would not survive a QString.
-    // Without O_NONBLOCK a named pipe would hold the window until some program writes to it.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) return {false, {}, qt_error_string(errno)};
-    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-#else
-    file.setFileName(QString::fromStdString(path));  // paths are UTF-8 where names are Unicode
-    if (!file.open(QIODevice::ReadOnly)) return {false, {}, file.errorString()};
-#endif
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {false, {}, file.errorString()};
-    return {true, std::move(bytes), {}};
-}
-
-// UTF-8 without its byte-order mark; anything else is read as Latin-1, which keeps every byte.
-// CR LF, LF and CR each end a line.
-QString TitleFileText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
 }  // namespace
@@ -159,13 +121,12 @@ void TForm1::HandleDrop(const std::vector<std::string>& dropped) {
 void TForm1::LoadTitleFile(const std::string& path) {
     ClearTitles();
     repaint();
-    const FileContents contents = ReadWholeFile(path);
-    if (!contents.read) {
-        platform_.ShowErrorBox(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(ShownName(path), contents.failure));
+    const morvane::TitleFile file = morvane::ReadTitleFile(path);
+    if (!file.text) {
+        platform_.ShowErrorBox(ShownName(file.failure));
         return;
     }
-    ShowLoadedTitles(TitleFileText(contents.bytes));
+    ShowLoadedTitles(QString::fromStdString(*file.text));
 }
 
 // The paths take the drop's own road, so they are kept, refused and reported as dropped files are,
