@@ -448,12 +448,9 @@ void TForm1::Button2Click() {
     if (!clearOptions_) return;
     clearOptions_->exec();
     if (!clearOptions_->ClearChoice()) return;
-    const bool both = clearOptions_->RadioButton1->isChecked();
-    if (both || clearOptions_->RadioButton2->isChecked()) {
-        files_.ClearFiles();
-        SetStatusText(QString());
-    }
-    if (both || clearOptions_->RadioButton3->isChecked()) RichEdit1->clear();
+    const morvane::ClearedPanels cleared = morvane::PanelsToClear(clearOptions_->Choice());
+    if (cleared.files) ClearLeftPanel1Click();
+    if (cleared.titles) RichEdit1->clear();
 }
 
 // The file list's own changes to the rows are no clicks of the user's: the status keeps its text.
