@@ -169,7 +169,8 @@ std::size_t RunCount(const std::vector<std::size_t>& rows) {
 
 }  // namespace
 
-TForm1::TForm1(QtPlatform& platform) : platform_(platform), journals_(morvane::JournalFolder()) {
+TForm1::TForm1(QtPlatform& platform)
+    : platform_(platform), batch_(morvane::JournalFolder(), files_, platform, *this) {
     setObjectName("TForm1");
     setFont(DesignPointFont("Tahoma", 8));
     setWindowIcon(QIcon(":/images/morvane.png"));

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/BatchJournal.h"
 #include "core/FileList.h"
 #include "core/Platform.h"
-#include "core/RenameBatch.h"
 #include "core/TitleReview.h"
+#include "window/BatchFlow.h"
 #include "window/DropTarget.h"
 #include "window/MenuStates.h"
 
@@ -41,7 +40,7 @@ class TForm4;
 // The program's version, as the caption, the About window and --version show it.
 inline constexpr char kVersionText[] = "2.1";
 
-class TForm1 : public QMainWindow, private morvane::FileListView {
+class TForm1 : public QMainWindow, private morvane::FileListView, private morvane::BatchView {
     Q_OBJECT
 
 public:
@@ -153,10 +152,13 @@ private:
     void LoadTitleFile(const std::string& path);
 
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
-    // short.
+    // short, run by the window logic's BatchFlow and drawn here.
     void Button1Click();
     void UndoLastRename1Click();
     void OfferRecovery();
+    void ShowStatus(const std::string& text) override;
+    void EnableUndoLastRename(bool enabled) override;
+    void FilesMayHaveChanged() override;
 
     // Unit1Panels.cpp: the panels kept in step, and their context menus.
     void CoordinatePanels();
@@ -204,7 +206,7 @@ private:
     void ReviewTitleEdit(int position, int removed, int added);
     void ShowReview();
     void ShowFileReasons();
-    void ShowTitleLine(std::size_t line);
+    void ShowTitleLine(std::size_t line) override;
     void DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous);
     void ClearTitles();
     void ShowLoadedTitles(const QString& text);
@@ -215,9 +217,7 @@ private:
     TForm4* clearOptions_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     morvane::FileList files_;
-    morvane::RenameRecord lastBatch_;  // what Undo Last Rename puts back
-    morvane::JournalStore journals_;
-    bool recoveryOffered_ = false;
+    morvane::BatchFlow batch_;
     morvane::TitleReview review_;
     int linePitch_ = 0;  // of the title editor's lines and the file rows
     QTimer* filesReview_ = nullptr;
