@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/FileList.h"
-#include "core/Platform.h"
 #include "core/TitleReview.h"
 #include "window/BatchFlow.h"
 #include "window/DropTarget.h"
