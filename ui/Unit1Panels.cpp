@@ -14,18 +14,13 @@
 #include <functional>
 #include <optional>
 
-#include "core/NameExport.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
+#include "window/CopiedNames.h"
 #include "window/MenuStates.h"
 #include "window/StatusBar.h"
 
 namespace {
-
-// In the name export's budget each name costs its bytes, the CR LF after it and one byte kept
-// for the terminator; one byte more keeps the last name inside the capacity.
-constexpr std::size_t kExportBytesPerName = 3;
-constexpr std::size_t kExportSpareBytes = 1;
 
 // Runs a handler for each mouse button going down on a widget, once the widget has taken the
 // press itself, so the handler finds the caret or the selection where the press left it.
@@ -302,18 +297,12 @@ void TForm1::SortList1Click() {
     files_.SortByName(morvane::UserLocale());
 }
 
-// The names of the selected rows, without extensions, on the clipboard. The capacity holds every
-// selected name, so none is dropped however many rows are selected.
 void TForm1::CopySelected1Click() {
-    const std::vector<bool> selected = SelectedFlags(*ListBox1);
-    std::vector<std::string> rows;
-    rows.reserve(selected.size());
-    std::size_t capacity = kExportSpareBytes;
-    for (std::size_t row = 0; row < selected.size(); ++row) {
-        rows.push_back(ListBox1->item(static_cast<int>(row))->text().toStdString());
-        if (selected[row]) capacity += rows.back().size() + kExportBytesPerName;
-    }
-    platform_.SetClipboardText(morvane::AssembleNameList(rows, selected, capacity, false));
+    std::vector<std::string> shown;
+    shown.reserve(static_cast<std::size_t>(ListBox1->count()));
+    for (int row = 0; row < ListBox1->count(); ++row)
+        shown.push_back(ListBox1->item(row)->text().toStdString());
+    platform_.SetClipboardText(morvane::CopiedNames(shown, SelectedFlags(*ListBox1)));
 }
 
 void TForm1::RemoveSelected1Click() {
