@@ -11,15 +11,15 @@ namespace morvane {
 namespace {
 
 // Calls take(code point) for each character of text; false as soon as text proves not to be
-// strictly valid UTF-8 without a zero byte.
+// strictly valid UTF-8 or take refuses a character.
 template <typename Take>
-bool ReadPlainUtf8(std::string_view text, const Take& take) {
+bool ReadUtf8(std::string_view text, const Take& take) {
     for (std::size_t at = 0; at < text.size();) {
         const auto lead = static_cast<unsigned char>(text[at]);
         std::size_t length = 0;
         char32_t point = 0;
         char32_t least = 0;
-        if (lead >= 0x01 && lead < 0x80) {
+        if (lead < 0x80) {
             length = 1, point = lead;
         } else if (lead >= 0xC2 && lead < 0xE0) {
             length = 2, point = lead & 0x1F, least = 0x80;
@@ -37,7 +37,7 @@ bool ReadPlainUtf8(std::string_view text, const Take& take) {
             point = (point << 6) | (next & 0x3F);
         }
         if (point < least || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000)) return false;
-        take(point);
+        if (!take(point)) return false;
         at += length;
     }
     return true;
@@ -128,8 +128,12 @@ std::vector<std::size_t> SortedOrder(const SortKeys& keys) {
     return order;
 }
 
+bool IsUtf8(std::string_view text) {
+    return ReadUtf8(text, [](char32_t) { return true; });
+}
+
 bool IsPlainUtf8(std::string_view text) {
-    return ReadPlainUtf8(text, [](char32_t) {});
+    return ReadUtf8(text, [](char32_t point) { return point != 0; });
 }
 
 Collator::Collator(const std::locale& locale, [[maybe_unused]] bool plainTexts)
@@ -153,8 +157,10 @@ void Collator::AppendKey(std::string_view text, std::string& out) {
     // The C library's wide collation reads code points instead of decoding UTF-8 for each weight.
     if (wide_ != static_cast<locale_t>(nullptr)) {
         text_.clear();
-        ReadPlainUtf8(text,
-                      [this](char32_t point) { text_.push_back(static_cast<wchar_t>(point)); });
+        ReadUtf8(text, [this](char32_t point) {
+            text_.push_back(static_cast<wchar_t>(point));
+            return true;
+        });
         std::size_t length = wcsxfrm_l(key_.data(), text_.c_str(), key_.size(), wide_);
         if (length >= key_.size()) {
             key_.resize(length + 1);

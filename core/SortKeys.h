@@ -38,7 +38,9 @@ private:
 // The order of the keys, a shorter key first where it starts the longer one, ties in list order.
 std::vector<std::size_t> SortedOrder(const SortKeys& keys);
 
-// Strictly valid UTF-8 without a zero byte.
+// Strictly valid UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+bool IsUtf8(std::string_view text);
+// The same without a zero byte.
 bool IsPlainUtf8(std::string_view text);
 
 // Collation keys of the locale's case-sensitive comparison: comparing two keys' bytes compares

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds the core and its tests for Windows with MinGW-w64 into build-windows/ and runs them
+# Cross-builds the core, the window logic and their tests for Windows with MinGW-w64 into build-windows/ and runs them
 # under Wine in a private, throwaway prefix. Extra arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +10,7 @@ started=$SECONDS
 # No optimisation and no debug information: this build only runs the tests once.
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DMORVANE_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 "$@" >/dev/null
-cmake --build "$build" --target core_tests --parallel "$(nproc)"
+cmake --build "$build" --target core_tests window_tests --parallel "$(nproc)"
 built=$SECONDS
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/morvane-wine.XXXXXX")
@@ -22,6 +22,7 @@ timeout 300 wineboot --init >/dev/null 2>&1
 booted=$SECONDS
 
 echo "Windows run: build $((built - started)) s, Wine prefix $((booted - built)) s, tests follow"
-# GoogleTest's own summary closes the run; its exit status is the script's, and a run that hangs
-# fails after ten minutes.
+# GoogleTest's own summaries close the runs; the script fails when either run fails, and a run that
+# hangs fails after ten minutes.
 timeout 600 wine "$build/tests/core/core_tests.exe"
+timeout 600 wine "$build/tests/window/window_tests.exe"

@@ -13,9 +13,8 @@
 #include <QToolTip>
 #include <algorithm>
 
-#include "core/AlertPlacement.h"
-#include "core/TitleReview.h"
 #include "ui/Look.h"
+#include "window/TitleLineMarks.h"
 
 namespace {
 
@@ -52,11 +51,10 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), editor_.palette().color(QPalette::Base));
         const int top = editor_.viewport()->y() - y();
-        const std::size_t files = editor_.review_.FileCount();
-        const std::size_t titles = editor_.review_.TitleCount();
         editor_.ForEachVisibleLine([&](int line, const QRectF& rect, const QTextLine&) {
-            const auto index = static_cast<std::size_t>(line);
-            if (index < files || index >= titles) return;
+            if (!morvane::TitleLineLookOf(editor_.review_, static_cast<std::size_t>(line))
+                     .withoutFile)
+                return;
             painter.fillRect(
                 QRectF(2, rect.top() + top + 1, kLineMarksWidth - 4, rect.height() - 2),
                 kMutedColour);
@@ -116,8 +114,8 @@ void TitleEditor::ShowReview() {
 
 QString TitleEditor::ReasonAt(int line) const {
     if (line < 0) return {};
-    const std::string reason = review_.MarkReason(static_cast<std::size_t>(line));
-    return QString::fromStdString(morvane::AlertDisplayText(reason));
+    return QString::fromStdString(
+        morvane::TitleLineReason(review_, static_cast<std::size_t>(line)));
 }
 
 QString TitleEditor::AsTitleLines(QString text) {
@@ -177,24 +175,22 @@ void TitleEditor::paintEvent(QPaintEvent* event) {
 // takes as typed although it may surprise, a wave.
 void TitleEditor::PaintLineMarks(QPainter& painter) const {
     painter.setFont(font());
-    const std::size_t titles = review_.TitleCount();
     ForEachVisibleLine([&](int line, const QRectF& rect, const QTextLine& text) {
-        const auto index = static_cast<std::size_t>(line);
-        if (index >= titles) return;
+        const morvane::TitleLineLook look =
+            morvane::TitleLineLookOf(review_, static_cast<std::size_t>(line));
+        if (!look.title) return;
         const qreal start = rect.left() + text.x();
         const qreal end = start + text.naturalTextWidth();
         const qreal baseline = rect.top() + text.y() + text.ascent();
-        const std::string extension = review_.Extension(index);
-        if (!extension.empty()) {
+        if (!look.extension.empty()) {
             painter.setPen(kMutedColour);
             painter.drawText(QPointF(end, baseline),
-                             QFile::decodeName(QByteArray::fromStdString(extension)));
+                             QFile::decodeName(QByteArray::fromStdString(look.extension)));
         }
-        const morvane::TitleIssue issue = review_.Issue(index);
-        if (issue == morvane::TitleIssue::None) return;
+        if (look.mark == morvane::LineMark::None) return;
         const qreal waveAt = std::min(baseline + 3, rect.bottom() - 1);
         DrawMarkWave(painter, start, std::max(end, start + kShortestWave), waveAt,
-                     morvane::IsRefusal(issue) ? kRefusalColour : kWarningColour);
+                     look.mark == morvane::LineMark::Refusal ? kRefusalColour : kWarningColour);
     });
 }
 

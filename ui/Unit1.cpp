@@ -26,11 +26,10 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "window/StatusBar.h"
 
 namespace {
 
-constexpr char kStartHint[] =
-    " Hint:- Select Help from the menu for hints on how to use the program.";
 constexpr char kFileCaption[] = "         Drag the files to be renamed here:";
 constexpr char kTitleCaption[] = "         Enter new title names here:";
 constexpr char kRenameCaption[] = "Click here when ready";
@@ -170,7 +169,8 @@ std::size_t RunCount(const std::vector<std::size_t>& rows) {
 
 }  // namespace
 
-TForm1::TForm1(QtPlatform& platform) : platform_(platform), journals_(morvane::JournalFolder()) {
+TForm1::TForm1(QtPlatform& platform)
+    : platform_(platform), batch_(morvane::JournalFolder(), files_, platform, *this) {
     setObjectName("TForm1");
     setFont(DesignPointFont("Tahoma", 8));
     setWindowIcon(QIcon(":/images/morvane.png"));
@@ -408,7 +408,7 @@ void TForm1::FormShow() {
     RichEdit1->clear();
     setWindowTitle(QStringLiteral("Morvane v") + kVersionText);
     if (about_) about_->Label1->setText(QStringLiteral("Version ") + kVersionText);
-    SetStatusText(kStartHint);
+    SetStatusText(morvane::kStartHint);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -449,12 +449,9 @@ void TForm1::Button2Click() {
     if (!clearOptions_) return;
     clearOptions_->exec();
     if (!clearOptions_->ClearChoice()) return;
-    const bool both = clearOptions_->RadioButton1->isChecked();
-    if (both || clearOptions_->RadioButton2->isChecked()) {
-        files_.ClearFiles();
-        SetStatusText(QString());
-    }
-    if (both || clearOptions_->RadioButton3->isChecked()) RichEdit1->clear();
+    const morvane::ClearedPanels cleared = morvane::PanelsToClear(clearOptions_->Choice());
+    if (cleared.files) ClearLeftPanel1Click();
+    if (cleared.titles) RichEdit1->clear();
 }
 
 // The file list's own changes to the rows are no clicks of the user's: the status keeps its text.

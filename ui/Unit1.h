@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/BatchJournal.h"
 #include "core/FileList.h"
-#include "core/Platform.h"
-#include "core/RenameBatch.h"
 #include "core/TitleReview.h"
+#include "window/BatchFlow.h"
+#include "window/DropTarget.h"
+#include "window/MenuStates.h"
 
 class FolderWatch;
 class QAction;
@@ -39,7 +39,7 @@ class TForm4;
 // The program's version, as the caption, the About window and --version show it.
 inline constexpr char kVersionText[] = "2.1";
 
-class TForm1 : public QMainWindow, private morvane::FileListView {
+class TForm1 : public QMainWindow, private morvane::FileListView, private morvane::BatchView {
     Q_OBJECT
 
 public:
@@ -51,16 +51,11 @@ public:
     // would, once the window is first on the screen.
     void ListAtStart(std::vector<std::string> paths);
 
-    // Where the pointer was last seen moving: 0 nowhere yet, 1 the file list or the bottom bar,
-    // 2 the title editor. A single title file dropped while it is 2 loads the titles.
-    int PointerRegion() const { return pointerRegion_; }
+    // Where the pointer was last seen moving, as a morvane::PointerRegion's value.
+    int PointerRegion() const { return static_cast<int>(dropTarget_.Region()); }
     QString StatusText() const;
     void SetStatusText(const QString& text);
     const morvane::FileList& Files() const { return files_; }
-    // Every path the window takes in, dropped or given at start, passes through here: trailing
-    // separators go ("/home/u/dir/" is the folder "dir"), or the row would show no name and a
-    // title would rename the folder into itself. A root keeps its one separator.
-    static std::vector<std::string> IntakePaths(std::vector<std::string> paths);
 
     QMenuBar* MainMenu1;
     QMenu* Project1;
@@ -154,13 +149,15 @@ private:
     void NotePointerOver(const QWidget* widget);
     void HandleDrop(const std::vector<std::string>& paths);
     void LoadTitleFile(const std::string& path);
-    void AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre);
 
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
-    // short.
+    // short, run by the window logic's BatchFlow and drawn here.
     void Button1Click();
     void UndoLastRename1Click();
     void OfferRecovery();
+    void ShowStatus(const std::string& text) override;
+    void EnableUndoLastRename(bool enabled) override;
+    void FilesMayHaveChanged() override;
 
     // Unit1Panels.cpp: the panels kept in step, and their context menus.
     void CoordinatePanels();
@@ -169,7 +166,9 @@ private:
     void SyncListToCaretLine();
     void ListBox1Click();
     void ListBox1MouseDown();
+    void ShowFileMenuStates(const morvane::FileMenuStates& states);
     void RichEdit1MouseDown(const QMouseEvent& event);
+    void ShowTitleMenuStates(const morvane::TitleMenuStates& states);
     void RichEdit1KeyUp(const QKeyEvent& event);
     void ClearLeftPanel1Click();
     void SortList1Click();
@@ -206,7 +205,7 @@ private:
     void ReviewTitleEdit(int position, int removed, int added);
     void ShowReview();
     void ShowFileReasons();
-    void ShowTitleLine(std::size_t line);
+    void ShowTitleLine(std::size_t line) override;
     void DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous);
     void ClearTitles();
     void ShowLoadedTitles(const QString& text);
@@ -217,15 +216,13 @@ private:
     TForm4* clearOptions_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     morvane::FileList files_;
-    morvane::RenameRecord lastBatch_;  // what Undo Last Rename puts back
-    morvane::JournalStore journals_;
-    bool recoveryOffered_ = false;
+    morvane::BatchFlow batch_;
     morvane::TitleReview review_;
     int linePitch_ = 0;  // of the title editor's lines and the file rows
     QTimer* filesReview_ = nullptr;
     FolderWatch* folderWatch_ = nullptr;  // the folders of the listed files
     std::uint64_t shownFileIssues_ = 0;   // the review's FileIssuesVersion the rows show
     QLabel* countsPanel_ = nullptr;
-    int pointerRegion_ = 0;
+    morvane::DropTarget dropTarget_;
     bool shownBefore_ = false;
 };

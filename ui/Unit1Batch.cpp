@@ -1,44 +1,30 @@
-// The rename button's batch, and Undo Last Rename, which puts the files of the last batch that
-// renamed anything back under their old names. Both keep a journal, so that a batch cut short is
-// offered at the next start to be put back or finished, and the last batch stays undoable.
+// The rename button's batch, Undo Last Rename and the recovery at start, as the window logic's
+// BatchFlow runs them; here they are drawn.
 
 #include <QAction>
-#include <utility>
 
-#include "core/Recovery.h"
-#include "core/RenameUndo.h"
-#include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 
 void TForm1::Button1Click() {
-    OfferRecovery();
-    SetStatusText(QString());
-    morvane::BatchResult result =
-        morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_,
-                             morvane::kNativeNameCase, &journals_);
-    ReviewFilesSoon();
-    if (result.refusedLine) ShowTitleLine(*result.refusedLine);
-    // A batch that renamed nothing leaves the previous one to undo.
-    if (result.renamed.empty()) return;
-    lastBatch_ = std::move(result.renamed);
-    UndoLastRename1->setEnabled(true);
+    batch_.Rename(TitleText().toStdString());
 }
 
-// Enabled only while there is a batch to undo, or files of one that did not go back yet.
 void TForm1::UndoLastRename1Click() {
-    SetStatusText(QString());
-    const morvane::RenameRecord record = std::exchange(lastBatch_, {});
-    UndoLastRename1->setEnabled(false);
-    lastBatch_ =
-        morvane::UndoRenames(files_, record, platform_, morvane::kNativeNameCase, &journals_);
-    UndoLastRename1->setEnabled(!lastBatch_.empty());
-    ReviewFilesSoon();
+    batch_.UndoLastRename();
 }
 
-// Before anything else: a batch a crash cut short is offered to be put back or finished, and the
-// last batch, or that recovery, is what Undo Last Rename takes back, even after a restart.
 void TForm1::OfferRecovery() {
-    if (std::exchange(recoveryOffered_, true)) return;
-    lastBatch_ = morvane::RecoverAtStart(journals_, platform_);
-    UndoLastRename1->setEnabled(!lastBatch_.empty());
+    batch_.OfferRecovery();
+}
+
+void TForm1::ShowStatus(const std::string& text) {
+    SetStatusText(QString::fromStdString(text));
+}
+
+void TForm1::EnableUndoLastRename(bool enabled) {
+    UndoLastRename1->setEnabled(enabled);
+}
+
+void TForm1::FilesMayHaveChanged() {
+    ReviewFilesSoon();
 }

@@ -1,36 +1,22 @@
-// The main window as the drop target: where the pointer was last seen decides whether a dropped
-// text file becomes the titles or joins the file list.
+// The main window as the drop target, drawn with Qt: the window logic (window/DropTarget.h)
+// decides what a drop adds; here Qt drags become paths and widgets become pointer places.
 
 #include <QDropEvent>
-#include <QFile>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QToolButton>
 #include <QWindow>
 #include <functional>
 
-#include "core/TextRoutines.h"
 #include "ui/AfterFirstExpose.h"
 #include "ui/FileRows.h"
 #include "ui/LocalFileUrl.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
+#include "window/TitleFile.h"
 
 namespace {
-
-constexpr char kExtensionHint[] =
-    " Hint:- Remember not to enter any extentions to the new title names. These are inserted by "
-    "the program.";
-constexpr char kDuplicateAlert[] = "One or more dropped files were already on the list.";
-constexpr int kDuplicateAlertDx = 161;
-constexpr int kDuplicateAlertDy = 60;
 
 // The local files a drag carries. The URL list is read a line at a time, which is several times
 // faster on long lists than QMimeData::urls(); lines starting with '#' are comments.
@@ -49,56 +35,7 @@ std::vector<std::string> LocalPaths(const QMimeData& mime) {
     return paths;
 }
 
-struct FileContents {
-    bool read = false;
-    QByteArray bytes;
-    QString failure;  // the system's reason when not read
-};
-
-FileContents ReadWholeFile(const std::string& path) {
-    QFile file;
-#ifdef Q_OS_UNIX
-    // Opened by its bytes: a file name that is not valid UTF-8 would not survive a QString.
-    // Without O_NONBLOCK a named pipe would hold the window until some program writes to it.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0) return {false, {}, qt_error_string(errno)};
-    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-#else
-    file.setFileName(QString::fromStdString(path));  // paths are UTF-8 where names are Unicode
-    if (!file.open(QIODevice::ReadOnly)) return {false, {}, file.errorString()};
-#endif
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return {false, {}, file.errorString()};
-    return {true, std::move(bytes), {}};
-}
-
-// UTF-8 without its byte-order mark; anything else is read as Latin-1, which keeps every byte.
-// CR LF, LF and CR each end a line.
-QString TitleFileText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-}
-
-bool EndsInSeparator(const std::string& path) {
-    return !path.empty() && (path.back() == '/' || path.back() == morvane::kPathSeparator);
-}
-
-// "/" and, on Windows, "C:\" name a root, which has no shorter spelling.
-bool IsRoot(const std::string& path) {
-    if (path.size() == 1) return true;
-    return morvane::kPathSeparator == '\\' && path.size() == 3 && path[1] == ':';
-}
-
 }  // namespace
-
-std::vector<std::string> TForm1::IntakePaths(std::vector<std::string> paths) {
-    for (std::string& path : paths) {
-        while (EndsInSeparator(path) && !IsRoot(path)) path.pop_back();
-    }
-    return paths;
-}
 
 // The list, the editor and the bottom bar report every pointer movement over them.
 void TForm1::WatchPointerMoves() {
@@ -124,19 +61,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::NotePointerOver(const QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
-        if (widget == ListBox1) {
-            pointerRegion_ = 1;
-            return;
-        }
-        if (widget == Panel2) {
-            pointerRegion_ = 1;
-            SetStatusText(kExtensionHint);
-            return;
-        }
-        if (widget == RichEdit1) {
-            pointerRegion_ = 2;
-            return;
-        }
+        std::optional<morvane::PointerPlace> place;
+        if (widget == ListBox1) place = morvane::PointerPlace::FileList;
+        if (widget == Panel2) place = morvane::PointerPlace::BottomBar;
+        if (widget == RichEdit1) place = morvane::PointerPlace::TitleEditor;
+        if (!place) continue;
+        if (std::optional<std::string> status = dropTarget_.PointerOver(*place))
+            SetStatusText(QString::fromStdString(*status));
+        return;
     }
 }
 
@@ -178,34 +110,23 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 void TForm1::HandleDrop(const std::vector<std::string>& dropped) {
-    const std::vector<std::string> paths = IntakePaths(dropped);
+    const std::vector<std::string> paths = morvane::IntakePaths(dropped);
     const morvane::ScreenPoint centre = platform_.AlertCentre();
-    const bool titleFile =
-        pointerRegion_ == 2 && paths.size() == 1 && paths.front().ends_with(".txt");
-    if (titleFile)
-        LoadTitleFile(paths.front());
+    if (const std::optional<std::string> titleFile = dropTarget_.TitleFileOf(paths))
+        LoadTitleFile(*titleFile);
     else
-        AddDroppedFiles(paths, centre);
+        morvane::AddDroppedFiles(files_, paths, platform_, centre);
 }
 
 void TForm1::LoadTitleFile(const std::string& path) {
     ClearTitles();
     repaint();
-    const FileContents contents = ReadWholeFile(path);
-    if (!contents.read) {
-        platform_.ShowErrorBox(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(ShownName(path), contents.failure));
+    const morvane::TitleFile file = morvane::ReadTitleFile(path);
+    if (!file.text) {
+        platform_.ShowErrorBox(ShownName(file.failure));
         return;
     }
-    ShowLoadedTitles(TitleFileText(contents.bytes));
-}
-
-// New files are listed first; only then does a duplicate in the same drop sound its alert.
-void TForm1::AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre) {
-    if (!files_.AddPaths(paths).duplicateSeen) return;
-    platform_.PlayAlertSound();
-    platform_.CentredAlert(morvane::AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
-                           kDuplicateAlertDy);
+    ShowLoadedTitles(QString::fromStdString(*file.text));
 }
 
 // The paths take the drop's own road, so they are kept, refused and reported as dropped files are,
@@ -214,7 +135,8 @@ void TForm1::ListAtStart(std::vector<std::string> paths) {
     if (paths.empty()) return;
     auto addPaths = [this, paths = std::move(paths)] {
         OfferRecovery();
-        AddDroppedFiles(IntakePaths(paths), platform_.AlertCentre());
+        morvane::AddDroppedFiles(files_, morvane::IntakePaths(paths), platform_,
+                                 platform_.AlertCentre());
     };
     if (windowHandle()->isExposed())
         QMetaObject::invokeMethod(this, std::move(addPaths), Qt::QueuedConnection);

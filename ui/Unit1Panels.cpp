@@ -14,17 +14,13 @@
 #include <functional>
 #include <optional>
 
-#include "core/NameExport.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
+#include "window/CopiedNames.h"
+#include "window/MenuStates.h"
+#include "window/StatusBar.h"
 
 namespace {
-
-constexpr char kLocationPrefix[] = " File Location: ";
-// In the name export's budget each name costs its bytes, the CR LF after it and one byte kept
-// for the terminator; one byte more keeps the last name inside the capacity.
-constexpr std::size_t kExportBytesPerName = 3;
-constexpr std::size_t kExportSpareBytes = 1;
 
 // Runs a handler for each mouse button going down on a widget, once the widget has taken the
 // press itself, so the handler finds the caret or the selection where the press left it.
@@ -117,10 +113,9 @@ void ShowOnRequest(QAbstractScrollArea& panel, QMenu& menu) {
     });
 }
 
-QAction* AddItem(QMenu& menu, const char* caption, const char* name, bool enabled = true) {
+QAction* AddItem(QMenu& menu, const char* caption, const char* name) {
     QAction* item = menu.addAction(caption);
     item->setObjectName(name);
-    item->setEnabled(enabled);
     return item;
 }
 
@@ -163,14 +158,15 @@ std::vector<bool> SelectedFlags(const QListWidget& list) {
 
 // The only selected row, if just one is, read from the selection's ranges: asking row by row
 // takes long on a selection of many thousand rows.
-std::optional<int> SoleSelectedRow(const QListWidget& list) {
+std::optional<std::size_t> SoleSelectedRow(const QListWidget& list) {
     std::optional<int> sole;
     for (const QItemSelectionRange& range : list.selectionModel()->selection()) {
         // Ranges may repeat a row, so a second range of the same single row is no second row.
         if (range.top() != range.bottom() || (sole && *sole != range.top())) return std::nullopt;
         sole = range.top();
     }
-    return sole;
+    if (!sole) return std::nullopt;
+    return static_cast<std::size_t>(*sole);
 }
 
 }  // namespace
@@ -203,10 +199,11 @@ void TForm1::BuildPopupMenu1() {
     SortList1 = AddItem(*PopupMenu1, "Sort List", "SortList1");
     SortNaturally1 = AddItem(*PopupMenu1, "Sort Naturally", "SortNaturally1");
     PopupMenu1->addSeparator();
-    CopySelected1 = AddItem(*PopupMenu1, "Copy", "CopySelected1", false);
-    RemoveSelected1 = AddItem(*PopupMenu1, "Remove", "RemoveSelected1", false);
+    CopySelected1 = AddItem(*PopupMenu1, "Copy", "CopySelected1");
+    RemoveSelected1 = AddItem(*PopupMenu1, "Remove", "RemoveSelected1");
     PopupMenu1->addSeparator();
-    SelectAll2 = AddItem(*PopupMenu1, "Select All", "SelectAll2", false);
+    SelectAll2 = AddItem(*PopupMenu1, "Select All", "SelectAll2");
+    ShowFileMenuStates({});
 
     connect(ClearLeftPanel1, &QAction::triggered, this, &TForm1::ClearLeftPanel1Click);
     connect(SortList1, &QAction::triggered, this, &TForm1::SortList1Click);
@@ -221,7 +218,7 @@ void TForm1::BuildPopupMenu2() {
     PopupMenu2->setObjectName("PopupMenu2");
     ClearRightPanel1 = AddItem(*PopupMenu2, "Clear Right Panel", "ClearRightPanel1");
     PopupMenu2->addSeparator();
-    Undo1 = AddItem(*PopupMenu2, "Undo", "Undo1", false);
+    Undo1 = AddItem(*PopupMenu2, "Undo", "Undo1");
     PopupMenu2->addSeparator();
     Cut1 = AddItem(*PopupMenu2, "Cut", "Cut1");
     Copy1 = AddItem(*PopupMenu2, "Copy", "Copy1");
@@ -231,6 +228,7 @@ void TForm1::BuildPopupMenu2() {
     SelectAll1 = AddItem(*PopupMenu2, "Select All", "SelectAll1");
     PopupMenu2->addSeparator();
     TidyTitles1 = AddItem(*PopupMenu2, "Tidy Titles", "TidyTitles1");
+    ShowTitleMenuStates({});
 
     connect(ClearRightPanel1, &QAction::triggered, this, &TForm1::ClearTitles);
     connect(Undo1, &QAction::triggered, RichEdit1, &QPlainTextEdit::undo);
@@ -254,35 +252,36 @@ void TForm1::SyncListToCaretLine() {
 }
 
 void TForm1::ListBox1Click() {
-    const std::optional<int> row = SoleSelectedRow(*ListBox1);
-    if (!row) {
-        SetStatusText(QString());
-        return;
-    }
-    SetStatusText(kLocationPrefix + ShownName(files_.Location(static_cast<std::size_t>(*row))));
+    SetStatusText(ShownName(morvane::SelectionStatus(files_, SoleSelectedRow(*ListBox1))));
 }
 
 // The list's menu offers what fits the rows as they are when a mouse button goes down; a menu
 // opened from the keyboard keeps what the last mouse-down left.
 void TForm1::ListBox1MouseDown() {
-    const bool anyRows = ListBox1->count() > 0;
-    const bool anySelected = anyRows && ListBox1->selectionModel()->hasSelection();
-    SortList1->setEnabled(anyRows);
-    SortNaturally1->setEnabled(anyRows);
-    SelectAll2->setEnabled(anyRows);
-    CopySelected1->setEnabled(anySelected);
-    RemoveSelected1->setEnabled(anySelected);
+    ShowFileMenuStates(morvane::FileMenuOnMouseDown(static_cast<std::size_t>(ListBox1->count()),
+                                                    ListBox1->selectionModel()->hasSelection()));
+}
+
+void TForm1::ShowFileMenuStates(const morvane::FileMenuStates& states) {
+    SortList1->setEnabled(states.sortList);
+    SortNaturally1->setEnabled(states.sortNaturally);
+    CopySelected1->setEnabled(states.copy);
+    RemoveSelected1->setEnabled(states.remove);
+    SelectAll2->setEnabled(states.selectAll);
 }
 
 void TForm1::RichEdit1MouseDown(const QMouseEvent& event) {
     if (IsPlainLeftClick(event)) SyncListToCaretLine();
-    // Any text at all is at least one title line.
-    const bool anyLines = !RichEdit1->document()->isEmpty();
-    if (anyLines) Undo1->setEnabled(true);
-    SelectAll1->setEnabled(anyLines);
-    const bool anySelected = RichEdit1->textCursor().hasSelection();
-    Cut1->setEnabled(anySelected);
-    Copy1->setEnabled(anySelected);
+    ShowTitleMenuStates(morvane::TitleMenuOnMouseDown(Undo1->isEnabled(),
+                                                      !RichEdit1->document()->isEmpty(),
+                                                      RichEdit1->textCursor().hasSelection()));
+}
+
+void TForm1::ShowTitleMenuStates(const morvane::TitleMenuStates& states) {
+    Undo1->setEnabled(states.undo);
+    Cut1->setEnabled(states.cut);
+    Copy1->setEnabled(states.copy);
+    SelectAll1->setEnabled(states.selectAll);
 }
 
 void TForm1::RichEdit1KeyUp(const QKeyEvent& event) {
@@ -298,18 +297,12 @@ void TForm1::SortList1Click() {
     files_.SortByName(morvane::UserLocale());
 }
 
-// The names of the selected rows, without extensions, on the clipboard. The capacity holds every
-// selected name, so none is dropped however many rows are selected.
 void TForm1::CopySelected1Click() {
-    const std::vector<bool> selected = SelectedFlags(*ListBox1);
-    std::vector<std::string> rows;
-    rows.reserve(selected.size());
-    std::size_t capacity = kExportSpareBytes;
-    for (std::size_t row = 0; row < selected.size(); ++row) {
-        rows.push_back(ListBox1->item(static_cast<int>(row))->text().toStdString());
-        if (selected[row]) capacity += rows.back().size() + kExportBytesPerName;
-    }
-    platform_.SetClipboardText(morvane::AssembleNameList(rows, selected, capacity, false));
+    std::vector<std::string> shown;
+    shown.reserve(static_cast<std::size_t>(ListBox1->count()));
+    for (int row = 0; row < ListBox1->count(); ++row)
+        shown.push_back(ListBox1->item(row)->text().toStdString());
+    platform_.SetClipboardText(morvane::CopiedNames(shown, SelectedFlags(*ListBox1)));
 }
 
 void TForm1::RemoveSelected1Click() {

@@ -16,21 +16,19 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/AlertPlacement.h"
-#include "core/CountTexts.h"
 #include "core/TitleReview.h"
 #include "ui/FolderWatch.h"
 #include "ui/Look.h"
 #include "ui/TitleEditor.h"
 #include "ui/Unit1.h"
+#include "window/FileRowMarks.h"
+#include "window/StatusBar.h"
 
 namespace {
 
 const QColor kMutedRowColour(160, 160, 160);
 constexpr int kRowTextInset = 3;     // where the list's delegate starts a row's text
 constexpr int kShortestRowWave = 8;  // a row whose name draws narrow still shows its mark
-// What a row that no title line renames says of itself, hovered or read out.
-constexpr char kNoTitleYet[] = "No title for this file yet.";
 
 // Rows that no title line renames are drawn muted and say why, and rows the batch would refuse
 // whatever their titles are marked; everything else is the list's own delegate's.
@@ -41,11 +39,12 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const auto row = static_cast<std::size_t>(index.row());
+        const morvane::FileRowLook look =
+            morvane::FileRowLookOf(review_, static_cast<std::size_t>(index.row()));
         QStyleOptionViewItem shown = option;
-        if (row >= review_.TitleCount()) shown.palette.setColor(QPalette::Text, kMutedRowColour);
+        if (look.muted) shown.palette.setColor(QPalette::Text, kMutedRowColour);
         rows_.paint(painter, shown, index);
-        if (review_.IssueOfFile(row) == morvane::FileIssue::None) return;
+        if (!look.marked) return;
         const QRect text = option.rect.adjusted(kRowTextInset, 0, 0, 0);
         const int width = option.fontMetrics.horizontalAdvance(index.data().toString());
         DrawMarkWave(*painter, text.left(), text.left() + std::max(width, kShortestRowWave),
@@ -59,9 +58,9 @@ public:
         // A mark's reason says more than a missing title.
         if (event->type() != QEvent::ToolTip || !index.isValid() ||
             index.data(Qt::ToolTipRole).isValid() ||
-            static_cast<std::size_t>(index.row()) < review_.TitleCount())
+            !morvane::FileRowLookOf(review_, static_cast<std::size_t>(index.row())).muted)
             return rows_.helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), kNoTitleYet, view);
+        QToolTip::showText(event->globalPos(), morvane::kNoTitleYet, view);
         return true;
     }
 
@@ -244,11 +243,12 @@ void TForm1::ShowReview() {
     const std::size_t files = files_.Count();
     const std::size_t titles = review_.TitleCount();
     DescribeCurrentRow(ListBox1->currentItem(), nullptr);
-    const QString counts = QString::fromStdString(morvane::PanelCounts(files, titles));
+    const morvane::CountsField field = morvane::CountsFieldOf(files, titles);
+    const QString counts = QString::fromStdString(field.text);
     if (countsPanel_->text() == counts) return;
     countsPanel_->setText(counts);
     QPalette palette = StatusBar1->palette();
-    if (files != titles)
+    if (field.uneven)
         palette.setColor(QPalette::WindowText, ReadableRed(palette.color(QPalette::Window)));
     countsPanel_->setPalette(palette);
 }
@@ -260,11 +260,9 @@ void TForm1::ShowFileReasons() {
     shownFileIssues_ = review_.FileIssuesVersion();
     for (int row = 0; row < ListBox1->count(); ++row) {
         QListWidgetItem& item = *ListBox1->item(row);
-        const auto file = static_cast<std::size_t>(row);
-        const QVariant reason = review_.IssueOfFile(file) == morvane::FileIssue::None
-                                    ? QVariant()
-                                    : QVariant(QString::fromStdString(
-                                          morvane::AlertDisplayText(review_.ReasonOfFile(file))));
+        const std::string shown = morvane::FileRowReason(review_, static_cast<std::size_t>(row));
+        const QVariant reason =
+            shown.empty() ? QVariant() : QVariant(QString::fromStdString(shown));
         if (item.data(Qt::ToolTipRole) == reason) continue;
         item.setData(Qt::ToolTipRole, reason);
         item.setData(Qt::AccessibleDescriptionRole, reason);
@@ -278,8 +276,8 @@ void TForm1::DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previ
     if (!current) return;
     QVariant description = current->data(Qt::ToolTipRole);
     if (!description.isValid() &&
-        static_cast<std::size_t>(ListBox1->row(current)) >= review_.TitleCount()) {
-        description = QString(kNoTitleYet);
+        morvane::FileRowLookOf(review_, static_cast<std::size_t>(ListBox1->row(current))).muted) {
+        description = QString(morvane::kNoTitleYet);
     }
     if (current->data(Qt::AccessibleDescriptionRole) != description)
         current->setData(Qt::AccessibleDescriptionRole, description);

@@ -31,13 +31,21 @@ QPushButton* AddButton(QDialog& dialog, const char* objectName, const QString& t
 TForm4::TForm4(QWidget* parent) : QDialog(parent) {
     SetUpFixedDialog(*this, "TForm4", "Clear Options", QSize(278, 138),
                      DesignPointFont("Tahoma", 8));
-    RadioButton1 = AddChoice(*this, "RadioButton1", "Clear both panels.", 16);
-    RadioButton2 = AddChoice(*this, "RadioButton2", "Clear left panel only.", 40);
-    RadioButton3 = AddChoice(*this, "RadioButton3", "Clear right panel only.", 64);
+    RadioButton1 = AddChoice(*this, "RadioButton1", morvane::kClearChoices[0].text, 16);
+    RadioButton2 = AddChoice(*this, "RadioButton2", morvane::kClearChoices[1].text, 40);
+    RadioButton3 = AddChoice(*this, "RadioButton3", morvane::kClearChoices[2].text, 64);
     Button1 = AddButton(*this, "Button1", "OK", 48);
     Button2 = AddButton(*this, "Button2", "Cancel", 160);
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+}
+
+morvane::ClearOption TForm4::Choice() const {
+    const QRadioButton* const buttons[] = {RadioButton1, RadioButton2, RadioButton3};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        if (buttons[i]->isChecked()) return morvane::kClearChoices[i].option;
+    }
+    return morvane::kClearChoices[0].option;
 }
 
 void TForm4::showEvent(QShowEvent* event) {

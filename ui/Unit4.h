@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "window/ClearOptions.h"
+
 class QKeyEvent;
 class QPushButton;
 class QRadioButton;
@@ -16,6 +18,8 @@ public:
 
     // True only when the last showing was closed with "OK".
     bool ClearChoice() const { return clearChoice_; }
+    // The choice marked when it was closed.
+    morvane::ClearOption Choice() const;
 
     QRadioButton* RadioButton1;
     QRadioButton* RadioButton2;

@@ -329,11 +329,6 @@ TEST_F(DropIntake, AFolderIsListedLikeAFileWhateverSeparatorsEndItsPath) {
     EXPECT_TRUE(std::filesystem::is_directory(PathIn("Summer")));
 }
 
-TEST(PathIntake, DropsTrailingSeparatorsButKeepsTheRoot) {
-    EXPECT_EQ(TForm1::IntakePaths({"/home/u/dir/", "/home/u/dir///", "/home/u/a.txt", "/", "//"}),
-              (std::vector<std::string>{"/home/u/dir", "/home/u/dir", "/home/u/a.txt", "/", "/"}));
-}
-
 TEST_F(DropIntake, TenThousandFilesInOneDropAreAllListed) {
     std::vector<std::string> paths;
     for (int i = 0; i < 10000; ++i) paths.push_back(PathIn("file " + std::to_string(i) + ".jpg"));

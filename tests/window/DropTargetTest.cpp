@@ -1,0 +1,94 @@
+#include "window/DropTarget.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/TempFolder.h"
+#include "tests/support/RecordingPlatform.h"
+#include "window/StatusBar.h"
+
+namespace morvane {
+namespace {
+
+TEST(DropTarget, ThePointersLastPlaceDecidesAndOnlyTheBottomBarShowsAHint) {
+    DropTarget target;
+    EXPECT_EQ(target.Region(), PointerRegion::Nowhere);
+    struct Step {
+        PointerPlace place;
+        PointerRegion region;
+        std::optional<std::string> status;
+    };
+    const Step steps[] = {
+        {PointerPlace::TitleEditor, PointerRegion::TitleEditor, std::nullopt},
+        {PointerPlace::FileList, PointerRegion::FileSide, std::nullopt},
+        {PointerPlace::BottomBar, PointerRegion::FileSide, kExtensionHint},
+        {PointerPlace::TitleEditor, PointerRegion::TitleEditor, std::nullopt},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(target.PointerOver(step.place), step.status);
+        EXPECT_EQ(target.Region(), step.region);
+    }
+    EXPECT_EQ(std::string(kExtensionHint),
+              " Hint:- Remember not to enter any extentions to the new title names. These are "
+              "inserted by the program.");
+}
+
+TEST(DropTarget, OnlyASingleTextFileOverTheEditorIsATitleFile) {
+    const std::vector<std::string> one{"/home/u/titles.txt"};
+    DropTarget target;
+    EXPECT_EQ(target.TitleFileOf(one), std::nullopt);  // the pointer was nowhere yet
+    target.PointerOver(PointerPlace::FileList);
+    EXPECT_EQ(target.TitleFileOf(one), std::nullopt);
+    target.PointerOver(PointerPlace::TitleEditor);
+    EXPECT_EQ(target.TitleFileOf(one), "/home/u/titles.txt");
+    EXPECT_EQ(target.TitleFileOf({"/home/u/a.txt", "/home/u/b.txt"}), std::nullopt);
+    EXPECT_EQ(target.TitleFileOf({"/home/u/titles.text"}), std::nullopt);
+    EXPECT_EQ(target.TitleFileOf({"/home/u/TITLES.TXT"}), std::nullopt);
+    EXPECT_EQ(target.TitleFileOf({}), std::nullopt);
+}
+
+TEST(DropTarget, IntakeDropsTrailingSeparatorsButKeepsTheRoot) {
+    const std::string s(1, kPathSeparator);
+    EXPECT_EQ(IntakePaths({"/home/u/dir/", "/home/u/dir///", "/home/u/a.txt", "/", "//",
+                           "/home/u/dir" + s + s}),
+              (std::vector<std::string>{"/home/u/dir", "/home/u/dir", "/home/u/a.txt", "/", "/",
+                                        "/home/u/dir"}));
+    if (kPathSeparator == '\\') {
+        EXPECT_EQ(IntakePaths({"C:\\", "C:\\dir\\", "D:\\\\"}),
+                  (std::vector<std::string>{"C:\\", "C:\\dir", "D:\\"}));
+    }
+}
+
+TEST(DropTarget, NewFilesAreListedAndOnesAlreadyListedSoundTheAlert) {
+    TempFolder folder;
+    const std::string a = folder.CreateFile("a.jpg", "");
+    const std::string b = folder.CreateFile("b.jpg", "");
+    FileList files;
+    RecordingPlatform platform;
+    const ScreenPoint centre{500, 300};
+
+    AddDroppedFiles(files, {a}, platform, centre);
+    EXPECT_TRUE(platform.events.empty());
+
+    AddDroppedFiles(files, {b, a}, platform, centre);
+    EXPECT_EQ(files.Count(), 2u);
+    EXPECT_EQ(platform.events,
+              (std::vector<RecordingPlatform::Event>{RecordingPlatform::Event::Sound,
+                                                     RecordingPlatform::Event::Alert}));
+    EXPECT_EQ(platform.alerts,
+              (std::vector<RecordedAlert>{{AlertKind::Error,
+                                           "One or more dropped files were already on the list.",
+                                           centre, 161, 60}}));
+}
+
+TEST(DropTarget, APathRepeatedInOneDropIsListedOnceWithTheAlert) {
+    TempFolder folder;
+    const std::string a = folder.CreateFile("a.jpg", "");
+    FileList files;
+    RecordingPlatform platform;
+    AddDroppedFiles(files, {a, a}, platform, {});
+    EXPECT_EQ(files.Count(), 1u);
+    EXPECT_EQ(platform.alerts.size(), 1u);
+}
+
+}  // namespace
+}  // namespace morvane

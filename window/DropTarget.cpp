@@ -1,0 +1,59 @@
+#include "window/DropTarget.h"
+
+#include "core/TextRoutines.h"
+#include "window/StatusBar.h"
+
+namespace morvane {
+
+namespace {
+
+bool EndsInSeparator(const std::string& path) {
+    return !path.empty() && (path.back() == '/' || path.back() == kPathSeparator);
+}
+
+// "/" and, on Windows, "C:\" name a root, which has no shorter spelling.
+bool IsRoot(const std::string& path) {
+    if (path.size() == 1) return true;
+    return kPathSeparator == '\\' && path.size() == 3 && path[1] == ':';
+}
+
+}  // namespace
+
+std::optional<std::string> DropTarget::PointerOver(PointerPlace place) {
+    switch (place) {
+        case PointerPlace::FileList:
+            region_ = PointerRegion::FileSide;
+            return std::nullopt;
+        case PointerPlace::BottomBar:
+            region_ = PointerRegion::FileSide;
+            return kExtensionHint;
+        case PointerPlace::TitleEditor:
+            region_ = PointerRegion::TitleEditor;
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> DropTarget::TitleFileOf(const std::vector<std::string>& paths) const {
+    if (region_ != PointerRegion::TitleEditor || paths.size() != 1 ||
+        !paths.front().ends_with(".txt"))
+        return std::nullopt;
+    return paths.front();
+}
+
+std::vector<std::string> IntakePaths(std::vector<std::string> paths) {
+    for (std::string& path : paths) {
+        while (EndsInSeparator(path) && !IsRoot(path)) path.pop_back();
+    }
+    return paths;
+}
+
+void AddDroppedFiles(FileList& files, const std::vector<std::string>& paths, Platform& platform,
+                     ScreenPoint centre) {
+    if (!files.AddPaths(paths).duplicateSeen) return;
+    platform.PlayAlertSound();
+    platform.CentredAlert(AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
+                          kDuplicateAlertDy);
+}
+
+}  // namespace morvane

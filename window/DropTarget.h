@@ -1,0 +1,48 @@
+#pragma once
+// The main window as the drop target: where the pointer was last seen decides whether a dropped
+// text file becomes the titles or joins the file list.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/FileList.h"
+#include "core/Platform.h"
+
+namespace morvane {
+
+// The parts of the window whose pointer movements count.
+enum class PointerPlace { FileList, BottomBar, TitleEditor };
+
+// Where the pointer was last seen moving: the bottom bar counts as the file side.
+enum class PointerRegion { Nowhere = 0, FileSide = 1, TitleEditor = 2 };
+
+inline constexpr char kDuplicateAlert[] = "One or more dropped files were already on the list.";
+inline constexpr int kDuplicateAlertDx = 161;
+inline constexpr int kDuplicateAlertDy = 60;
+
+class DropTarget {
+public:
+    PointerRegion Region() const { return region_; }
+    // Notes the pointer moving over place, a drag passing over it included; returns the status
+    // text the place shows, where it shows one.
+    std::optional<std::string> PointerOver(PointerPlace place);
+    // The title file a drop of these paths loads: a single ".txt" file dropped while the pointer
+    // was last over the title editor. Any other drop joins the file list.
+    std::optional<std::string> TitleFileOf(const std::vector<std::string>& paths) const;
+
+private:
+    PointerRegion region_ = PointerRegion::Nowhere;
+};
+
+// Every path the window takes in, dropped or given at start, passes through here: trailing
+// separators go ("/home/u/dir/" is the folder "dir"), or the row would show no name and a title
+// would rename the folder into itself. A root keeps its one separator.
+std::vector<std::string> IntakePaths(std::vector<std::string> paths);
+
+// Lists the paths not listed yet. New files are listed first; only then does a path already
+// listed, or repeated in the drop, sound the alert, placed from centre.
+void AddDroppedFiles(FileList& files, const std::vector<std::string>& paths, Platform& platform,
+                     ScreenPoint centre);
+
+}  // namespace morvane
