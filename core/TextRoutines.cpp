@@ -34,6 +34,12 @@ std::size_t FindPart(std::string_view text, std::string_view part, bool lastOccu
     return found;
 }
 
+// The last separator in path. Paths on Linux have one separator, and find_last_of would ask of
+// each byte whether it is any of a list.
+std::size_t LastSeparator(std::string_view path, std::string_view separators) {
+    return separators.size() == 1 ? path.rfind(separators.front()) : path.find_last_of(separators);
+}
+
 }  // namespace
 
 std::string RightText(std::string_view text, std::uint16_t n) {
@@ -66,20 +72,20 @@ std::string ExtractFileName(std::string_view path, std::string_view separators) 
 }
 
 std::string_view FileNamePart(std::string_view path, std::string_view separators) {
-    const std::size_t separator = path.find_last_of(separators);
+    const std::size_t separator = LastSeparator(path, separators);
     return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
 std::string ExtractFileExt(std::string_view path, std::string_view separators) {
     const std::size_t dot = path.rfind('.');
-    const std::size_t separator = path.find_last_of(separators);
+    const std::size_t separator = LastSeparator(path, separators);
     const bool dotIsLast =
         dot != std::string_view::npos && (separator == std::string_view::npos || dot > separator);
     return dotIsLast ? std::string(path.substr(dot)) : std::string();
 }
 
 std::string FolderOf(std::string_view path, std::string_view folderSeparators) {
-    const std::size_t separator = path.find_last_of(folderSeparators);
+    const std::size_t separator = LastSeparator(path, folderSeparators);
     return std::string(separator == std::string_view::npos ? path : path.substr(0, separator));
 }
 

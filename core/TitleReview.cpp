@@ -1,16 +1,24 @@
 #include "core/TitleReview.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
-#include <system_error>
 
 #include "core/BatchChecks.h"
 #include "core/BatchReport.h"
 #include "core/FileList.h"
 #include "core/FileLookup.h"
-#include "core/FsPath.h"
 #include "core/TextRoutines.h"
+
+#ifdef _WIN32
+#include <filesystem>
+#include <system_error>
+
+#include "core/FsPath.h"
+#else
+#include <dirent.h>
+
+#include <memory>
+#endif
 
 namespace morvane {
 namespace {
@@ -39,6 +47,35 @@ TitleIssue OwnIssue(std::string_view title) {
     return TitleIssue::None;
 }
 
+#ifdef _WIN32
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(FsPath(folder + kPathSeparator), error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        names.push_back(CorePath(entry->path().filename()));
+    }
+    return names;
+}
+
+#else
+
+// Read directly: a directory iterator makes a path of each entry, and a folder may hold many.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "/" : folder.c_str()),
+                                                  &closedir);
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    return names;
+}
+
+#endif
+
 }  // namespace
 
 bool IsRefusal(TitleIssue issue) {
@@ -59,16 +96,7 @@ std::vector<std::string> FoldersOf(const std::vector<std::string>& filePaths) {
 std::vector<FolderListing> ReadFolderEntries(const std::vector<std::string>& folders) {
     std::vector<FolderListing> listings;
     listings.reserve(folders.size());
-    for (const std::string& folder : folders) {
-        FolderListing listing{folder, {}};
-        std::error_code error;
-        for (auto entry =
-                 std::filesystem::directory_iterator(FsPath(folder + kPathSeparator), error);
-             !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-            listing.names.push_back(CorePath(entry->path().filename()));
-        }
-        listings.push_back(std::move(listing));
-    }
+    for (const std::string& folder : folders) listings.push_back({folder, NamesIn(folder)});
     return listings;
 }
 
@@ -85,25 +113,19 @@ void TitleReview::SetFiles(std::vector<std::string> paths,
     folders_.emplace(entries, mode_);
     nested_.emplace(*folders_, IdentifyFiles(files_));
 
-    // A file's new path is its folder as spelt, the title and its extension.
-    std::unordered_map<std::string, Pairing> pairings;
+    pairings_.clear();
     pairingOf_.clear();
     firstFileIn_.clear();
     fileKeys_.clear();
     filesByKey_.clear();
+    sharedFileKeys_ = 0;
     fileKeys_.reserve(files_.size());
     for (std::size_t i = 0; i < files_.size(); ++i) {
-        std::string folder = FolderOf(files_[i]);
-        const auto pairing = static_cast<Pairing>(pairings.size());
-        pairingOf_.push_back(
-            pairings.try_emplace(folder + '\0' + ExtractFileExt(files_[i]), pairing).first->second);
-        firstFileIn_.try_emplace(std::move(folder), i);
-        const auto key = filesByKey_.try_emplace(NameKey(i, entries[i].name), 0).first;
-        ++key->second;
-        fileKeys_.push_back(&*key);
+        pairingOf_.push_back(PairingOf(files_[i]));
+        firstFileIn_.try_emplace(FolderOf(files_[i]), i);
+        fileKeys_.push_back(AddFileKey(NameKey(i, entries[i].name)));
     }
-    folderEntries_.clear();
-    onDiskKeys_.clear();
+    unlisted_.clear();
     UpdateFolders(listings);
 
     linesByKey_.clear();
@@ -116,20 +138,73 @@ void TitleReview::SetFiles(std::vector<std::string> paths,
     ++fileIssuesVersion_;
 }
 
-void TitleReview::UpdateFolders(const std::vector<FolderListing>& listings) {
+TitleReview::Pairing TitleReview::PairingOf(const std::string& path) {
+    // A file's new path is its folder as spelt, the title and its extension.
+    const auto next = static_cast<Pairing>(pairings_.size());
+    return pairings_.try_emplace(FolderOf(path) + '\0' + ExtractFileExt(path), next).first->second;
+}
+
+TitleReview::FileKey TitleReview::AddFileKey(std::string key) {
+    const auto added = filesByKey_.try_emplace(std::move(key), 0).first;
+    if (++added->second == 2) ++sharedFileKeys_;
+    return &*added;
+}
+
+void TitleReview::RemoveFileKey(FileKey key) {
+    if (key->second-- == 2) --sharedFileKeys_;
+    if (key->second == 0) filesByKey_.erase(filesByKey_.find(key->first));
+}
+
+bool TitleReview::UpdateFolders(const std::vector<FolderListing>& listings) {
+    bool changed = false;
     for (const FolderListing& listing : listings) {
         const auto firstFile = firstFileIn_.find(listing.folder);
         if (firstFile == firstFileIn_.end()) continue;
         const FolderFacts& folder = folders_->FolderOfEntry(firstFile->second);
-        std::vector<std::string>& keys = folderEntries_[folder.key];
-        for (const std::string& key : keys) onDiskKeys_.erase(key);
-        keys.clear();
-        keys.reserve(listing.names.size());
+        std::unordered_set<std::string> keys;
         for (const std::string& name : listing.names) {
-            keys.push_back(EntryKey(folder, name));
-            onDiskKeys_.insert(keys.back());
+            std::string key = EntryKey(folder, name);
+            if (!filesByKey_.contains(key)) keys.insert(std::move(key));
         }
+        std::unordered_set<std::string>& known = unlisted_[folder.key];
+        if (keys == known) continue;
+        known = std::move(keys);
+        changed = true;
     }
+    return changed;
+}
+
+bool TitleReview::FollowRenames(const std::vector<Renamed>& renamed) {
+    for (const Renamed& rename : renamed) {
+        if (rename.file >= files_.size() ||
+            std::ranges::binary_search(nested_->Holders(), rename.file))
+            return false;
+    }
+    const bool sharedBefore = sharedFileKeys_ > 0;
+    for (const Renamed& rename : renamed) {
+        const std::size_t i = rename.file;
+        // A file's pairing follows its extension: its folder stays.
+        const bool otherExtension = ExtractFileExt(rename.path) != ExtractFileExt(files_[i]);
+        files_[i] = rename.path;
+        if (otherExtension) pairingOf_[i] = PairingOf(files_[i]);
+        // The old name left the disk with its file; the new one, taken without replacing
+        // anything, held no other file.
+        std::string key = NameKey(i, FileNamePart(files_[i]));
+        if (const auto unlisted = unlisted_.find(folders_->FolderOfEntry(i).key);
+            unlisted != unlisted_.end())
+            unlisted->second.erase(key);
+        RemoveFileKey(fileKeys_[i]);
+        fileKeys_[i] = AddFileKey(std::move(key));
+        if (i < lines_.size()) Pair(i);
+    }
+    // Files listed twice are refused by the batch, so a batch rarely finds or leaves any.
+    if (sharedBefore || sharedFileKeys_ > 0) ++fileIssuesVersion_;
+    return true;
+}
+
+bool TitleReview::TakenByUnlisted(std::size_t file, const std::string& key) const {
+    const auto unlisted = unlisted_.find(folders_->FolderOfEntry(file).key);
+    return unlisted != unlisted_.end() && unlisted->second.contains(key);
 }
 
 void TitleReview::ReplaceLines(std::size_t first, std::size_t removed,
@@ -201,13 +276,13 @@ bool TitleReview::Moves(std::size_t file) const {
            MovesEntry(fileKeys_[file]->first, lines_[file].key);
 }
 
-TitleIssue TitleReview::Verdict(const Line& line) const {
+TitleIssue TitleReview::Verdict(std::size_t i) const {
+    const Line& line = lines_[i];
     if (line.textIssue != TitleIssue::None) return line.textIssue;
     if (line.pathIssue != TitleIssue::None) return line.pathIssue;
     if (!line.key.empty()) {
         if (linesByKey_.at(line.key) > 1) return TitleIssue::DuplicateName;
-        if (onDiskKeys_.contains(line.key) && !filesByKey_.contains(line.key))
-            return TitleIssue::TakenName;
+        if (TakenByUnlisted(i, line.key)) return TitleIssue::TakenName;
     }
     if (line.title.starts_with(' ') || line.title.ends_with(' '))
         return TitleIssue::SurroundingSpace;
@@ -222,7 +297,7 @@ std::size_t TitleReview::TitleCount() const {
 
 TitleIssue TitleReview::Issue(std::size_t line) const {
     if (line >= TitleCount()) return TitleIssue::None;
-    return Verdict(lines_[line]);
+    return Verdict(line);
 }
 
 std::string TitleReview::NewPath(std::size_t line) const {

@@ -471,6 +471,7 @@ void TForm1::RenameRow(std::size_t row) {
     QListWidgetItem* item = ListBox1->item(static_cast<int>(row));
     item->setText(ShownName(files_.Entries()[row].name));
     item->setSelected(false);
+    renamedRows_.push_back(row);
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {

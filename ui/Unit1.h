@@ -173,9 +173,10 @@ private:
     // name it will get and a mark where the batch would refuse it.
     QPlainTextEdit* BuildTitleEditor(int linePitch);
     void PreviewBatch();
-    // The file list or the disk has changed: the folders are read again once the rows settle.
+    // The file list has changed: the folders are read again once the rows settle.
     void ReviewFilesSoon();
     void ReviewFiles();
+    void ReviewRenamedRows();
     void ReviewFolders(const std::vector<std::string>& folders);
     void ReviewTitleEdit(int position, int removed, int added);
     void ShowReview();
@@ -194,8 +195,9 @@ private:
     morvane::TitleReview review_;
     int linePitch_ = 0;  // of the title editor's lines and the file rows
     QTimer* filesReview_ = nullptr;
-    FolderWatch* folderWatch_ = nullptr;  // the folders of the listed files
-    std::uint64_t shownFileIssues_ = 0;   // the review's FileIssuesVersion the rows show
+    std::vector<std::size_t> renamedRows_;  // by the running batch or undo, for the review
+    FolderWatch* folderWatch_ = nullptr;    // the folders of the listed files
+    std::uint64_t shownFileIssues_ = 0;     // the review's FileIssuesVersion the rows show
     QLabel* countsPanel_ = nullptr;
     int pointerRegion_ = 0;
     bool shownBefore_ = false;

@@ -1,18 +1,22 @@
 // The rename button's batch, and Undo Last Rename, which puts the files of the last batch that
-// renamed anything back under their old names.
+// renamed anything back under their old names. Each shows its alert as soon as its last rename is
+// done; the review follows the renamed rows only after it, and the folder watch tells of the
+// renames only then.
 
 #include <QAction>
 #include <utility>
 
 #include "core/RenameUndo.h"
+#include "ui/FolderWatch.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 
 void TForm1::Button1Click() {
     SetStatusText(QString());
+    const FolderWatch::Hold ownRenames(*folderWatch_);
     morvane::BatchResult result =
         morvane::RenameBatch(files_, morvane::TitleLines(TitleText().toStdString()), platform_);
-    ReviewFilesSoon();
+    ReviewRenamedRows();
     if (result.refusedLine) ShowTitleLine(*result.refusedLine);
     // A batch that renamed nothing leaves the previous one to undo.
     if (result.renamed.empty()) return;
@@ -25,7 +29,8 @@ void TForm1::UndoLastRename1Click() {
     SetStatusText(QString());
     const morvane::RenameRecord record = std::exchange(lastBatch_, {});
     UndoLastRename1->setEnabled(false);
+    const FolderWatch::Hold ownRenames(*folderWatch_);
     lastBatch_ = morvane::UndoRenames(files_, record, platform_);
     UndoLastRename1->setEnabled(!lastBatch_.empty());
-    ReviewFilesSoon();
+    ReviewRenamedRows();
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "core/AlertPlacement.h"
 #include "core/TitleReview.h"
@@ -152,7 +153,7 @@ void TForm1::PreviewBatch() {
     align->Watch(*RichEdit1);
     ListBox1->setItemDelegate(new ReviewedRows(*ListBox1->itemDelegate(), review_, ListBox1));
 
-    // The folders are read once the rows have settled, not once per row a batch renames.
+    // The folders are read once the rows have settled, not once per change of rows.
     filesReview_ = new QTimer(this);
     filesReview_->setSingleShot(true);
     filesReview_->setInterval(0);
@@ -161,11 +162,6 @@ void TForm1::PreviewBatch() {
     connect(rows, &QAbstractItemModel::modelReset, this, &TForm1::ReviewFilesSoon);
     connect(rows, &QAbstractItemModel::rowsInserted, this, &TForm1::ReviewFilesSoon);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, &TForm1::ReviewFilesSoon);
-    // A row's name changes with a rename; its reasons change with the review.
-    connect(rows, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) ReviewFilesSoon();
-            });
     folderWatch_ = new FolderWatch(
         *this, [this](const std::vector<std::string>& folders) { ReviewFolders(folders); });
     connect(RichEdit1->document(), &QTextDocument::contentsChange, this, &TForm1::ReviewTitleEdit);
@@ -179,7 +175,7 @@ void TForm1::PreviewBatch() {
 }
 
 void TForm1::ReviewFilesSoon() {
-    if (!filesReview_->isActive()) filesReview_->start();  // a batch renames rows by the thousand
+    if (!filesReview_->isActive()) filesReview_->start();  // a removal may take rows in many runs
 }
 
 void TForm1::ReviewFiles() {
@@ -192,10 +188,24 @@ void TForm1::ReviewFiles() {
     ShowReview();
 }
 
-// Another program has added or removed names in these folders of the listed files.
-void TForm1::ReviewFolders(const std::vector<std::string>& folders) {
-    review_.UpdateFolders(morvane::ReadFolderEntries(folders));
+// The batch or undo that renamed these rows knows the names it gave: the review follows them
+// without reading the folders, unless the list has changed since the files were last reviewed.
+void TForm1::ReviewRenamedRows() {
+    std::vector<morvane::TitleReview::Renamed> renamed;
+    renamed.reserve(renamedRows_.size());
+    for (const std::size_t row : std::exchange(renamedRows_, {}))
+        renamed.push_back({row, files_.Location(row)});
+    if (renamed.empty() || filesReview_->isActive()) return;
+    if (!review_.FollowRenames(renamed)) {
+        ReviewFiles();
+        return;
+    }
     ShowReview();
+}
+
+// Names came or went in these folders of the listed files, perhaps through another program.
+void TForm1::ReviewFolders(const std::vector<std::string>& folders) {
+    if (review_.UpdateFolders(morvane::ReadFolderEntries(folders))) ShowReview();
 }
 
 // Reads again the lines an edit touched; the review re-checks them and the lines they can

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/BatchChecks.h"
+#include "core/RenameUndo.h"
 #include "tests/core/BatchFixture.h"
 
 namespace morvane {
@@ -146,14 +147,15 @@ TEST(TitleReviewTest, AFolderReadAgainMarksTheNamesItHoldsNowAndFreesTheOthers) 
     scene.Type("c");
     EXPECT_EQ(scene.review.Issue(0), TitleIssue::TakenName);
 
+    EXPECT_FALSE(scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()})));
     scene.folder.Remove("c.JPG");
     elsewhere.CreateFile("c.JPG", "");  // a folder none of the files is in is none of its business
-    scene.review.UpdateFolders(ReadFolderEntries({elsewhere.Root()}));
+    EXPECT_FALSE(scene.review.UpdateFolders(ReadFolderEntries({elsewhere.Root()})));
     EXPECT_EQ(scene.review.Issue(0), TitleIssue::TakenName);
-    scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()}));
+    EXPECT_TRUE(scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()})));
     EXPECT_EQ(scene.review.Issue(0), TitleIssue::None);
     scene.folder.CreateFile("c.JPG", "");
-    scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()}));
+    EXPECT_TRUE(scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()})));
     EXPECT_EQ(scene.review.Issue(0), TitleIssue::TakenName);
 }
 
@@ -207,6 +209,7 @@ TEST(TitleReviewTest, EveryRowOfAFileListedTwiceIsMarked) {
     EXPECT_EQ(scene.review.ReasonOfFile(2), ListedTwiceAlert(paths[2]).text);
     EXPECT_EQ(scene.review.ReasonOfFile(1), "");
 }
+#endif
 
 // Everything a review says: every line's issue and reason, and every file's.
 struct ReviewSays {
@@ -232,6 +235,7 @@ ReviewSays WhatItSays(const TitleReview& review) {
     return says;
 }
 
+#ifndef _WIN32
 // Random edits of random lengths among titles that collide, take names on disk, rename a listed
 // folder with files inside, beside files listed twice: after each, the review kept up to date
 // edit by edit says what a review made afresh says, whichever of files and lines it learnt first.
@@ -291,6 +295,83 @@ TEST(TitleReviewTest, AfterAnyEditsTheReviewSaysWhatAFreshReviewSays) {
     }
 }
 #endif
+
+// The rows whose files the batch or undo moved, and where they are now, as the window hands them
+// to the review.
+std::vector<TitleReview::Renamed> MovedRows(const std::vector<std::string>& before,
+                                            const FileList& files) {
+    std::vector<TitleReview::Renamed> moved;
+    for (std::size_t row = 0; row < files.Count(); ++row) {
+        if (files.Location(row) != before[row]) moved.push_back({row, files.Location(row)});
+    }
+    return moved;
+}
+
+// After a batch, and after its undo, the review follows the renames from the names they gave and
+// then says what a review that reads the folders afresh says, for the titles the batch took and for
+// titles that name the old names, the new ones and a file that is not listed.
+TEST(TitleReviewTest, FollowingTheProgramsOwnRenamesSaysWhatAFreshReviewSays) {
+    struct Case {
+        Names files;
+        std::string titles;
+        NameCase mode;
+    };
+    const std::vector<Case> cases = {
+        {{"a.JPG", "b.JPG", "c.JPG"}, "x\ny\nz", kNativeNameCase},
+        {{"a.JPG", "b.JPG", "c.png"}, "b\na\nz", kNativeNameCase},  // a swap
+        {{"1.JPG", "2.JPG", "3.JPG"}, "2\n3\n4", kNativeNameCase},  // a chain
+        {{"a.JPG", "b.JPG"}, "A\nB", NameCase::Folded},             // the same names, spelt anew
+    };
+    const std::vector<std::string> probes = {"x\ny\nz", "a\nb\nc", "other\nb\nx",
+                                             "y\nx\n2", "A\na\nB", "1\n4\nother"};
+    for (const Case& test : cases) {
+        SCOPED_TRACE("titles \"" + test.titles + "\"");
+        BatchScene<> scene;
+        scene.folder.CreateFile("other.JPG", "");
+        scene.ListFiles(test.files);
+        std::vector<std::string> paths;
+        for (const FileEntry& entry : scene.files.Entries()) paths.push_back(entry.path);
+        TitleReview review(test.mode);
+        review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        review.ReplaceLines(0, 0, EditorLines(test.titles));
+
+        const auto expectFollowed = [&](const std::string& step) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(review.FollowRenames(MovedRows(paths, scene.files)));
+            paths.clear();
+            for (const FileEntry& entry : scene.files.Entries()) paths.push_back(entry.path);
+            for (const std::string& probe : probes) {
+                SCOPED_TRACE("probe \"" + probe + "\"");
+                review.ReplaceLines(0, review.LineCount(), EditorLines(probe));
+                TitleReview fresh(test.mode);
+                fresh.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+                fresh.ReplaceLines(0, 0, EditorLines(probe));
+                EXPECT_EQ(WhatItSays(review), WhatItSays(fresh));
+            }
+        };
+        const RenameRecord record = scene.Run(test.titles, test.mode);
+        ASSERT_EQ(scene.platform.alerts.at(0).text, kAllDone);
+        expectFollowed("after the batch");
+        UndoRenames(scene.files, record, scene.platform, test.mode);
+        expectFollowed("after the undo");
+    }
+}
+
+// A renamed folder that holds listed files moves them too: the review cannot follow it alone.
+TEST(TitleReviewTest, AFolderRenamedWithListedFilesInsideIsNotFollowed) {
+    TempFolder place;
+    place.CreateFolder("album");
+    const std::vector<std::string> paths = {place.PathOf("album"),
+                                            place.CreateFile("album/a.jpg", "")};
+    TitleReview review;
+    review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    review.ReplaceLines(0, 0, {"album", "b"});
+    const ReviewSays before = WhatItSays(review);
+    EXPECT_FALSE(review.FollowRenames({{0, place.PathOf("trip")}}));
+    EXPECT_FALSE(review.FollowRenames({{2, place.PathOf("c.jpg")}}));  // no such file
+    EXPECT_EQ(WhatItSays(review), before);
+    EXPECT_TRUE(review.FollowRenames({{1, place.PathOf("album/c.jpg")}}));
+}
 
 TEST(TitleReviewTest, LinesWithoutAFileAreCheckedForTheirTextAlone) {
     ReviewScene scene;
