@@ -11,8 +11,8 @@
 #include <QWindow>
 #include <functional>
 
-#include "ui/LocalFileUrl.h"
 #include "core/TextRoutines.h"
+#include "ui/LocalFileUrl.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 
@@ -30,10 +30,11 @@ constexpr char kDuplicateAlert[] = "One or more dropped files were already on th
 constexpr int kDuplicateAlertDx = 161;
 constexpr int kDuplicateAlertDy = 60;
 
-// The local files a drag carries. The URL list is read a line at a time, which is several times
-// faster on long lists than QMimeData::urls(); lines starting with '#' are comments.
-std::vector<std::string> LocalPaths(const QMimeData& mime) {
-    std::vector<std::string> paths;
+// Hands each local file a drag carries to take, until take returns false. The URL list is read a
+// line at a time, which is several times faster on long lists than QMimeData::urls(); lines
+// starting with '#' are comments.
+template <typename Take>
+void ForEachLocalPath(const QMimeData& mime, const Take& take) {
     const QByteArray list = mime.data(QStringLiteral("text/uri-list"));
     for (qsizetype start = 0; start < list.size();) {
         qsizetype end = list.indexOf('\n', start);
@@ -41,10 +42,28 @@ std::vector<std::string> LocalPaths(const QMimeData& mime) {
         const QByteArray line = list.sliced(start, end - start).trimmed();
         start = end + 1;
         if (line.isEmpty() || line.startsWith('#')) continue;
-        if (std::optional<std::string> path = LocalFilePath(line))
-            paths.push_back(std::move(*path));
+        if (std::optional<std::string> path = LocalFilePath(line)) {
+            if (!take(std::move(*path))) return;
+        }
     }
+}
+
+std::vector<std::string> LocalPaths(const QMimeData& mime) {
+    std::vector<std::string> paths;
+    ForEachLocalPath(mime, [&paths](std::string path) {
+        paths.push_back(std::move(path));
+        return true;
+    });
     return paths;
+}
+
+bool CarriesLocalFile(const QMimeData& mime) {
+    bool carries = false;
+    ForEachLocalPath(mime, [&carries](const std::string&) {
+        carries = true;
+        return false;
+    });
+    return carries;
 }
 
 struct FileContents {
@@ -162,7 +181,7 @@ void TForm1::NotePointerOver(const QWidget* widget) {
 
 // Only local files can be listed or read: web links and plain text are refused.
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (LocalPaths(*event->mimeData()).empty()) {
+    if (!CarriesLocalFile(*event->mimeData())) {
         event->ignore();
         return;
     }
