@@ -246,7 +246,9 @@ struct ReviewedTitles {
             lines.push_back(equal ? std::string("Same title") : Numbered("Title %05zu", i));
         }
         lines.emplace_back();  // the editor's empty last line
-        review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        FileList files;
+        files.AddPaths(paths);
+        review.SetFiles(files.Entries(), ReadFolderEntries(FoldersOf(files.Entries())));
         review.ReplaceLines(0, 0, lines);
     }
 };

@@ -83,11 +83,11 @@ bool IsRefusal(TitleIssue issue) {
            issue != TitleIssue::TrailingDot;
 }
 
-std::vector<std::string> FoldersOf(const std::vector<std::string>& filePaths) {
+std::vector<std::string> FoldersOf(const std::vector<FileEntry>& files) {
     std::vector<std::string> folders;
     std::unordered_set<std::string> seen;
-    for (const std::string& path : filePaths) {
-        std::string folder = FolderOf(path);
+    for (const FileEntry& file : files) {
+        std::string folder = FolderOf(file.path);
         if (seen.insert(folder).second) folders.push_back(std::move(folder));
     }
     return folders;
@@ -104,13 +104,12 @@ std::string TitleReview::NameKey(std::size_t file, std::string_view name) const 
     return EntryKey(folders_->FolderOfEntry(file), name);
 }
 
-void TitleReview::SetFiles(std::vector<std::string> paths,
+void TitleReview::SetFiles(const std::vector<FileEntry>& files,
                            const std::vector<FolderListing>& listings) {
-    files_ = std::move(paths);
-    std::vector<FileEntry> entries;
-    entries.reserve(files_.size());
-    for (const std::string& path : files_) entries.push_back({ExtractFileName(path), path});
-    folders_.emplace(entries, mode_);
+    files_.clear();
+    files_.reserve(files.size());
+    for (const FileEntry& file : files) files_.push_back(file.path);
+    folders_.emplace(files, mode_);
     nested_.emplace(*folders_, IdentifyFiles(files_));
 
     pairings_.clear();
@@ -123,7 +122,7 @@ void TitleReview::SetFiles(std::vector<std::string> paths,
     for (std::size_t i = 0; i < files_.size(); ++i) {
         pairingOf_.push_back(PairingOf(files_[i]));
         firstFileIn_.try_emplace(FolderOf(files_[i]), i);
-        fileKeys_.push_back(AddFileKey(NameKey(i, entries[i].name)));
+        fileKeys_.push_back(AddFileKey(NameKey(i, files[i].name)));
     }
     unlisted_.clear();
     UpdateFolders(listings);

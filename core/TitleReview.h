@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/BatchFolders.h"
+#include "core/FileList.h"
 #include "core/NameRules.h"
 #include "core/NestedEntries.h"
 
@@ -49,7 +50,7 @@ struct FolderListing {
 };
 
 // The folders of these files as FolderOf gives them, each once.
-std::vector<std::string> FoldersOf(const std::vector<std::string>& filePaths);
+std::vector<std::string> FoldersOf(const std::vector<FileEntry>& files);
 
 // The entries of these folders. A folder that cannot be read adds nothing: the batch's own check
 // still finds a name taken there.
@@ -65,7 +66,7 @@ public:
     // The listed files, and the entries their folders hold: read when the list changes or after a
     // batch or undo, never on an edit. Asks the file system how each folder compares names and
     // which listed files are folders of others, as the batch does.
-    void SetFiles(std::vector<std::string> paths, const std::vector<FolderListing>& listings);
+    void SetFiles(const std::vector<FileEntry>& files, const std::vector<FolderListing>& listings);
     // Folders of the listed files read again after the disk changed there; others are unchanged.
     // Returns whether any of them holds other names than the review knew.
     bool UpdateFolders(const std::vector<FolderListing>& listings);

@@ -179,11 +179,8 @@ void TForm1::ReviewFilesSoon() {
 }
 
 void TForm1::ReviewFiles() {
-    std::vector<std::string> paths;
-    paths.reserve(files_.Count());
-    for (const morvane::FileEntry& entry : files_.Entries()) paths.push_back(entry.path);
-    const std::vector<std::string> folders = morvane::FoldersOf(paths);
-    review_.SetFiles(std::move(paths), morvane::ReadFolderEntries(folders));
+    const std::vector<std::string> folders = morvane::FoldersOf(files_.Entries());
+    review_.SetFiles(files_.Entries(), morvane::ReadFolderEntries(folders));
     folderWatch_->Watch(folders);
     ShowReview();
 }

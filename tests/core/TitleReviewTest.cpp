@@ -32,9 +32,7 @@ struct ReviewScene : BatchScene<> {
 
     void List(const Names& names) {
         ListFiles(names);
-        std::vector<std::string> paths;
-        for (const FileEntry& entry : files.Entries()) paths.push_back(entry.path);
-        review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        ReviewFiles(review, files.Entries());
     }
     void Type(const std::string& text) {
         review.ReplaceLines(0, review.LineCount(), EditorLines(text));
@@ -167,7 +165,7 @@ TEST(TitleReviewTest, AFileIsMarkedWhileTheTitleOfAListedFolderAroundItRenamesTh
     const std::string inside = scene.folder.CreateFile("album/a.jpg", "");
     scene.files.AddPaths({scene.folder.PathOf("album"), inside});
     std::vector<std::string> paths = {scene.folder.PathOf("album"), inside};
-    scene.review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    ReviewFiles(scene.review, Listed(paths));
     const auto marks = [&] {
         return std::vector{scene.review.IssueOfFile(0), scene.review.IssueOfFile(1)};
     };
@@ -202,7 +200,7 @@ TEST(TitleReviewTest, EveryRowOfAFileListedTwiceIsMarked) {
     const std::vector<std::string> paths = {scene.folder.PathOf("d/a.txt"),
                                             scene.folder.PathOf("d/b.txt"),
                                             scene.folder.PathOf("link/a.txt")};
-    scene.review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    ReviewFiles(scene.review, Listed(paths));
     EXPECT_EQ(scene.review.IssueOfFile(0), FileIssue::ListedTwice);
     EXPECT_EQ(scene.review.IssueOfFile(1), FileIssue::None);
     EXPECT_EQ(scene.review.IssueOfFile(2), FileIssue::ListedTwice);
@@ -261,7 +259,7 @@ TEST(TitleReviewTest, AfterAnyEditsTheReviewSaysWhatAFreshReviewSays) {
         return std::uniform_int_distribution<std::size_t>(0, end - 1)(random);
     };
     TitleReview review;
-    review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    ReviewFiles(review, Listed(paths));
     std::vector<std::string> lines(1);  // as an empty editor has
     review.ReplaceLines(0, 0, lines);
     for (int edit = 0; edit < 2000; ++edit) {
@@ -284,11 +282,11 @@ TEST(TitleReviewTest, AfterAnyEditsTheReviewSaysWhatAFreshReviewSays) {
         }
 
         TitleReview filesFirst;
-        filesFirst.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        ReviewFiles(filesFirst, Listed(paths));
         filesFirst.ReplaceLines(0, 0, lines);
         TitleReview linesFirst;
         linesFirst.ReplaceLines(0, 0, lines);
-        linesFirst.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        ReviewFiles(linesFirst, Listed(paths));
         const ReviewSays fresh = WhatItSays(filesFirst);
         ASSERT_EQ(WhatItSays(review), fresh) << "after edit " << edit;
         ASSERT_EQ(WhatItSays(linesFirst), fresh) << "after edit " << edit;
@@ -298,11 +296,11 @@ TEST(TitleReviewTest, AfterAnyEditsTheReviewSaysWhatAFreshReviewSays) {
 
 // The rows whose files the batch or undo moved, and where they are now, as the window hands them
 // to the review.
-std::vector<TitleReview::Renamed> MovedRows(const std::vector<std::string>& before,
+std::vector<TitleReview::Renamed> MovedRows(const std::vector<FileEntry>& before,
                                             const FileList& files) {
     std::vector<TitleReview::Renamed> moved;
     for (std::size_t row = 0; row < files.Count(); ++row) {
-        if (files.Location(row) != before[row]) moved.push_back({row, files.Location(row)});
+        if (files.Location(row) != before[row].path) moved.push_back({row, files.Location(row)});
     }
     return moved;
 }
@@ -329,22 +327,20 @@ TEST(TitleReviewTest, FollowingTheProgramsOwnRenamesSaysWhatAFreshReviewSays) {
         BatchScene<> scene;
         scene.folder.CreateFile("other.JPG", "");
         scene.ListFiles(test.files);
-        std::vector<std::string> paths;
-        for (const FileEntry& entry : scene.files.Entries()) paths.push_back(entry.path);
+        std::vector<FileEntry> before = scene.files.Entries();
         TitleReview review(test.mode);
-        review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        ReviewFiles(review, before);
         review.ReplaceLines(0, 0, EditorLines(test.titles));
 
         const auto expectFollowed = [&](const std::string& step) {
             SCOPED_TRACE(step);
-            ASSERT_TRUE(review.FollowRenames(MovedRows(paths, scene.files)));
-            paths.clear();
-            for (const FileEntry& entry : scene.files.Entries()) paths.push_back(entry.path);
+            ASSERT_TRUE(review.FollowRenames(MovedRows(before, scene.files)));
+            before = scene.files.Entries();
             for (const std::string& probe : probes) {
                 SCOPED_TRACE("probe \"" + probe + "\"");
                 review.ReplaceLines(0, review.LineCount(), EditorLines(probe));
                 TitleReview fresh(test.mode);
-                fresh.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+                ReviewFiles(fresh, scene.files.Entries());
                 fresh.ReplaceLines(0, 0, EditorLines(probe));
                 EXPECT_EQ(WhatItSays(review), WhatItSays(fresh));
             }
@@ -364,7 +360,7 @@ TEST(TitleReviewTest, AFolderRenamedWithListedFilesInsideIsNotFollowed) {
     const std::vector<std::string> paths = {place.PathOf("album"),
                                             place.CreateFile("album/a.jpg", "")};
     TitleReview review;
-    review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    ReviewFiles(review, Listed(paths));
     review.ReplaceLines(0, 0, {"album", "b"});
     const ReviewSays before = WhatItSays(review);
     EXPECT_FALSE(review.FollowRenames({{0, place.PathOf("trip")}}));
