@@ -1,6 +1,7 @@
 #include "core/FileList.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -216,14 +217,14 @@ FileList::AddResult FileList::AddPaths(const std::vector<std::string>& paths) {
     RefreshPaths();
     AddResult result;
     entries_.reserve(entries_.size() + paths.size());
-    paths_.reserve(paths_.size() + paths.size());
+    IndexPaths(entries_.size() + paths.size());
     for (const std::string& path : paths) {
-        if (paths_.contains(path)) {
+        if (Listed(path)) {
             result.duplicateSeen = true;
             continue;
         }
-        paths_.insert(path);
         entries_.push_back({ExtractFileName(path), path});
+        IndexPath(entries_.size() - 1);
         result.added = true;
     }
     if (result.added) ResetView();
@@ -233,12 +234,8 @@ FileList::AddResult FileList::AddPaths(const std::vector<std::string>& paths) {
 void FileList::RemoveSelected(const std::vector<std::size_t>& selectedRows) {
     const std::vector<std::size_t> rows = ExistingRowsAscending(selectedRows, entries_.size());
     if (rows.empty()) return;
-    RefreshPaths();
     std::vector<bool> removed(entries_.size(), false);
-    for (std::size_t row : rows) {
-        removed[row] = true;
-        paths_.erase(paths_.find(entries_[row].path));
-    }
+    for (std::size_t row : rows) removed[row] = true;
     // One compacting pass keeps removal linear however many rows go.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -247,6 +244,7 @@ void FileList::RemoveSelected(const std::vector<std::size_t>& selectedRows) {
         ++kept;
     }
     entries_.resize(kept);
+    pathsStale_ = true;
     if (view_) view_->RemoveRows(rows);
 }
 
@@ -257,12 +255,13 @@ void FileList::SortByName(const std::locale& locale) {
     sorted.reserve(entries_.size());
     for (std::size_t i : order) sorted.push_back(std::move(entries_[i]));
     entries_ = std::move(sorted);
+    pathsStale_ = true;
     ResetView();
 }
 
 void FileList::ClearFiles() {
     entries_.clear();
-    paths_.clear();
+    pathSlots_.clear();
     pathsStale_ = false;
     ResetView();
 }
@@ -277,9 +276,48 @@ void FileList::ApplyRename(std::size_t i, const std::string& newPath) {
 
 void FileList::RefreshPaths() {
     if (!pathsStale_) return;
-    paths_.clear();
-    for (const FileEntry& entry : entries_) paths_.insert(entry.path);
+    pathSlots_.clear();
+    IndexPaths(entries_.size());
     pathsStale_ = false;
+}
+
+namespace {
+
+std::uint64_t PathHash(std::string_view path) {
+    return std::hash<std::string_view>()(path);
+}
+
+constexpr std::uint64_t kEntryBits = 0xFFFF'FFFF;
+
+}  // namespace
+
+bool FileList::Listed(std::string_view path) const {
+    if (pathSlots_.empty()) return false;
+    const std::uint64_t hash = PathHash(path);
+    const std::size_t mask = pathSlots_.size() - 1;
+    for (std::size_t at = hash & mask; pathSlots_[at] != 0; at = (at + 1) & mask) {
+        const std::uint64_t slot = pathSlots_[at];
+        if ((slot & ~kEntryBits) == (hash & ~kEntryBits) &&
+            entries_[(slot & kEntryBits) - 1].path == path)
+            return true;
+    }
+    return false;
+}
+
+void FileList::IndexPaths(std::size_t room) {
+    if (2 * room <= pathSlots_.size()) return;
+    std::size_t size = 16;
+    while (size < 2 * room) size *= 2;
+    pathSlots_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) IndexPath(i);
+}
+
+void FileList::IndexPath(std::size_t entry) {
+    const std::uint64_t hash = PathHash(entries_[entry].path);
+    const std::size_t mask = pathSlots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (pathSlots_[at] != 0) at = (at + 1) & mask;
+    pathSlots_[at] = (hash & ~kEntryBits) | (entry + 1);
 }
 
 void FileList::ResetView() {

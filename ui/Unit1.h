@@ -145,7 +145,7 @@ private:
     void WatchPointerMoves();
     void TakeDropsInWindowOnly();
     void NotePointerOver(const QWidget* widget);
-    void HandleDrop(const std::vector<std::string>& paths);
+    void HandleDrop(std::vector<std::string> paths);
     void LoadTitleFile(const std::string& path);
     void AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre);
 

@@ -205,11 +205,12 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->accept();
     // Handled once the drag has ended, so an alert does not keep the dragging program waiting.
     QMetaObject::invokeMethod(
-        this, [this, paths = std::move(paths)] { HandleDrop(paths); }, Qt::QueuedConnection);
+        this, [this, paths = std::move(paths)]() mutable { HandleDrop(std::move(paths)); },
+        Qt::QueuedConnection);
 }
 
-void TForm1::HandleDrop(const std::vector<std::string>& dropped) {
-    const std::vector<std::string> paths = IntakePaths(dropped);
+void TForm1::HandleDrop(std::vector<std::string> dropped) {
+    const std::vector<std::string> paths = IntakePaths(std::move(dropped));
     const morvane::ScreenPoint centre = platform_.AlertCentre();
     const bool titleFile =
         pointerRegion_ == 2 && paths.size() == 1 && paths.front().ends_with(".txt");
