@@ -1,6 +1,7 @@
 #include "core/TitleReview.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "core/BatchChecks.h"
@@ -143,15 +144,20 @@ TitleReview::Pairing TitleReview::PairingOf(const std::string& path) {
     return pairings_.try_emplace(FolderOf(path) + '\0' + ExtractFileExt(path), next).first->second;
 }
 
-TitleReview::FileKey TitleReview::AddFileKey(std::string key) {
-    const auto added = filesByKey_.try_emplace(std::move(key), 0).first;
-    if (++added->second == 2) ++sharedFileKeys_;
-    return &*added;
+TitleReview::KeyHash TitleReview::HashOfKey(std::string_view key) {
+    return std::hash<std::string_view>()(key);
 }
 
-void TitleReview::RemoveFileKey(FileKey key) {
-    if (key->second-- == 2) --sharedFileKeys_;
-    if (key->second == 0) filesByKey_.erase(filesByKey_.find(key->first));
+TitleReview::KeyHash TitleReview::AddFileKey(std::string_view key) {
+    const KeyHash hash = HashOfKey(key);
+    if (++filesByKey_[hash] == 2) ++sharedFileKeys_;
+    return hash;
+}
+
+void TitleReview::RemoveFileKey(KeyHash key) {
+    const auto files = filesByKey_.find(key);
+    if (files->second-- == 2) --sharedFileKeys_;
+    if (files->second == 0) filesByKey_.erase(files);
 }
 
 bool TitleReview::UpdateFolders(const std::vector<FolderListing>& listings) {
@@ -163,7 +169,7 @@ bool TitleReview::UpdateFolders(const std::vector<FolderListing>& listings) {
         std::unordered_set<std::string> keys;
         for (const std::string& name : listing.names) {
             std::string key = EntryKey(folder, name);
-            if (!filesByKey_.contains(key)) keys.insert(std::move(key));
+            if (!filesByKey_.contains(HashOfKey(key))) keys.insert(std::move(key));
         }
         std::unordered_set<std::string>& known = unlisted_[folder.key];
         if (keys == known) continue;
@@ -188,12 +194,12 @@ bool TitleReview::FollowRenames(const std::vector<Renamed>& renamed) {
         if (otherExtension) pairingOf_[i] = PairingOf(files_[i]);
         // The old name left the disk with its file; the new one, taken without replacing
         // anything, held no other file.
-        std::string key = NameKey(i, FileNamePart(files_[i]));
+        const std::string key = NameKey(i, FileNamePart(files_[i]));
         if (const auto unlisted = unlisted_.find(folders_->FolderOfEntry(i).key);
             unlisted != unlisted_.end())
             unlisted->second.erase(key);
         RemoveFileKey(fileKeys_[i]);
-        fileKeys_[i] = AddFileKey(std::move(key));
+        fileKeys_[i] = AddFileKey(key);
         if (i < lines_.size()) Pair(i);
     }
     // Files listed twice are refused by the batch, so a batch rarely finds or leaves any.
@@ -272,7 +278,7 @@ void TitleReview::MoveHolders(std::size_t first, std::size_t end) {
 
 bool TitleReview::Moves(std::size_t file) const {
     return file < lines_.size() && !lines_[file].key.empty() &&
-           MovesEntry(fileKeys_[file]->first, lines_[file].key);
+           MovesEntry(NameKey(file, FileNamePart(files_[file])), lines_[file].key);
 }
 
 TitleIssue TitleReview::Verdict(std::size_t i) const {
@@ -340,7 +346,7 @@ std::string TitleReview::Extension(std::size_t line) const {
 
 FileIssue TitleReview::IssueOfFile(std::size_t file) const {
     if (file >= files_.size()) return FileIssue::None;
-    if (fileKeys_[file]->second > 1) return FileIssue::ListedTwice;
+    if (filesByKey_.at(fileKeys_[file]) > 1) return FileIssue::ListedTwice;
     if (nested_->InsideMovedEntry(file)) return FileIssue::InsideRenamedFolder;
     return FileIssue::None;
 }

@@ -105,8 +105,11 @@ private:
     using Pairing = std::uint32_t;
     static constexpr Pairing kUnpaired = UINT32_MAX;
     static constexpr Pairing kNoFile = UINT32_MAX - 1;
-    // A key of the files' names and how many files have it.
-    using FileKey = std::pair<const std::string, std::size_t>*;
+    // The files' keys are kept as hashes: two keys with one hash are taken for one. The marks only
+    // advise (the batch compares the keys themselves), 64 bits make a false match far rarer than
+    // a failing disk, and a hundred thousand files take 8 MB less.
+    using KeyHash = std::uint64_t;
+    static KeyHash HashOfKey(std::string_view key);
 
     struct Line {
         std::string title;
@@ -128,8 +131,8 @@ private:
     TitleIssue Verdict(std::size_t i) const;
     Pairing PairingOf(const std::string& path);
     // A file's key counted once more, and once fewer.
-    FileKey AddFileKey(std::string key);
-    void RemoveFileKey(FileKey key);
+    KeyHash AddFileKey(std::string_view key);
+    void RemoveFileKey(KeyHash key);
     // Whether a file that is not listed has this key in the folder of file.
     bool TakenByUnlisted(std::size_t file, const std::string& key) const;
     std::string NewPath(std::size_t line) const;
@@ -141,8 +144,8 @@ private:
     std::unordered_map<std::string, Pairing> pairings_;  // by folder and extension
     std::vector<Pairing> pairingOf_;                     // of each file
     // How many files have each key of their own names, and each file's.
-    std::unordered_map<std::string, std::size_t> filesByKey_;
-    std::vector<FileKey> fileKeys_;
+    std::unordered_map<KeyHash, std::size_t> filesByKey_;
+    std::vector<KeyHash> fileKeys_;
     std::unordered_map<std::string, std::size_t> firstFileIn_;  // by FolderOf its path
     std::vector<Line> lines_;
     std::unordered_map<std::string, std::size_t> linesByKey_;  // how many lines take each key
