@@ -470,7 +470,7 @@ void TForm1::RenameRow(std::size_t row) {
     const QSignalBlocker notAClick(ListBox1);
     QListWidgetItem* item = ListBox1->item(static_cast<int>(row));
     item->setText(ShownName(files_.Entries()[row].name));
-    item->setSelected(false);
+    if (item->isSelected()) item->setSelected(false);  // deselecting costs even an unselected row
     renamedRows_.push_back(row);
 }
 
