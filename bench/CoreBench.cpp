@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BatchJournal.h"
 #include "core/FileList.h"
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
@@ -90,6 +91,46 @@ BENCHMARK_CAPTURE(BM_SortByName, classic, "C")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortByName, c_utf8, "C.UTF-8")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SortByName, en_us_utf8, "en_US.UTF-8")->Unit(benchmark::kMillisecond);
 
+// A title of its own for each number: its digits spelled as letters.
+std::string OwnTitle(std::size_t number) {
+    std::string title = "Song ";
+    for (const char digit : std::to_string(number)) title += static_cast<char>('a' + digit - '0');
+    return title + ".flac";
+}
+
+// Sort Naturally on 100,000 shuffled names: target under 150 ms. Names of a series numbered
+// without leading zeros repeat their texts; names of their own each bring theirs.
+void BM_SortNaturally(benchmark::State& state, const char* localeName, bool series) {
+    const CompiledLocale compiled(localeName);
+    if (!compiled.Locale()) {
+        state.SkipWithError("locale neither installed nor compiled: install Debian's locales");
+        return;
+    }
+    const std::locale locale = *compiled.Locale();
+    std::vector<std::string> paths;
+    paths.reserve(kDropSize);
+    for (std::size_t i = 0; i < kDropSize; ++i) {
+        paths.push_back(Numbered("/home/ann/Music/%zu/", i / 1000) +
+                        (series ? Numbered("Track %zu.flac", i) : OwnTitle(i)));
+    }
+    std::shuffle(paths.begin(), paths.end(), std::mt19937(7));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FileList list;
+        list.AddPaths(paths);
+        state.ResumeTiming();
+        list.SortNaturally(locale);
+        state.PauseTiming();
+        list.ClearFiles();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_SortNaturally, series_c_utf8, "C.UTF-8", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortNaturally, series_en_us_utf8, "en_US.UTF-8", true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SortNaturally, own_names_en_us_utf8, "en_US.UTF-8", false)
+    ->Unit(benchmark::kMillisecond);
+
 // Reads every line of a pasted list of 100,000 titles.
 void BM_TitleLines(benchmark::State& state) {
     std::string text;
@@ -115,6 +156,7 @@ public:
     void PlayAlertSound() override {}
     ScreenPoint AlertCentre() override { return {}; }
     void CentredAlert(AlertKind, const std::string&, ScreenPoint, int, int) override {}
+    std::size_t Ask(const Question& question) override { return question.defaultButton; }
     void BatchProgress(std::size_t, std::size_t) override {}
     void SetClipboardText(const std::string&) override {}
     void OpenWebPage(const std::string&) override {}
@@ -165,10 +207,14 @@ std::string TitlesText(TitleOnSide titleOf, std::size_t side) {
 
 // Each round renames the batch's files from one side's titles to the other's through
 // RenameBatch, checks and plan included, and as many other files in the same folder with a bare
-// loop of renameat2 calls; the next round renames both back.
-void BM_RenameBatchAgainstBareLoop(benchmark::State& state, TitleOnSide titleOf,
-                                   const char* label) {
+// loop of renameat2 calls; the next round renames both back. A journaled batch keeps its journal
+// in the same file system as its files, and the time spent waiting for the disk to take the
+// journal and the renames is counted apart.
+void BM_RenameBatchAgainstBareLoop(benchmark::State& state, TitleOnSide titleOf, const char* label,
+                                   bool journaled) {
     ScratchFolder folder;
+    ScratchFolder journalFolder;
+    JournalStore journal(journalFolder.PathOf("morvane"));
     FileList files;
     std::vector<std::string> batchPaths;
     std::vector<std::string> barePaths[2];
@@ -189,7 +235,10 @@ void BM_RenameBatchAgainstBareLoop(benchmark::State& state, TitleOnSide titleOf,
     for (auto _ : state) {
         const std::size_t side = round++ % 2;
         const auto runBatch = [&] {
-            return SecondsOf([&] { RenameBatch(files, titles[side], platform); });
+            return SecondsOf([&] {
+                RenameBatch(files, titles[side], platform, kNativeNameCase,
+                            journaled ? &journal : nullptr);
+            });
         };
         const auto runBareLoop = [&] {
             const std::vector<std::string>& from = barePaths[side];
@@ -216,18 +265,36 @@ void BM_RenameBatchAgainstBareLoop(benchmark::State& state, TitleOnSide titleOf,
         state.SkipWithError("the batch did not rename its files");
     }
     const double rounds = static_cast<double>(round);
+    const double flushSeconds = std::chrono::duration<double>(journal.FlushTime()).count();
     state.counters["batch_ms"] = batchSeconds * 1000 / rounds;
     state.counters["bare_loop_ms"] = bareSeconds * 1000 / rounds;
     state.counters["ratio"] = batchSeconds / bareSeconds;
-    std::printf("%zu files, %s: batch %.1f ms, bare renameat2 loop %.1f ms, ratio %.2f\n",
-                kBatchSize, label, batchSeconds * 1000 / rounds, bareSeconds * 1000 / rounds,
-                batchSeconds / bareSeconds);
+    state.counters["flush_ms"] = flushSeconds * 1000 / rounds;
+    state.counters["flush_share"] = flushSeconds / batchSeconds;
+    std::printf(
+        "%zu files, %s: batch %.1f ms (flushes %.1f ms), bare renameat2 loop %.1f ms, ratio "
+        "%.2f\n",
+        kBatchSize, label, batchSeconds * 1000 / rounds, flushSeconds * 1000 / rounds,
+        bareSeconds * 1000 / rounds, batchSeconds / bareSeconds);
 }
-BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, fresh_titles, &FreshTitle, "fresh titles")
+BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, fresh_titles, &FreshTitle, "fresh titles", false)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, shifted_numbers, &ShiftedTitle, "shifted numbers")
+BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, shifted_numbers, &ShiftedTitle, "shifted numbers",
+                  false)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+// The program's own batch: its journal on the disk before the first rename, and the folders
+// flushed before "All Done". TMPDIR picks the file system (/dev/shm for tmpfs).
+BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, journaled_fresh_titles, &FreshTitle,
+                  "fresh titles, journaled", true)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, journaled_shifted_numbers, &ShiftedTitle,
+                  "shifted numbers, journaled", true)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

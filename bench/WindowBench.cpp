@@ -28,6 +28,7 @@
 #include "core/NativeRename.h"
 #include "core/RenameBatch.h"
 #include "tests/ui/DragAndDrop.h"
+#include "tests/ui/PrivateStateHome.h"
 #include "tests/ui/ScriptedPlatform.h"
 #include "ui/Unit1.h"
 
@@ -48,6 +49,7 @@ public:
     morvane::ScreenPoint AlertCentre() override { return {}; }
     void CentredAlert(morvane::AlertKind, const std::string&, morvane::ScreenPoint, int,
                       int) override {}
+    std::size_t Ask(const morvane::Question& question) override { return question.defaultButton; }
     void BatchProgress(std::size_t, std::size_t) override {}
     void SetClipboardText(const std::string&) override {}
     void OpenWebPage(const std::string&) override {}
@@ -303,6 +305,8 @@ BENCHMARK_CAPTURE(SortBesideTenThousandTitles, equal_titles, &EqualTitles)
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The windows' journals go to a folder of the run's own.
+    const PrivateStateHome stateHome;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -130,4 +130,18 @@ Alert AllDoneAlert() {
     return {AlertKind::Information, "       All Done           ", 96, 60};
 }
 
+Alert BatchOutcomeAlert(std::size_t total, const std::vector<Failure>& failures) {
+    if (failures.empty()) return AllDoneAlert();
+    return FailureReport("Renamed " + std::to_string(total - failures.size()) + " of " +
+                             std::to_string(total) + " files.",
+                         "These files could not be renamed:", failures);
+}
+
+Alert JournalFailedAlert(const std::string& folder, std::error_code error) {
+    return QuotingAsWritten(folder,
+                            "Nothing was renamed: the journal that lets a batch be put "
+                            "back after a crash cannot be written in this folder (" +
+                                error.message() + ").");
+}
+
 }  // namespace morvane

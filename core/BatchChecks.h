@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "core/BatchReport.h"
 
@@ -37,6 +39,10 @@ Alert ListedTwiceAlert(const std::string& path);
 Alert FolderAndFileAlert(const std::string& path);
 Alert TakenNameAlert(const std::string& name);
 Alert AllDoneAlert();
+// "All Done", or how many of total files were renamed and why the others were not.
+Alert BatchOutcomeAlert(std::size_t total, const std::vector<Failure>& failures);
+// Nothing was renamed, as the journal could not be written in folder.
+Alert JournalFailedAlert(const std::string& folder, std::error_code error);
 
 // A check that refused a batch: its alert, and the title line it names, where it names one.
 struct RefusedCheck {

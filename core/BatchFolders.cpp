@@ -6,26 +6,22 @@
 #include "core/TextRoutines.h"
 
 #ifndef _WIN32
-#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #endif
 
 namespace morvane {
 namespace {
-
-bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool HasAsciiLetter(std::string_view name) {
-    for (const char c : name) {
-        if (IsAsciiLetter(c)) return true;
-    }
-    return false;
-}
 
 #ifndef _WIN32
 
@@ -37,47 +33,68 @@ std::string IdentityKey(const struct stat& status) {
     return key;
 }
 
+// How folder compares names where its file system says so itself, or nothing where only asking
+// the folder tells.
+std::optional<NameCase> FileSystemsWord(int folder) {
+    struct statfs system {};
+    if (fstatfs(folder, &system) != 0) return std::nullopt;
+    switch (static_cast<unsigned long>(system.f_type)) {
+        case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+        case F2FS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case BTRFS_SUPER_MAGIC: {
+            // These fold the names of a folder only when its casefold attribute is set.
+            int flags = 0;
+            const bool folds = ioctl(folder, FS_IOC_GETFLAGS, &flags) == 0 &&
+                               (static_cast<unsigned>(flags) & FS_CASEFOLD_FL) != 0;
+            return folds ? NameCase::Folded : NameCase::Exact;
+        }
+        case MSDOS_SUPER_MAGIC:  // also vfat
+        case EXFAT_SUPER_MAGIC:
+            return NameCase::Folded;
+        default:
+            return std::nullopt;
+    }
+}
+
+// A name no folder holds, with letters in both cases.
+std::string ProbeName() {
+    std::random_device random;
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%08x%08x", random(), random());
+    return ".Morvane-Probe-" + std::string(digits);
+}
+
 // name with the case of each ASCII letter turned over.
-std::string OtherCase(std::string_view name) {
-    std::string other(name);
-    for (char& c : other) {
-        if (IsAsciiLetter(c)) c = static_cast<char>(c ^ 0x20);
+std::string OtherCase(std::string name) {
+    for (char& c : name) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) c = static_cast<char>(c ^ 0x20);
     }
-    return other;
+    return name;
 }
 
-// Whether folder holds an entry spelt exactly name. A folder that cannot be read is taken to
-// hold it: names are then compared as bytes, which never takes two files for one.
-bool Lists(const std::string& folder, const std::string& name) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "/" : folder.c_str()),
-                                                  &closedir);
-    if (!dir) return true;
-    while (const dirent* entry = readdir(dir.get())) {
-        if (name == entry->d_name) return true;
-    }
-    return false;
+// Asks folder itself: a name of our own is created there, looked up in other letter case and
+// removed again. Where no name can be created the folder is taken to fold, since folding too much
+// only refuses a batch; nothing can be renamed there anyway.
+NameCase ProbedNameCase(int folder) {
+    const std::string probe = ProbeName();
+    const int file = openat(folder, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (file < 0) return NameCase::Folded;
+    close(file);
+    struct stat status {};
+    const bool folds = fstatat(folder, OtherCase(probe).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    unlinkat(folder, probe.c_str(), 0);
+    return folds ? NameCase::Folded : NameCase::Exact;
 }
 
-// Whether folder takes name spelt in other letter case for name itself: it answers to the other
-// spelling without holding it. One file under both spellings that has no other name settles it
-// without reading the folder; through FUSE the two spellings may show different numbers.
-bool FoldsName(const std::string& folder, std::string_view name) {
-    const std::string other = OtherCase(name);
-    struct stat asListed {};
-    struct stat asOther {};
-    if (lstat((folder + "/" + std::string(name)).c_str(), &asListed) != 0 ||
-        lstat((folder + "/" + other).c_str(), &asOther) != 0) {
-        return false;
-    }
-    if (IdentityOf(asListed) == IdentityOf(asOther) && asListed.st_nlink == 1) return true;
-    return !Lists(folder, other);
-}
-
-bool Folds(const std::string& folder, std::string_view listedName) {
-    if (HasAsciiLetter(listedName)) return FoldsName(folder, listedName);
-    // Folding is a property of the whole file system, or inherited from the folder above.
-    const std::string own = ExtractFileName(folder);
-    return !folder.empty() && HasAsciiLetter(own) && FoldsName(FolderOf(folder), own);
+// How the folder at path compares names. One that cannot be opened is taken to fold.
+NameCase FolderNameCase(const std::string& path) {
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return NameCase::Folded;
+    const std::optional<NameCase> word = FileSystemsWord(folder);
+    const NameCase names = word ? *word : ProbedNameCase(folder);
+    close(folder);
+    return names;
 }
 
 // A folding folder's real path compared without case, as the file system compares it; its
@@ -106,7 +123,7 @@ std::vector<FileIdentity> IdentitiesOnTheWay(const std::string& path) {
 
 #ifdef _WIN32
 
-FolderFacts DescribeFolder(const std::string& folder, std::string_view, NameCase) {
+FolderFacts DescribeFolder(const std::string& folder, NameCase) {
     // Windows folds every name; a folder is known by its path as spelt.
     return {"p" + PathKey(folder, NameCase::Folded), NameCase::Folded};
 }
@@ -122,13 +139,12 @@ std::vector<FileIdentity> IdentitiesOnTheWay(const std::string& path) {
 
 #else
 
-FolderFacts DescribeFolder(const std::string& folder, std::string_view listedName, NameCase mode) {
+FolderFacts DescribeFolder(const std::string& folder, NameCase mode) {
     const std::string at = folder.empty() ? "/" : folder;
     struct stat status {};
     // Its files will be found missing.
     if (stat(at.c_str(), &status) != 0) return {"?" + folder, mode};
-    const NameCase names =
-        mode == NameCase::Folded || Folds(folder, listedName) ? NameCase::Folded : NameCase::Exact;
+    const NameCase names = mode == NameCase::Folded ? mode : FolderNameCase(at);
     if (names == NameCase::Folded) {
         if (std::optional<std::string> key = RealPathKey(at)) return {std::move(*key), names};
     }
@@ -148,22 +164,16 @@ std::string EntryKey(const FolderFacts& folder, std::string_view name) {
 
 BatchFolders::BatchFolders(const std::vector<FileEntry>& entries, NameCase mode) {
     std::unordered_map<std::string, std::size_t> spellingOf;
-    std::vector<std::size_t> probes;  // per spelling, the entry whose name asks about folding
     folderOf_.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto [found, added] =
-            spellingOf.try_emplace(FolderOf(entries[i].path), probes.size());
-        if (added) {
-            spellings_.push_back(found->first);
-            probes.push_back(i);
-        }
-        std::size_t& probe = probes[found->second];
-        if (!HasAsciiLetter(entries[probe].name) && HasAsciiLetter(entries[i].name)) probe = i;
+            spellingOf.try_emplace(FolderOf(entries[i].path), spellings_.size());
+        if (added) spellings_.push_back(found->first);
         folderOf_.push_back(found->second);
     }
     facts_.reserve(spellings_.size());
-    for (std::size_t s = 0; s < spellings_.size(); ++s) {
-        facts_.push_back(DescribeFolder(spellings_[s], entries[probes[s]].name, mode));
+    for (const std::string& spelling : spellings_) {
+        facts_.push_back(DescribeFolder(spelling, mode));
     }
 }
 

@@ -15,14 +15,16 @@
 namespace morvane {
 
 struct FolderFacts {
-    std::string key;  // the same for every spelling of one folder's path
+    // The same for every spelling of one folder's path. Where names fold it is the folder's real
+    // path as it folds, so the entry key of a folder starts the keys of the folders inside it.
+    std::string key;
     NameCase names = NameCase::Exact;
 };
 
-// Asks the file system about folder. A name listed there, spelt in other letter case, tells
-// whether the folder takes one spelling for the other; a name without letters asks the folder
-// above with the folder's own name. Folded mode takes every folder for folding.
-FolderFacts DescribeFolder(const std::string& folder, std::string_view listedName, NameCase mode);
+// Asks the file system about folder, whatever names it holds: the file system's own word where it
+// gives one (a casefold attribute, a card's file system), else a name of ours created there for a
+// moment. Folded mode takes every folder for folding.
+FolderFacts DescribeFolder(const std::string& folder, NameCase mode);
 
 // Equal for two names of one directory entry: their folder, and the name as that folder compares
 // names.
@@ -38,6 +40,7 @@ public:
     // Entries with one spelling of their folder's path share its number, counted from 0.
     std::size_t SpellingOfEntry(std::size_t i) const { return folderOf_[i]; }
     std::size_t SpellingCount() const { return spellings_.size(); }
+    const FolderFacts& FolderOfSpelling(std::size_t spelling) const { return facts_[spelling]; }
 
     // The identities of the folders the spellings lead through, their last folder included, each
     // with the spellings that do, in order. A folder reached through a link is there both as the

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <stdexcept>
 
-#ifdef __GLIBC__
-#include <locale.h>
-#include <wchar.h>
-#endif
-
+#include "core/NaturalOrder.h"
+#include "core/SortKeys.h"
 #include "core/TextRoutines.h"
 #include "core/WindowsCollate.h"
 
@@ -24,191 +20,18 @@ std::vector<std::size_t> ExistingRowsAscending(std::vector<std::size_t> rows, st
     return rows;
 }
 
-// Every name's collation key in one buffer, computed once: key i is bytes[ends[i-1], ends[i]).
-class CollationKeys {
-public:
-    std::string_view Key(std::size_t i) const {
-        const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
-    }
-    std::size_t Count() const { return ends_.size(); }
-    void Add(std::string_view key) {
-        bytes_ += key;
-        ends_.push_back(bytes_.size());
-    }
-    void Reserve(std::size_t names, std::size_t bytes) {
-        ends_.reserve(names);
-        bytes_.reserve(bytes);
-    }
-
-private:
-    std::string bytes_;
-    std::vector<std::size_t> ends_;
-};
-
-// The keys of the locale's collate facet, as std::collate::compare orders names.
-CollationKeys FacetKeys(const std::vector<FileEntry>& entries, const std::locale& locale) {
-    const auto& collate = std::use_facet<std::collate<char>>(locale);
-    CollationKeys keys;
-    keys.Reserve(entries.size(), 0);
-    for (const FileEntry& entry : entries) {
-        keys.Add(collate.transform(entry.name.data(), entry.name.data() + entry.name.size()));
-    }
-    return keys;
-}
-
-#ifdef __GLIBC__
-
-// The code points of a name that is strictly valid UTF-8 without a zero byte, or nothing.
-bool DecodeUtf8(std::string_view name, std::wstring& out) {
-    out.clear();
-    for (std::size_t at = 0; at < name.size();) {
-        const auto lead = static_cast<unsigned char>(name[at]);
-        std::size_t length = 0;
-        char32_t point = 0;
-        char32_t least = 0;
-        if (lead >= 0x01 && lead < 0x80) {
-            length = 1, point = lead;
-        } else if (lead >= 0xC2 && lead < 0xE0) {
-            length = 2, point = lead & 0x1F, least = 0x80;
-        } else if (lead >= 0xE0 && lead < 0xF0) {
-            length = 3, point = lead & 0x0F, least = 0x800;
-        } else if (lead >= 0xF0 && lead < 0xF5) {
-            length = 4, point = lead & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (at + length > name.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(name[at + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        if (point < least || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000)) return false;
-        out.push_back(static_cast<wchar_t>(point));
-        at += length;
-    }
-    return true;
-}
-
-// Writes a wide key's units to out so that comparing the bytes compares the units: each as UTF-8
-// would encode it, in its original form that reaches 2^31, which keeps their order and is
-// prefix-free. out has room for six bytes a unit; returns how many it took.
-std::size_t WriteOrderedUnits(std::wstring_view key, char* out) {
-    char* at = out;
-    for (const wchar_t unit : key) {
-        const auto value = static_cast<std::uint32_t>(unit);
-        if (value < 0x80) {
-            *at++ = static_cast<char>(value);
-            continue;
-        }
-        const int tails = value < 0x800       ? 1
-                          : value < 0x10000   ? 2
-                          : value < 0x200000  ? 3
-                          : value < 0x4000000 ? 4
-                                              : 5;
-        *at++ = static_cast<char>(((0xFFu << (7 - tails)) & 0xFFu) | (value >> (6 * tails)));
-        for (int k = tails - 1; k >= 0; --k) {
-            *at++ = static_cast<char>(0x80u | ((value >> (6 * k)) & 0x3Fu));
-        }
-    }
-    return static_cast<std::size_t>(at - out);
-}
-
-// The same order from the C library's wide collation, which reads code points instead of
-// decoding UTF-8 for each weight: roughly twice as fast. Nothing when the locale has no name
-// the C library knows, or a name is not plain UTF-8.
-std::optional<CollationKeys> WideKeys(const std::vector<FileEntry>& entries,
-                                      const std::locale& locale) {
-    const std::string name = locale.name();
-    const locale_t c = newlocale(LC_COLLATE_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-    if (c == static_cast<locale_t>(nullptr)) return std::nullopt;
-    CollationKeys keys;
+// Every name's collation key, in list order.
+SortKeys CollationKeysOf(const std::vector<FileEntry>& entries, const std::locale& locale) {
+    Collator collator(locale, NamesArePlainUtf8(entries));
     std::size_t nameBytes = 0;
     for (const FileEntry& entry : entries) nameBytes += entry.name.size();
+    SortKeys keys;
     keys.Reserve(entries.size(), 8 * nameBytes);  // keys run about seven times their names
-    std::wstring wide;
-    std::wstring key(256, L'\0');
-    std::vector<char> ordered;
-    bool plain = true;
     for (const FileEntry& entry : entries) {
-        if (!DecodeUtf8(entry.name, wide)) {
-            plain = false;
-            break;
-        }
-        std::size_t length = wcsxfrm_l(key.data(), wide.c_str(), key.size(), c);
-        if (length >= key.size()) {
-            key.resize(length + 1);
-            length = wcsxfrm_l(key.data(), wide.c_str(), key.size(), c);
-        }
-        ordered.resize(std::max(ordered.size(), 6 * length));
-        keys.Add({ordered.data(), WriteOrderedUnits({key.data(), length}, ordered.data())});
+        collator.AppendKey(entry.name, keys.Building());
+        keys.EndKey();
     }
-    freelocale(c);
-    if (!plain) return std::nullopt;
     return keys;
-}
-
-#endif
-
-CollationKeys KeysOf(const std::vector<FileEntry>& entries, const std::locale& locale) {
-#ifdef __GLIBC__
-    if (std::optional<CollationKeys> keys = WideKeys(entries, locale)) return std::move(*keys);
-#endif
-    return FacetKeys(entries, locale);
-}
-
-// The key's bytes from at on, big-endian, zero-padded: keys hold no zero byte, so a shorter
-// key still comes first.
-std::uint64_t EightBytesAt(std::string_view key, std::size_t at) {
-    std::uint64_t value = 0;
-    for (std::size_t k = at; k < at + 8; ++k) {
-        value = (value << 8) | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
-    }
-    return value;
-}
-
-// How many bytes every key starts with alike.
-std::size_t SharedStart(const CollationKeys& keys) {
-    if (keys.Count() == 0) return 0;
-    const std::string_view first = keys.Key(0);
-    std::size_t shared = first.size();
-    for (std::size_t i = 1; i < keys.Count() && shared > 0; ++i) {
-        const std::string_view key = keys.Key(i).substr(0, shared);
-        shared = static_cast<std::size_t>(
-            std::mismatch(key.begin(), key.end(), first.begin()).first - key.begin());
-    }
-    return shared;
-}
-
-// The order of the keys, ties kept in list order. Names of a series share a long start, so each
-// key is first compared by the sixteen bytes after the start all keys share, held beside its
-// index; only keys equal there are compared in full.
-std::vector<std::size_t> SortedOrder(const CollationKeys& keys) {
-    const std::size_t shared = SharedStart(keys);
-    struct Item {
-        std::uint64_t high;
-        std::uint64_t low;
-        std::size_t index;
-    };
-    std::vector<Item> items(keys.Count());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string_view key = keys.Key(i);
-        items[i] = {EightBytesAt(key, shared), EightBytesAt(key, shared + 8), i};
-    }
-    const std::size_t compared = shared + 16;
-    std::sort(items.begin(), items.end(), [&keys, compared](const Item& a, const Item& b) {
-        if (a.high != b.high) return a.high < b.high;
-        if (a.low != b.low) return a.low < b.low;
-        const std::string_view keyA = keys.Key(a.index);
-        const std::string_view keyB = keys.Key(b.index);
-        const int rest = keyA.substr(std::min(compared, keyA.size()))
-                             .compare(keyB.substr(std::min(compared, keyB.size())));
-        return rest != 0 ? rest < 0 : a.index < b.index;
-    });
-    std::vector<std::size_t> order(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) order[i] = items[i].index;
-    return order;
 }
 
 }  // namespace
@@ -249,14 +72,83 @@ void FileList::RemoveSelected(const std::vector<std::size_t>& selectedRows) {
 }
 
 void FileList::SortByName(const std::locale& locale) {
-    // Sorting indices moves small values; each entry then moves once, to its place.
-    const std::vector<std::size_t> order = SortedOrder(KeysOf(entries_, locale));
+    Reorder(SortedOrder(CollationKeysOf(entries_, locale)));
+    ResetView();
+}
+
+void FileList::SortNaturally(const std::locale& locale) {
+    Reorder(NaturalOrder(entries_, locale));
+    ResetView();
+}
+
+// Sorting indices moves small values; each entry then moves once, to its place.
+void FileList::Reorder(const std::vector<std::size_t>& order) {
     std::vector<FileEntry> sorted;
     sorted.reserve(entries_.size());
     for (std::size_t i : order) sorted.push_back(std::move(entries_[i]));
     entries_ = std::move(sorted);
     pathsStale_ = true;
-    ResetView();
+}
+
+std::vector<std::size_t> FileList::MoveRows(const std::vector<std::size_t>& rows, std::size_t gap) {
+    const std::vector<std::size_t> moving = ExistingRowsAscending(rows, entries_.size());
+    if (moving.empty()) return {};
+    gap = std::min(gap, entries_.size());
+    // Only the stretch from the first moving row or the gap to the last one or the gap changes.
+    const std::size_t first = std::min(moving.front(), gap);
+    const std::size_t end = std::max(moving.back() + 1, gap);
+    std::vector<FileEntry> before;
+    std::vector<FileEntry> block;
+    std::vector<FileEntry> after;
+    block.reserve(moving.size());
+    auto next = moving.begin();
+    for (std::size_t i = first; i < end; ++i) {
+        if (next != moving.end() && *next == i) {
+            block.push_back(std::move(entries_[i]));
+            ++next;
+        } else {
+            (i < gap ? before : after).push_back(std::move(entries_[i]));
+        }
+    }
+    const std::size_t blockStart = first + before.size();
+    auto into = entries_.begin() + static_cast<std::ptrdiff_t>(first);
+    for (std::vector<FileEntry>* part : {&before, &block, &after})
+        into = std::move(part->begin(), part->end(), into);
+    pathsStale_ = true;
+    if (view_) view_->RefreshRows(first, end);
+    std::vector<std::size_t> moved(block.size());
+    for (std::size_t k = 0; k < moved.size(); ++k) moved[k] = blockStart + k;
+    return moved;
+}
+
+std::vector<std::size_t> FileList::MoveRowsOnePlace(const std::vector<std::size_t>& rows,
+                                                    Step step) {
+    std::vector<std::size_t> moving = ExistingRowsAscending(rows, entries_.size());
+    const bool up = step == Step::Up;
+    if (moving.empty() || (up ? moving.front() == 0 : moving.back() + 1 == entries_.size()))
+        return moving;
+    const auto at = [this](std::size_t i) {
+        return entries_.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    // Each run of neighbouring rows trades places with the row beside it; runs stand apart, so
+    // no two trades touch the same entry.
+    for (auto runStart = moving.begin(); runStart != moving.end();) {
+        auto runEnd = std::next(runStart);
+        while (runEnd != moving.end() && *runEnd == *std::prev(runEnd) + 1) ++runEnd;
+        const std::size_t a = *runStart;
+        const std::size_t b = *std::prev(runEnd);
+        if (up)
+            std::rotate(at(a - 1), at(a), at(b + 1));
+        else
+            std::rotate(at(a), at(b + 1), at(b + 2));
+        runStart = runEnd;
+    }
+    const std::size_t first = up ? moving.front() - 1 : moving.front();
+    const std::size_t end = up ? moving.back() + 1 : moving.back() + 2;
+    for (std::size_t& row : moving) row = up ? row - 1 : row + 1;
+    pathsStale_ = true;
+    if (view_) view_->RefreshRows(first, end);
+    return moving;
 }
 
 void FileList::ClearFiles() {
@@ -322,6 +214,11 @@ void FileList::IndexPath(std::size_t entry) {
 
 void FileList::ResetView() {
     if (view_) view_->ResetRows();
+}
+
+bool NamesArePlainUtf8(const std::vector<FileEntry>& entries) {
+    return std::all_of(entries.begin(), entries.end(),
+                       [](const FileEntry& entry) { return IsPlainUtf8(entry.name); });
 }
 
 std::locale UserLocale() {

@@ -26,7 +26,12 @@ public:
     virtual void RenameRow(std::size_t row) = 0;
     // Delete these rows (ascending, distinct) in one operation.
     virtual void RemoveRows(const std::vector<std::size_t>& rows) = 0;
+    // Rows [first, end) show their entries' names again after a move among them; each row keeps
+    // its selected flag, which the mover sets.
+    virtual void RefreshRows(std::size_t first, std::size_t end) = 0;
 };
+
+enum class Step { Up, Down };
 
 class FileList {
 public:
@@ -43,10 +48,18 @@ public:
     void RemoveSelected(const std::vector<std::size_t>& selectedRows);
     // Sorts by name with the locale's case-sensitive collation; each path travels with its name.
     void SortByName(const std::locale& locale);
+    // Sorts as file managers do (NaturalOrder); each path travels with its name.
+    void SortNaturally(const std::locale& locale);
     void ClearFiles();
     // Entry i takes newPath and its file name; row i shows it.
     void ApplyRename(std::size_t i, const std::string& newPath);
     const std::string& Location(std::size_t i) const { return entries_[i].path; }
+    // Gathers the entries at these rows, in their order, into one block at the gap before row
+    // `gap` (Count() for the end). Returns the block's rows.
+    std::vector<std::size_t> MoveRows(const std::vector<std::size_t>& rows, std::size_t gap);
+    // Moves each of these rows one place up or down, past the row beside its run; nothing moves
+    // when one of them already stands at that end. Returns where the rows stand then.
+    std::vector<std::size_t> MoveRowsOnePlace(const std::vector<std::size_t>& rows, Step step);
 
     const std::vector<FileEntry>& Entries() const { return entries_; }
     std::size_t Count() const { return entries_.size(); }
@@ -55,6 +68,8 @@ public:
 private:
     void ResetView();
     void RefreshPaths();
+    // The entries in this order of their indices.
+    void Reorder(const std::vector<std::size_t>& order);
     // Whether an entry has this path.
     bool Listed(std::string_view path) const;
     // Places every entry in a table with room for this many.
@@ -66,12 +81,15 @@ private:
     // hash, placed by that hash in a table at most half full, 0 where free. A rename onto the
     // path of a listed file that has vanished leaves two entries on one path, both there.
     std::vector<std::uint64_t> pathSlots_;
-    // Renames, removals and sorting only mark the table stale and the next use rebuilds it:
+    // Renames, removals, sorting and moves only mark the table stale and the next use rebuilds it:
     // hashing between the system calls of a batch would slow the batch far more than one rebuild
     // afterwards.
     bool pathsStale_ = false;
     FileListView* view_ = nullptr;
 };
+
+// Whether every entry's name is plain UTF-8 (IsPlainUtf8), which the faster collation needs.
+bool NamesArePlainUtf8(const std::vector<FileEntry>& entries);
 
 // The user's locale for sorting, or the classic one when the environment names none that exists.
 // On Windows the classic locale with the system's own collation.

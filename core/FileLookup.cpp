@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/NameRules.h"
 #include "core/NativeRename.h"
 
 #ifndef _WIN32
@@ -43,12 +44,11 @@ bool IsAscii(std::string_view name) {
     return true;
 }
 
-// A hash that names differing only in the case of ASCII letters share (FNV-1a).
+// A hash that names a folding file system may take for one share (FNV-1a of the folded key).
 std::uint32_t FoldedHash(std::string_view name) {
     std::uint32_t hash = 2166136261u;
-    for (const char c : name) {
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        hash = (hash ^ static_cast<unsigned char>(lower)) * 16777619u;
+    for (const char c : PathKey(name, NameCase::Folded)) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     }
     return hash;
 }
@@ -80,6 +80,13 @@ std::uint64_t ListedNumber(const dirent& entry) {
     return static_cast<std::uint64_t>(entry.d_ino);
 }
 
+// The kind of an entry whose listed number is its own.
+FileKind ListedKind(const dirent& entry) {
+    if (entry.d_type == DT_REG) return FileKind::File;
+    if (entry.d_type == DT_LNK) return FileKind::Link;
+    return FileKind::Other;
+}
+
 // The names asked about in one folder, answered from one reading of its listing. Only what
 // answers a name is kept, so a large folder costs little beyond the reading itself. A listed name
 // that shares a name's folded hash but is spelt otherwise may be that name in other letter case.
@@ -107,21 +114,23 @@ public:
                 complete = false;
                 break;
             }
-            answers->Take(entry->d_name, ListedNumber(*entry));
+            answers->Take(entry->d_name, ListedNumber(*entry), ListedKind(*entry));
         }
         closedir(dir);
         if (!complete) return std::nullopt;
         return answers;
     }
 
-    // The file at path, whose name is the k-th name asked about.
+    // The file at path, whose name is the k-th name asked about. These file systems keep the
+    // numbers of their files.
     std::optional<FileIdentity> Identify(std::size_t k, const std::string& path) const {
         const Answer& answer = answers_[k];
-        if (answer.number == kAskTheFile) return IdentifyFile(path);
-        if (answer.number != kNotListed) return FileIdentity{device_, answer.number};
+        if (answer.number == kAskTheFile) return IdentifyFile(path, true);
+        if (answer.number != kNotListed)
+            return FileIdentity{device_, answer.number, answer.kind, {}};
         // Only the file system knows whether it takes this name for one it holds. Two names
         // sharing a hash by chance cost one lookup more, nothing else.
-        if (answer.otherSpelling || !IsAscii(names_[k])) return IdentifyFile(path);
+        if (answer.otherSpelling || !IsAscii(names_[k])) return IdentifyFile(path, true);
         return std::nullopt;
     }
 
@@ -130,6 +139,7 @@ private:
     static constexpr std::uint64_t kNotListed = UINT64_MAX;
     struct Answer {
         std::uint64_t number = kNotListed;  // listed under the name as asked
+        FileKind kind = FileKind::Unknown;  // of the file listed under the name as asked
         bool otherSpelling = false;         // a name of the same folded hash is listed
     };
     // A table slot: a name asked about and its folded hash. A name sits at the first free slot
@@ -154,7 +164,7 @@ private:
 
     std::size_t Mask() const { return slots_.size() - 1; }
 
-    void Take(std::string_view listed, std::uint64_t number) {
+    void Take(std::string_view listed, std::uint64_t number, FileKind kind) {
         const std::uint32_t hash = FoldedHash(listed);
         for (std::size_t at = hash; slots_[at &= Mask()].name != kFree; ++at) {
             const Slot& slot = slots_[at];
@@ -162,6 +172,7 @@ private:
             Answer& answer = answers_[slot.name];
             if (names_[slot.name] == listed) {
                 answer.number = number;
+                answer.kind = kind;
             } else {
                 answer.otherSpelling = true;
             }
@@ -209,9 +220,11 @@ std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::st
             answers = ListedAnswers::Read(std::string(folder), std::move(names),
                                           members.size() * kNamesReadPerPath);
         }
+        const bool numbersKept = answers || KeepsFileNumbers(std::string(folder));
         for (std::size_t k = 0; k < members.size(); ++k) {
             const std::string& path = paths[members[k]];
-            identities[members[k]] = answers ? answers->Identify(k, path) : IdentifyFile(path);
+            identities[members[k]] =
+                answers ? answers->Identify(k, path) : IdentifyFile(path, numbersKept);
         }
     }
     return identities;

@@ -1,48 +1,75 @@
 #include "core/NameRules.h"
 
 #include "core/TextRoutines.h"
+
+#ifdef _WIN32
 #include "core/WindowsNames.h"
+#else
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+#endif
 
 namespace morvane {
 
 namespace {
 
-// The small letter of a capital of Latin-1, Latin Extended-A, Greek or Cyrillic, as the file
-// systems of cards and of Windows fold it; any other character as it is.
-char32_t SmallLetter(char32_t c) {
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
-        (c >= 0x410 && c <= 0x42F)) {
-        return c + 0x20;
+#ifndef _WIN32
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
     }
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-    if (c == 0x178) return 0xFF;
-    if (c == 0x386) return 0x3AC;
-    if (c >= 0x388 && c <= 0x38A) return c + 0x25;
-    if (c == 0x38C) return 0x3CC;
-    if (c == 0x38E || c == 0x38F) return c + 0x3F;
-    // Latin Extended-A pairs each capital with the small letter after it.
-    const bool evenCapital =
-        (c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177);
-    const bool oddCapital = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-    if ((evenCapital && c % 2 == 0) || (oddCapital && c % 2 == 1)) return c + 1;
-    return c;
+    return true;
 }
 
-// Folds the letters of key in place. Every letter folded is one or two bytes long in UTF-8, and
-// so is its small letter.
-void FoldLetters(std::string& key) {
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(key[i]);
-        if (lead >= 'A' && lead <= 'Z') {
-            key[i] = static_cast<char>(lead - 'A' + 'a');
-        } else if ((lead & 0xE0) == 0xC0 && i + 1 < key.size() && IsContinuationByte(key[i + 1])) {
-            const char32_t small = SmallLetter(((lead & 0x1Fu) << 6) |
-                                               (static_cast<unsigned char>(key[i + 1]) & 0x3Fu));
-            key[i] = static_cast<char>(0xC0 | (small >> 6));
-            key[++i] = static_cast<char>(0x80 | (small & 0x3F));
-        }
-    }
+// The canonical decomposition, which folding file systems such as ext4's compare by.
+icu::UnicodeString Decomposed(const icu::UnicodeString& text) {
+    UErrorCode status = U_ZERO_ERROR;
+    static const icu::Normalizer2* const nfd = icu::Normalizer2::getNFDInstance(status);
+    if (nfd == nullptr) return text;
+    icu::UnicodeString decomposed = nfd->normalize(text, status);
+    return U_SUCCESS(status) ? decomposed : text;
 }
+
+// Valid UTF-8 text as a folding file system may compare it: case folded, between canonical
+// decompositions, as ext4 compares in a folding folder. The full folding (ß as ss) is wider than
+// the simple one that cards and Windows use.
+void AppendFolded(std::string_view text, std::string& key) {
+    if (IsAscii(text)) {
+        for (const char c : text) {
+            key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        }
+        return;
+    }
+    icu::UnicodeString folded = Decomposed(icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size()))));
+    folded.foldCase(U_FOLD_CASE_DEFAULT);
+    Decomposed(folded).toUTF8String(key);
+}
+
+// Folds each run of valid UTF-8 in text; bytes that are not valid UTF-8 are kept as they are, so
+// that two names told apart by them keep different keys.
+std::string FoldedText(std::string_view text) {
+    std::string key;
+    key.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t runStart = 0;
+    for (std::int32_t at = 0; at < length;) {
+        const std::int32_t start = at;
+        UChar32 c = 0;
+        U8_NEXT(bytes, at, length, c);
+        if (c >= 0) continue;
+        AppendFolded(text.substr(runStart, start - runStart), key);
+        key.append(text.substr(start, at - start));
+        runStart = at;
+    }
+    AppendFolded(text.substr(runStart), key);
+    return key;
+}
+
+#endif
 
 // The length of text as the system counts it.
 std::size_t SystemLength(std::string_view text) {
@@ -62,12 +89,12 @@ std::size_t SystemLength(std::string_view text) {
 }  // namespace
 
 std::string PathKey(std::string_view path, NameCase mode) {
+    if (mode == NameCase::Exact) return std::string(path);
 #ifdef _WIN32
-    if (mode == NameCase::Folded) return WindowsFoldedPath(path);
+    return WindowsFoldedPath(path);
+#else
+    return FoldedText(path);
 #endif
-    std::string key(path);
-    if (mode == NameCase::Folded) FoldLetters(key);
-    return key;
 }
 
 bool NameTooLong(std::string_view name) {

@@ -30,11 +30,12 @@ inline constexpr std::size_t kMaxPathLength = PATH_MAX;
 #endif
 
 // The form under which two paths name the same file. On Windows, folding takes '/' for '\' and
-// every letter to the upper case NTFS compares by, as the system maps it. Elsewhere it folds the
-// letters of Latin, Greek and Cyrillic whose UTF-8 forms are one or two bytes long, as the file
-// systems of memory cards do; macOS would also fold Unicode normalization, which waits for a
-// macOS build that can test it. Where a file system takes two names a key tells apart for one,
-// the no-replace rename still refuses to overwrite.
+// every letter to the upper case NTFS compares by, as the system maps it. Elsewhere it compares as
+// widely as a folding file system may: the simple case folding of every Unicode character, and
+// canonical decomposition as ext4's folding folders and macOS compare by (memory cards do not
+// decompose, so there two names are taken for one that the card tells apart: folding too much only
+// refuses a batch, folding too little would rename half of it). Bytes that are not UTF-8 are
+// compared as they are.
 std::string PathKey(std::string_view path, NameCase mode);
 
 bool NameTooLong(std::string_view name);

@@ -2,13 +2,16 @@
 
 #include <optional>
 
+#include "core/NameRules.h"
 #include "core/RenameError.h"
+#include "core/TextRoutines.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
 #include "core/WideText.h"
 #else
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
@@ -17,6 +20,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #endif
 
 namespace morvane {
@@ -38,9 +42,9 @@ std::optional<std::error_code> DecidedWithoutTheSystem(const std::string& from,
 std::error_code RenameIfStill(const std::string& from, const std::string& to,
                               const FileIdentity& file) {
     if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
-    const std::optional<FileIdentity> there = IdentifyFile(from);
+    const std::optional<FileIdentity> there = IdentifyFile(from, !file.looks);
     if (!there) return std::make_error_code(std::errc::no_such_file_or_directory);
-    if (*there != file) return MakeError(RenameError::FileReplaced);
+    if (!StillTheFile(file, *there)) return MakeError(RenameError::FileReplaced);
     return RenameNoReplace(from, to);
 }
 
@@ -78,9 +82,19 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
     const bool known = GetFileInformationByHandle(file, &information);
     CloseHandle(file);
     if (!known) return std::nullopt;
+    const DWORD attributes = information.dwFileAttributes;
+    const FileKind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Link
+                          : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Folder
+                                                                      : FileKind::File;
     return FileIdentity{
         information.dwVolumeSerialNumber,
-        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow,
+        kind,
+        {}};
+}
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path, bool) {
+    return IdentifyFile(path);
 }
 
 #else
@@ -91,14 +105,18 @@ std::error_code LastError() {
     return {errno, std::system_category()};
 }
 
+// The folder holding what path names, as the system finds it.
+std::string HoldingFolder(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
 // Whether the file system holding path is one whose kernel driver takes RENAME_NOREPLACE: there an
 // EINVAL is the move's own fault (a folder into itself), elsewhere it may only mean the flag is not
 // known.
 bool TakesNoReplaceFlag(const std::string& path) {
-    const std::string::size_type slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     struct statfs system {};
-    if (statfs(folder.c_str(), &system) != 0) return false;
+    if (statfs(HoldingFolder(path).c_str(), &system) != 0) return false;
     switch (static_cast<unsigned long>(system.f_type)) {
         case EXT4_SUPER_MAGIC:  // also ext2 and ext3
         case XFS_SUPER_MAGIC:
@@ -119,12 +137,17 @@ bool NoReplaceUnsupported(int error, const std::string& from) {
     return error == EINVAL && !TakesNoReplaceFlag(from);
 }
 
-std::error_code ReserveName(const std::string& name, bool asFolder) {
-    if (asFolder) return mkdir(name.c_str(), 0700) == 0 ? std::error_code() : LastError();
+// Creates name exclusively and tells what was created.
+std::error_code ReserveName(const std::string& name, bool asFolder, struct stat& reservation) {
+    if (asFolder) {
+        if (mkdir(name.c_str(), 0700) != 0) return LastError();
+        return lstat(name.c_str(), &reservation) == 0 ? std::error_code() : LastError();
+    }
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return LastError();
+    const bool known = fstat(fd, &reservation) == 0;
     close(fd);
-    return {};
+    return known ? std::error_code() : LastError();
 }
 
 void ReleaseName(const std::string& name, bool asFolder) {
@@ -133,6 +156,29 @@ void ReleaseName(const std::string& name, bool asFolder) {
     } else {
         unlink(name.c_str());
     }
+}
+
+// Whether the folder of path lists an entry spelt exactly as path's name. A folder that cannot
+// be read lists nothing.
+bool ListedAsSpelt(const std::string& path) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(HoldingFolder(path).c_str()), &closedir);
+    if (!dir) return false;
+    const std::string_view name = FileNamePart(path, kPosixSeparators);
+    while (const dirent* entry = readdir(dir.get())) {
+        if (name == entry->d_name) return true;
+    }
+    return false;
+}
+
+// Whether a folding file system may take from and to for one name. There, when from is no longer
+// listed, a lookup of from may still find its old file, remembered by the kernel, while the file
+// system itself finds the reservation made for to.
+bool MayNameOneEntry(const std::string& from, const std::string& to) {
+    return PathKey(from, NameCase::Folded) == PathKey(to, NameCase::Folded);
+}
+
+std::error_code NoSuchFile() {
+    return std::make_error_code(std::errc::no_such_file_or_directory);
 }
 
 }  // namespace
@@ -145,20 +191,58 @@ std::error_code RenameNoReplace(const std::string& from, const std::string& to) 
     return RenameOverReservation(from, to);
 }
 
+bool KeepsFileNumbers(const std::string& folder) {
+    struct statfs system {};
+    if (statfs(folder.empty() ? "/" : folder.c_str(), &system) != 0) return true;
+    switch (static_cast<unsigned long>(system.f_type)) {
+        case FUSE_SUPER_MAGIC:   // numbers files per lookup, afresh once the kernel forgets them
+        case MSDOS_SUPER_MAGIC:  // also vfat; numbers files as they are read in, as exFAT does
+        case EXFAT_SUPER_MAGIC:
+            return false;
+        default:
+            return true;
+    }
+}
+
+FileIdentity IdentityOf(const struct stat& status, bool numbersKept) {
+    FileIdentity identity{static_cast<std::uint64_t>(status.st_dev),
+                          static_cast<std::uint64_t>(status.st_ino),
+                          KindOfMode(status.st_mode),
+                          {}};
+    if (numbersKept) return identity;
+    FileLooks& looks = identity.looks.emplace();
+    if (!S_ISDIR(status.st_mode)) {
+        looks.size = static_cast<std::uint64_t>(status.st_size);
+        looks.modified =
+            std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+    }
+    return identity;
+}
+
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    return IdentifyFile(path, KeepsFileNumbers(HoldingFolder(path)));
+}
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path, bool numbersKept) {
     // A path cut short at a zero byte would name another file.
     if (path.find('\0') != std::string::npos) return std::nullopt;
     struct stat status {};
     if (lstat(path.c_str(), &status) != 0) return std::nullopt;
-    return IdentityOf(status);
+    return IdentityOf(status, numbersKept);
 }
 
 std::error_code RenameOverReservation(const std::string& from, const std::string& to) {
     if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
     struct stat source {};
     if (lstat(from.c_str(), &source) != 0) return LastError();
+    if (MayNameOneEntry(from, to) && !ListedAsSpelt(from)) return NoSuchFile();
     const bool asFolder = S_ISDIR(source.st_mode);
-    if (const std::error_code taken = ReserveName(to, asFolder)) return taken;
+    struct stat reservation {};
+    if (const std::error_code taken = ReserveName(to, asFolder, reservation)) return taken;
+    if (lstat(from.c_str(), &source) != 0 || IdentityOf(source) == IdentityOf(reservation)) {
+        ReleaseName(to, asFolder);
+        return NoSuchFile();
+    }
     // rename() may replace only the reservation just made: an empty file or empty folder.
     if (std::rename(from.c_str(), to.c_str()) == 0) return {};
     const std::error_code failed = LastError();

@@ -14,15 +14,15 @@
 
 namespace morvane {
 
-// Whether a rename from the directory entry keyed fromKey to the one keyed toKey (EntryKey) moves
-// its file, and with it the paths through it.
-bool MovesEntry(std::string_view fromKey, std::string_view toKey);
+// Whether a rename from path from to path to moves its file, and with it the paths through it. A
+// rename that changes only letter case goes through a temporary name, so it moves the file too.
+bool MovesEntry(std::string_view from, std::string_view to);
 
 class NestedEntries {
 public:
-    // files[i]: the file entry i names (a link itself, not followed), where there is one. No
+    // files[i]: the file entries[i] names (a link itself, not followed), where there is one. No
     // entry is renamed at first.
-    NestedEntries(const BatchFolders& folders,
+    NestedEntries(const BatchFolders& folders, const std::vector<FileEntry>& entries,
                   const std::vector<std::optional<FileIdentity>>& files);
 
     // Whether entry i's rename moves it (MovesEntry). Returns whether that may change whether

@@ -20,19 +20,60 @@ struct ScreenPoint {
     bool operator==(const ScreenPoint&) const = default;
 };
 
+// What kind of file a directory entry names; a rename keeps it.
+enum class FileKind : std::uint8_t { Unknown, File, Folder, Link, Other };
+
+// What a rename keeps of a file besides its number and kind: for a file that is not a folder, its
+// size and last modification in nanoseconds since the epoch. A folder's size and time change with
+// what it holds, so they are left at zero.
+struct FileLooks {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+    bool operator==(const FileLooks&) const = default;
+};
+
 // Which file a directory entry names: a rename keeps it, and two spellings of one name on a
 // file system that ignores case give the same identity.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
+    FileKind kind = FileKind::Unknown;
+    // Set where the file system may give the file another number later (FUSE numbers files per
+    // lookup, and afresh once the kernel forgets them; FAT and exFAT number them as they are
+    // read in): there the number tells the file only for a while, and its looks tell it later.
+    std::optional<FileLooks> looks;
+    // Two names of one file at one moment: the same device, number and kind.
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode && kind == other.kind;
+    }
 };
+
+// Whether the file found now is the file found then, perhaps long ago: the same number where the
+// file system keeps numbers, else the same device and looks.
+inline bool StillTheFile(const FileIdentity& then, const FileIdentity& now) {
+    if (!then.looks) return then == now;
+    return then.device == now.device && then.kind == now.kind && then.looks == now.looks;
+}
+
+// The same, where found may hold no file at all.
+inline bool StillTheFile(const FileIdentity& then, const std::optional<FileIdentity>& found) {
+    return found && StillTheFile(then, *found);
+}
 
 struct FileIdentityHash {
     std::size_t operator()(const FileIdentity& identity) const {
         return std::hash<std::uint64_t>()(identity.inode) ^
                (std::hash<std::uint64_t>()(identity.device) << 1);
     }
+};
+
+// A question with a row of buttons, answered by the button pressed.
+struct Question {
+    std::string caption;
+    std::string text;
+    std::vector<std::string> buttons;  // in the order shown
+    std::size_t defaultButton = 0;     // Enter presses it
+    std::size_t escapeButton = 0;      // Esc and the close box press it
 };
 
 class Platform {
@@ -54,6 +95,8 @@ public:
     // Shows a modal alert whose top-left corner goes to (centre.x - dx, centre.y - dy).
     virtual void CentredAlert(AlertKind kind, const std::string& text, ScreenPoint centre, int dx,
                               int dy) = 0;
+    // Shows a modal question over the main window and returns the index of the button pressed.
+    virtual std::size_t Ask(const Question& question) = 0;
     // How far the renaming has come: 0 as it starts, then after each file; done == total ends it.
     virtual void BatchProgress(std::size_t done, std::size_t total) = 0;
     // Replaces the clipboard's content with plain text.

@@ -8,6 +8,7 @@
 
 #include "core/BatchChecks.h"
 #include "core/BatchFolders.h"
+#include "core/BatchJournal.h"
 #include "core/BatchReport.h"
 #include "core/NestedEntries.h"
 #include "core/RenamePlan.h"
@@ -66,16 +67,17 @@ std::optional<std::size_t> FirstRepeated(const std::vector<std::string>& keys) {
 }
 
 // A listed file inside a folder that the batch renames: once the folder has its new name, the
-// file's path names another file or none.
+// file's path names another file or none. A case-only move goes through a temporary name, so it
+// moves the folder too.
 std::optional<std::size_t> FileInsideMovedFolder(const std::vector<PlannedMove>& moves,
-                                                 const MoveKeys& keys,
+                                                 const std::vector<FileEntry>& entries,
                                                  const BatchFolders& folders) {
     std::vector<std::optional<FileIdentity>> files;
     files.reserve(moves.size());
     for (const PlannedMove& move : moves) files.emplace_back(move.file);
-    NestedEntries nested(folders, files);
+    NestedEntries nested(folders, entries, files);
     for (const std::size_t i : nested.Holders())
-        nested.SetMoved(i, MovesEntry(keys.from[i], keys.to[i]));
+        nested.SetMoved(i, MovesEntry(moves[i].from, moves[i].to));
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (nested.InsideMovedEntry(i)) return i;
     }
@@ -106,28 +108,31 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
         if (!survey.sources[i]) return RefusedCheck{MissingFileAlert(moves[i].from), {}};
         moves[i].file = *survey.sources[i];
     }
-    if (const auto inside = FileInsideMovedFolder(moves, keys, folders)) {
+    if (const auto inside = FileInsideMovedFolder(moves, files.Entries(), folders))
         return RefusedCheck{FolderAndFileAlert(moves[*inside].from), {}};
-    }
     const std::vector<std::size_t> taken = LinkMoves(moves, survey.targets, keys);
     if (!taken.empty()) {
         const std::size_t first = taken.front();
         return RefusedCheck{TakenNameAlert(ExtractFileName(moves[first].to)), first};
     }
+    if (const auto tooLong = TemporaryPathTooLong(moves)) {
+        return RefusedCheck{PathTooLongAlert(titles[*tooLong]), *tooLong};
+    }
     return std::nullopt;
 }
 
-Alert OutcomeAlert(std::size_t total, const std::vector<Failure>& failures) {
-    if (failures.empty()) return AllDoneAlert();
-    return FailureReport("Renamed " + std::to_string(total - failures.size()) + " of " +
-                             std::to_string(total) + " files.",
-                         "These files could not be renamed:", failures);
+// "All Done" holds on the disk: the folders are flushed before the batch is kept as the last one.
+// A batch that renamed nothing leaves the one before it to undo.
+void EndJournal(JournalStore& journal, const std::vector<PlannedMove>& moves,
+                const RenameRecord& record, const std::vector<MoveEnd>& elsewhere) {
+    journal.FlushFolders(moves);
+    if (record.empty() || journal.KeepAsLastBatch(elsewhere)) journal.EndRun();
 }
 
 }  // namespace
 
 BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& platform,
-                        NameCase mode) {
+                        NameCase mode, JournalStore* journal) {
     const ScreenPoint centre = platform.AlertCentre();
     const std::vector<std::string> lines = AllLines(titles);
     std::vector<PlannedMove> moves;
@@ -144,21 +149,38 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     // Entry i is move i; an entry follows its file wherever the move left it. A file whose title
     // is its own name succeeds untouched and is applied as well, so that no row stays selected; a
     // move that failed leaves its entry and row as they were.
+    const MoveSchedule schedule = ScheduleMoves(moves, mode);
+    if (journal) {
+        if (const std::error_code error = journal->Begin(JournalKind::Batch, moves, schedule)) {
+            ShowAlert(JournalFailedAlert(journal->Folder(), error), centre, platform);
+            return {};
+        }
+    }
     std::vector<std::string> reasons(moves.size());
-    ExecuteMoves(moves, platform, mode, [&](std::size_t i, const MoveOutcome& outcome) {
-        if (outcome.path != moves[i].from || !outcome.error) files.ApplyRename(i, outcome.path);
-        if (outcome.error) reasons[i] = FailureReason(moves[i], outcome);
-    });
+    const bool finished =
+        RunMoves(moves, schedule, platform, mode, [&](std::size_t i, const MoveOutcome& outcome) {
+            if (outcome.path != moves[i].from || !outcome.error) {
+                files.ApplyRename(i, outcome.path);
+            }
+            if (outcome.error) reasons[i] = FailureReason(moves[i], outcome);
+        });
+    // Stopped by a signal: the journal stays for the next start to offer the rest.
+    if (!finished) return {};
 
     RenameRecord record;
     record.reserve(moves.size());
     std::vector<Failure> failures;
+    std::vector<MoveEnd> elsewhere;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::string& now = files.Location(i);
         if (now != moves[i].from) record.push_back({moves[i].from, now, moves[i].file});
-        if (!reasons[i].empty()) failures.push_back({ExtractFileName(moves[i].from), reasons[i]});
+        if (!reasons[i].empty()) {
+            failures.push_back({ExtractFileName(moves[i].from), reasons[i]});
+            elsewhere.push_back({i, now});
+        }
     }
-    ShowAlert(OutcomeAlert(moves.size(), failures), centre, platform);
+    if (journal) EndJournal(*journal, moves, record, elsewhere);
+    ShowAlert(BatchOutcomeAlert(moves.size(), failures), centre, platform);
     return {record, {}};
 }
 

@@ -26,9 +26,13 @@ struct BatchResult {
     std::optional<std::size_t> refusedLine;  // the title line a refusing check's alert names
 };
 
+class JournalStore;
+
 // Runs the checks and the renames, reporting through exactly one alert. The caller clears the
-// status text first.
+// status text first. With a journal, the plan is on the disk before the first rename, and the
+// batch is kept there as the last one once its folders are flushed; a batch stopped by a signal
+// shows no alert and leaves its journal.
 BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& platform,
-                        NameCase mode = kNativeNameCase);
+                        NameCase mode = kNativeNameCase, JournalStore* journal = nullptr);
 
 }  // namespace morvane

@@ -6,40 +6,97 @@
 #include <unordered_set>
 
 #include "core/RenameError.h"
+#include "core/StopSignals.h"
 #include "core/TextRoutines.h"
 
 namespace morvane {
 namespace {
 
-constexpr std::string_view kTemporaryPrefix = ".morvane-swap-";
 // Temporary names found taken in a row before a move gives up.
-constexpr int kTemporaryAttempts = 100;
+constexpr std::size_t kTemporaryAttempts = 100;
 
-// Runs the moves chain by chain. Each move has at most one blocker, so following blockers from
-// any move walks a chain to its free end, or into a ring. Every move is walked once.
-class MoveRunner {
+// The temporary name numbered number in the folder of from.
+std::string TemporaryPath(const std::string& from, std::size_t number) {
+    return FolderOf(from) + kPathSeparator + std::string(kTemporaryPrefix) + std::to_string(number);
+}
+
+// Which linked moves wait on one another in rings. A target is the source of at most one other
+// move, so a walk along the blockers that comes back at all comes back to where it started.
+std::vector<bool> MovesOnRings(const std::vector<PlannedMove>& moves) {
+    std::vector<bool> walked(moves.size());
+    std::vector<bool> onRing(moves.size());
+    std::vector<std::size_t> walk;
+    for (std::size_t start = 0; start < moves.size(); ++start) {
+        walk.clear();
+        std::size_t at = start;
+        while (!walked[at]) {
+            walked[at] = true;
+            walk.push_back(at);
+            if (!moves[at].blocker) break;
+            at = *moves[at].blocker;
+        }
+        if (!walk.empty() && moves[walk.back()].blocker && at == start) {
+            for (const std::size_t i : walk) onRing[i] = true;
+        }
+    }
+    return onRing;
+}
+
+// Names of the files that step aside: each in its own folder, free of every target of the plan.
+class TemporaryNames {
 public:
-    MoveRunner(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,
-               const MoveSettled& settled)
+    TemporaryNames(const std::vector<PlannedMove>& moves, NameCase mode, std::size_t firstNumber)
+        : moves_(moves), mode_(mode), next_(firstNumber) {}
+
+    std::string Next(const PlannedMove& move) {
+        for (;;) {
+            std::string name = TemporaryPath(move.from, next_++);
+            if (!TargetKeys().contains(PathKey(name, mode_))) return name;
+        }
+    }
+    std::size_t Used() const { return next_; }
+
+private:
+    // Made on the first temporary name: a batch without rings or case-only moves never needs it.
+    const std::unordered_set<std::string>& TargetKeys() {
+        if (targetKeys_.empty()) {
+            targetKeys_.reserve(moves_.size());
+            for (const PlannedMove& move : moves_) targetKeys_.insert(PathKey(move.to, mode_));
+        }
+        return targetKeys_;
+    }
+
+    const std::vector<PlannedMove>& moves_;
+    const NameCase mode_;
+    std::unordered_set<std::string> targetKeys_;
+    std::size_t next_;
+};
+
+// Orders the moves chain by chain. Each move has at most one blocker, so following blockers from
+// any move walks a chain to its free end, or into a ring. Every move is walked once.
+class MoveScheduler {
+public:
+    MoveScheduler(const std::vector<PlannedMove>& moves, NameCase mode)
         : moves_(moves),
-          platform_(platform),
-          mode_(mode),
-          settled_(settled),
+          names_(moves, mode, 0),
           state_(moves.size(), State::Waiting),
           positionOnPath_(moves.size(), 0) {}
 
-    void RunAll() {
-        platform_.BatchProgress(0, moves_.size());
+    MoveSchedule Schedule() {
+        schedule_.order.reserve(moves_.size());
+        schedule_.temporaries.resize(moves_.size());
         for (std::size_t i = 0; i < moves_.size(); ++i) {
-            if (state_[i] == State::Waiting) RunFrom(i);
+            if (state_[i] == State::Waiting) WalkFrom(i);
         }
+        schedule_.temporariesNamed = names_.Used();
+        return std::move(schedule_);
     }
 
 private:
-    enum class State : std::uint8_t { Waiting, OnPath, Settled };
+    enum class State : std::uint8_t { Waiting, OnPath, Scheduled };
 
-    // Walks from start along the blockers, then runs what it walked from the far end back.
-    void RunFrom(std::size_t start) {
+    // Walks from start along the blockers, then schedules what it walked from the far end back.
+    void WalkFrom(std::size_t start) {
         path_.clear();
         std::optional<std::size_t> ringStart;
         for (std::size_t at = start;;) {
@@ -47,7 +104,7 @@ private:
             positionOnPath_[at] = path_.size();
             path_.push_back(at);
             const std::optional<std::size_t> blocker = moves_[at].blocker;
-            if (!blocker || state_[*blocker] == State::Settled) break;
+            if (!blocker || state_[*blocker] == State::Scheduled) break;
             if (state_[*blocker] == State::OnPath) {
                 ringStart = positionOnPath_[*blocker];
                 break;
@@ -56,41 +113,101 @@ private:
         }
         std::size_t chainEnd = path_.size();
         if (ringStart) {
-            RunRing(*ringStart);
+            AddRing(*ringStart);
             chainEnd = *ringStart;
         }
-        for (std::size_t position = chainEnd; position-- > 0;) Run(path_[position]);
+        for (std::size_t position = chainEnd; position-- > 0;) Add(path_[position]);
+        for (const std::size_t i : path_) state_[i] = State::Scheduled;
     }
 
     // The moves on the path from position first to its end wait on one another in a ring: the
-    // first steps aside to a temporary name, which frees the target of the last, and takes its
-    // own target once the others have moved. A ring that cannot be finished is put back as it was.
-    void RunRing(std::size_t first) {
-        const PlannedMove& head = moves_[path_[first]];
+    // first steps aside, which frees the target of the last, and the others follow from there.
+    void AddRing(std::size_t first) {
+        const std::size_t begin = schedule_.order.size();
+        const std::size_t head = path_[first];
+        schedule_.order.push_back(head);
+        schedule_.temporaries[head] = names_.Next(moves_[head]);
+        for (std::size_t position = path_.size(); position-- > first + 1;) {
+            schedule_.order.push_back(path_[position]);
+        }
+        schedule_.rings.push_back({begin, schedule_.order.size()});
+    }
+
+    void Add(std::size_t i) {
+        schedule_.order.push_back(i);
+        // The file system takes the new spelling for the file itself, so it moves twice.
+        if (moves_[i].caseOnly) schedule_.temporaries[i] = names_.Next(moves_[i]);
+    }
+
+    const std::vector<PlannedMove>& moves_;
+    TemporaryNames names_;
+    MoveSchedule schedule_;
+    std::vector<State> state_;
+    std::vector<std::size_t> path_;            // the moves of the current walk, in walking order
+    std::vector<std::size_t> positionOnPath_;  // where each move stands on path_
+};
+
+// Runs scheduled moves, ring by ring and move by move, and stops between them when asked.
+class MoveRunner {
+public:
+    MoveRunner(const std::vector<PlannedMove>& moves, const MoveSchedule& schedule,
+               Platform& platform, NameCase mode, const MoveSettled& settled)
+        : moves_(moves),
+          schedule_(schedule),
+          platform_(platform),
+          names_(moves, mode, schedule.temporariesNamed),
+          settled_(settled),
+          isSettled_(moves.size(), false) {}
+
+    bool RunAll() {
+        platform_.BatchProgress(0, moves_.size());
+        auto ring = schedule_.rings.begin();
+        for (std::size_t position = 0; position < schedule_.order.size();) {
+            // Between two steps no file of the plan is under a temporary name.
+            if (StopSignal() != 0) return false;
+            if (ring != schedule_.rings.end() && ring->begin == position) {
+                RunRing(*ring);
+                position = ring->end;
+                ++ring;
+            } else {
+                Run(schedule_.order[position++]);
+            }
+        }
+        return true;
+    }
+
+private:
+    // The first move of the ring steps aside to a temporary name, which frees the target of the
+    // one after it; each takes its target in turn, and the first takes its own once the others
+    // have moved. A ring that cannot be finished is put back as it was.
+    void RunRing(const MoveSchedule::Ring& ring) {
+        const std::size_t headMove = schedule_.order[ring.begin];
+        const PlannedMove& head = moves_[headMove];
         std::string temporary;
-        if (const std::error_code aside = MoveAside(head, temporary)) {
-            SettleUnfinishedRing(first, {}, {});
-            Settle(path_[first], {head.from, aside});
+        if (const std::error_code aside = MoveAside(headMove, temporary)) {
+            SettleUnfinishedRing(ring, {}, {});
+            Settle(headMove, {head.from, aside});
             return;
         }
         std::vector<std::size_t> moved;  // in the order they ran
-        for (std::size_t position = path_.size(); position-- > first + 1;) {
-            const PlannedMove& move = moves_[path_[position]];
+        for (std::size_t position = ring.begin + 1; position < ring.end; ++position) {
+            const std::size_t i = schedule_.order[position];
+            const PlannedMove& move = moves_[i];
             if (const std::error_code error = platform_.RenameFile(move.from, move.to, move.file)) {
-                SettleUnfinishedRing(first, moved, FailedMove{path_[position], error});
-                Settle(path_[first],
+                SettleUnfinishedRing(ring, moved, FailedMove{i, error});
+                Settle(headMove,
                        ReturnFromAside(head, temporary, MakeError(RenameError::SwapUndone)));
                 return;
             }
-            moved.push_back(path_[position]);
+            moved.push_back(i);
         }
         if (const std::error_code error = platform_.RenameFile(temporary, head.to, head.file)) {
-            SettleUnfinishedRing(first, moved, {});
-            Settle(path_[first], ReturnFromAside(head, temporary, error));
+            SettleUnfinishedRing(ring, moved, {});
+            Settle(headMove, ReturnFromAside(head, temporary, error));
             return;
         }
         for (const std::size_t i : moved) Settle(i, {moves_[i].to, {}});
-        Settle(path_[first], {head.to, {}});
+        Settle(headMove, {head.to, {}});
     }
 
     struct FailedMove {
@@ -100,16 +217,14 @@ private:
 
     // Settles the moves of a ring that could not be finished, but for its head: those moved are
     // renamed back where they can be, and the move that failed keeps its error.
-    void SettleUnfinishedRing(std::size_t first, const std::vector<std::size_t>& moved,
+    void SettleUnfinishedRing(const MoveSchedule::Ring& ring, const std::vector<std::size_t>& moved,
                               const std::optional<FailedMove>& failed) {
         const std::size_t stayed = PutBack(moved);
         for (std::size_t k = 0; k < stayed; ++k) Settle(moved[k], {moves_[moved[k]].to, {}});
         if (failed) Settle(failed->move, {moves_[failed->move].from, failed->error});
-        for (std::size_t position = first + 1; position < path_.size(); ++position) {
-            const std::size_t i = path_[position];
-            if (state_[i] == State::OnPath) {
-                Settle(i, {moves_[i].from, MakeError(RenameError::SwapUndone)});
-            }
+        for (std::size_t position = ring.begin + 1; position < ring.end; ++position) {
+            const std::size_t i = schedule_.order[position];
+            if (!isSettled_[i]) Settle(i, {moves_[i].from, MakeError(RenameError::SwapUndone)});
         }
     }
 
@@ -130,9 +245,8 @@ private:
         if (move.from == move.to) {
             Settle(i, {move.from, {}});
         } else if (move.caseOnly) {
-            // The file system takes the new spelling for the file itself, so it moves twice.
             std::string temporary;
-            const std::error_code aside = MoveAside(move, temporary);
+            const std::error_code aside = MoveAside(i, temporary);
             Settle(i, FinishAside(i, aside, temporary));
         } else {
             const std::error_code error = platform_.RenameFile(move.from, move.to, move.file);
@@ -160,45 +274,33 @@ private:
         return {temporary, back};
     }
 
-    // Renames the file of move to a free name in its own folder that no move of the plan targets.
-    std::error_code MoveAside(const PlannedMove& move, std::string& temporary) {
-        const std::string stem =
-            FolderOf(move.from) + kPathSeparator + std::string(kTemporaryPrefix);
-        std::error_code error = std::make_error_code(std::errc::file_exists);
-        for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-            temporary = stem + std::to_string(nextTemporary_++);
-            if (TargetKeys().contains(PathKey(temporary, mode_))) continue;
+    // Renames the file of move i to its scheduled temporary name, or to another free one when
+    // that is taken.
+    std::error_code MoveAside(std::size_t i, std::string& temporary) {
+        const PlannedMove& move = moves_[i];
+        temporary = schedule_.temporaries[i];
+        std::error_code error = platform_.RenameFile(move.from, temporary, move.file);
+        for (std::size_t attempt = 1;
+             attempt < kTemporaryAttempts && error == std::errc::file_exists; ++attempt) {
+            temporary = names_.Next(move);
             error = platform_.RenameFile(move.from, temporary, move.file);
-            if (error != std::errc::file_exists) return error;
         }
         return error;
     }
 
-    // Made on the first temporary name: a batch without rings or case-only moves never needs it.
-    const std::unordered_set<std::string>& TargetKeys() {
-        if (targetKeys_.empty()) {
-            targetKeys_.reserve(moves_.size());
-            for (const PlannedMove& move : moves_) targetKeys_.insert(PathKey(move.to, mode_));
-        }
-        return targetKeys_;
-    }
-
     void Settle(std::size_t i, const MoveOutcome& outcome) {
-        state_[i] = State::Settled;
+        isSettled_[i] = true;
         settled_(i, outcome);
         platform_.BatchProgress(++done_, moves_.size());
     }
 
     const std::vector<PlannedMove>& moves_;
+    const MoveSchedule& schedule_;
     Platform& platform_;
-    const NameCase mode_;
+    TemporaryNames names_;
     const MoveSettled& settled_;
-    std::vector<State> state_;
-    std::vector<std::size_t> path_;            // the moves of the current walk, in walking order
-    std::vector<std::size_t> positionOnPath_;  // where each move stands on path_
-    std::unordered_set<std::string> targetKeys_;
+    std::vector<bool> isSettled_;
     std::size_t done_ = 0;
-    std::size_t nextTemporary_ = 0;
 };
 
 }  // namespace
@@ -260,6 +362,20 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
     return LinkMoves(moves, holders, EntryKeys(moves, BatchFolders(sources, mode)));
 }
 
+std::optional<std::size_t> TemporaryPathTooLong(const std::vector<PlannedMove>& moves) {
+    // Each move steps aside at most once, trying at most kTemporaryAttempts numbers; numbers
+    // that name a target are passed over, one per move at most.
+    const std::size_t largestNumber = moves.size() * (kTemporaryAttempts + 2);
+    const std::vector<bool> onRing = MovesOnRings(moves);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if ((moves[i].caseOnly || onRing[i]) &&
+            PathTooLong(TemporaryPath(moves[i].from, largestNumber))) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string FailureReason(const PlannedMove& move, const MoveOutcome& outcome) {
     if (outcome.path == move.from) return outcome.error.message();
     return "It could not be given its name back and is now named \"" +
@@ -267,10 +383,19 @@ std::string FailureReason(const PlannedMove& move, const MoveOutcome& outcome) {
            ").";
 }
 
-void ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,
+MoveSchedule ScheduleMoves(const std::vector<PlannedMove>& moves, NameCase mode) {
+    return MoveScheduler(moves, mode).Schedule();
+}
+
+bool RunMoves(const std::vector<PlannedMove>& moves, const MoveSchedule& schedule,
+              Platform& platform, NameCase mode, const MoveSettled& settled) {
+    if (moves.empty()) return true;
+    return MoveRunner(moves, schedule, platform, mode, settled).RunAll();
+}
+
+bool ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,
                   const MoveSettled& settled) {
-    if (moves.empty()) return;
-    MoveRunner(moves, platform, mode, settled).RunAll();
+    return RunMoves(moves, ScheduleMoves(moves, mode), platform, mode, settled);
 }
 
 }  // namespace morvane

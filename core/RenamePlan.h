@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "core/Platform.h"
 
 namespace morvane {
+
+// How the name a file steps aside to starts: a dot hides it from a folder's usual listing.
+inline constexpr std::string_view kTemporaryPrefix = ".morvane-swap-";
 
 struct PlannedMove {
     std::string from;
@@ -54,6 +58,10 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
                                    NameCase mode);
 
+// The first linked move that may step aside to a temporary name (a case-only move, a move of a
+// ring) whose temporary path would be longer than the system takes.
+std::optional<std::size_t> TemporaryPathTooLong(const std::vector<PlannedMove>& moves);
+
 struct MoveOutcome {
     std::string path;       // where the file is now
     std::error_code error;  // why it is not at its target; empty when it is
@@ -65,11 +73,33 @@ using MoveSettled = std::function<void(std::size_t move, const MoveOutcome& outc
 // temporary name now is.
 std::string FailureReason(const PlannedMove& move, const MoveOutcome& outcome);
 
-// Runs linked moves, each chain from its free end, and reports BatchProgress around them. A move
-// that fails leaves its file where it was. A ring that cannot be finished is put back as it was,
-// its files keeping their names; a file that went to a temporary name and could reach neither its
-// target nor its old name stays there, and its outcome says so.
-void ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,
+// The order linked moves run in: each chain from its free end, and each ring led by a move that
+// steps aside to a temporary name first and takes its own target once the others have moved. A
+// case-only move steps aside too.
+struct MoveSchedule {
+    struct Ring {
+        std::size_t begin;  // where in order the move that steps aside stands
+        std::size_t end;
+    };
+    std::vector<std::size_t> order;        // every move once
+    std::vector<Ring> rings;               // in order
+    std::vector<std::string> temporaries;  // by move: the name it steps aside to, or empty
+    std::size_t temporariesNamed = 0;      // numbers given to temporary names so far
+};
+
+MoveSchedule ScheduleMoves(const std::vector<PlannedMove>& moves, NameCase mode);
+
+// Runs linked moves as scheduled and reports BatchProgress around them. A move that fails leaves
+// its file where it was. A ring that cannot be finished is put back as it was, its files keeping
+// their names; a file that went to a temporary name and could reach neither its target nor its
+// old name stays there, and its outcome says so. A temporary name found taken is replaced by
+// another. Returns false when a stop signal ended the run early: the moves not run are not
+// settled, and no file is under a temporary name.
+bool RunMoves(const std::vector<PlannedMove>& moves, const MoveSchedule& schedule,
+              Platform& platform, NameCase mode, const MoveSettled& settled);
+
+// Schedules the moves and runs them.
+bool ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,
                   const MoveSettled& settled);
 
 }  // namespace morvane

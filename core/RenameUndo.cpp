@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/BatchChecks.h"
+#include "core/BatchJournal.h"
 #include "core/BatchReport.h"
 #include "core/RenameError.h"
 #include "core/RenamePlan.h"
@@ -12,10 +14,6 @@
 
 namespace morvane {
 namespace {
-
-constexpr char kGone[] = "It has been moved or deleted since.";
-constexpr char kOldNameTaken[] = "Another file now has its old name.";
-constexpr char kOldNameHeld[] = "Its old name is held by a file that could not be renamed back.";
 
 std::vector<PlannedMove> MovesBack(const RenameRecord& record) {
     std::vector<PlannedMove> moves;
@@ -28,12 +26,13 @@ std::vector<PlannedMove> MovesBack(const RenameRecord& record) {
 
 // Why each file cannot go back from where the batch put it, given the files found there; empty
 // where it still is there.
-std::vector<std::string> WhyNotThere(const RenameRecord& record, const Identities& files) {
+std::vector<std::string> WhyNotThere(const RenameRecord& record, const Identities& files,
+                                     const ReturnTexts& texts) {
     std::vector<std::string> reasons(record.size());
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (!files[i]) {
-            reasons[i] = kGone;
-        } else if (*files[i] != record[i].file) {
+            reasons[i] = texts.gone;
+        } else if (!StillTheFile(record[i].file, *files[i])) {
             reasons[i] = MakeError(RenameError::FileReplaced).message();
         }
     }
@@ -43,16 +42,17 @@ std::vector<std::string> WhyNotThere(const RenameRecord& record, const Identitie
 // Why each linked move cannot run; empty when it can. A move whose old name is taken stays, and so
 // does every move waiting, directly or down a chain, for it to leave.
 std::vector<std::string> StuckMoves(const std::vector<PlannedMove>& moves,
-                                    const std::vector<std::size_t>& taken) {
+                                    const std::vector<std::size_t>& taken,
+                                    const ReturnTexts& texts) {
     std::vector<std::optional<std::size_t>> waiting(moves.size());
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (moves[i].blocker) waiting[*moves[i].blocker] = i;
     }
     std::vector<std::string> stuck(moves.size());
     for (const std::size_t first : taken) {
-        stuck[first] = kOldNameTaken;
+        stuck[first] = texts.nameTaken;
         for (auto next = waiting[first]; next && stuck[*next].empty(); next = waiting[*next]) {
-            stuck[*next] = kOldNameHeld;
+            stuck[*next] = texts.nameHeld;
         }
     }
     return stuck;
@@ -100,49 +100,85 @@ Alert UndoReport(const RenameRecord& record, const std::vector<std::string>& rea
                          "These files could not be renamed back:", failures);
 }
 
+// The entries of record whose files are not back at their old paths, where they are now.
+RenameRecord NotBack(const RenameRecord& whereNow) {
+    RenameRecord left;
+    for (const RenamedFile& renamed : whereNow) {
+        if (renamed.newPath != renamed.oldPath) left.push_back(renamed);
+    }
+    return left;
+}
+
 }  // namespace
 
-RenameRecord UndoRenames(FileList& files, const RenameRecord& record, Platform& platform,
-                         NameCase mode) {
-    const ScreenPoint centre = platform.AlertCentre();
+ReturnOutcome ReturnFiles(FileList& files, const RenameRecord& record, Platform& platform,
+                          NameCase mode, JournalStore* journal, const ReturnTexts& texts) {
+    ReturnOutcome outcome{{}, record, {}, true};
     const std::vector<PlannedMove> back = MovesBack(record);
     const MoveSurvey survey = SurveyMoves(back, platform);
-    std::vector<std::string> reasons = WhyNotThere(record, survey.sources);
+    outcome.reasons = WhyNotThere(record, survey.sources, texts);
     std::vector<PlannedMove> moves;
     Identities holders;
     std::vector<std::size_t> fileOf;
     for (std::size_t i = 0; i < record.size(); ++i) {
-        if (!reasons[i].empty()) continue;
+        if (!outcome.reasons[i].empty()) continue;
         moves.push_back(back[i]);
         holders.push_back(survey.targets[i]);
         fileOf.push_back(i);
     }
-    const std::vector<std::string> stuck = StuckMoves(moves, LinkMoves(moves, holders, mode));
+    const std::vector<std::string> stuck =
+        StuckMoves(moves, LinkMoves(moves, holders, mode), texts);
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (!stuck[i].empty()) reasons[fileOf[i]] = stuck[i];
+        if (!stuck[i].empty()) outcome.reasons[fileOf[i]] = stuck[i];
     }
     const RunnableMoves runnable = KeepRunnable(moves, fileOf, stuck);
+    const MoveSchedule schedule = ScheduleMoves(runnable.moves, mode);
+    if (journal) {
+        outcome.journalError = journal->Begin(JournalKind::Undo, runnable.moves, schedule);
+        if (outcome.journalError) return outcome;
+    }
 
     // The user may have sorted or removed rows since the batch: entries are found by their path.
     std::unordered_map<std::string, std::size_t> entryAt;
     entryAt.reserve(files.Count());
     for (std::size_t i = 0; i < files.Count(); ++i) entryAt.emplace(files.Location(i), i);
-    RenameRecord whereNow = record;
-    ExecuteMoves(runnable.moves, platform, mode, [&](std::size_t i, const MoveOutcome& outcome) {
-        const PlannedMove& move = runnable.moves[i];
-        if (outcome.path != move.from) {
-            if (const auto entry = entryAt.find(move.from); entry != entryAt.end()) {
-                files.ApplyRename(entry->second, outcome.path);
+    outcome.finished = RunMoves(
+        runnable.moves, schedule, platform, mode, [&](std::size_t i, const MoveOutcome& moved) {
+            const PlannedMove& move = runnable.moves[i];
+            if (moved.path != move.from) {
+                if (const auto entry = entryAt.find(move.from); entry != entryAt.end()) {
+                    files.ApplyRename(entry->second, moved.path);
+                }
+            }
+            if (moved.error) outcome.reasons[runnable.fileOf[i]] = FailureReason(move, moved);
+            outcome.whereNow[runnable.fileOf[i]].newPath = moved.path;
+        });
+    return outcome;
+}
+
+RenameRecord UndoRenames(FileList& files, const RenameRecord& record, Platform& platform,
+                         NameCase mode, JournalStore* journal) {
+    const ScreenPoint centre = platform.AlertCentre();
+    const ReturnOutcome back = ReturnFiles(files, record, platform, mode, journal, {});
+    if (back.journalError) {
+        ShowAlert(JournalFailedAlert(journal->Folder(), back.journalError), centre, platform);
+        return record;
+    }
+    RenameRecord left = NotBack(back.whereNow);
+    // Stopped by a signal: the journal stays for the next start to offer the rest.
+    if (!back.finished) return left;
+    if (journal) {
+        journal->FlushFolders(record);
+        if (journal->HoldsLastBatch()) {
+            if (left.empty()) {
+                journal->ClearLastBatch();
+            } else {
+                journal->ReplaceLastBatch(left);
             }
         }
-        if (outcome.error) reasons[runnable.fileOf[i]] = FailureReason(move, outcome);
-        whereNow[runnable.fileOf[i]].newPath = outcome.path;
-    });
-    ShowAlert(UndoReport(record, reasons), centre, platform);
-    RenameRecord left;
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        if (!reasons[i].empty()) left.push_back(whereNow[i]);
+        journal->EndRun();
     }
+    ShowAlert(UndoReport(record, back.reasons), centre, platform);
     return left;
 }
 

@@ -9,6 +9,7 @@
 #include "core/FileList.h"
 #include "core/FileLookup.h"
 #include "core/TextRoutines.h"
+#include "core/TidyTitles.h"
 
 #ifdef _WIN32
 #include <filesystem>
@@ -77,11 +78,30 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 
 #endif
 
+// "This title holds a no-break space and a soft hyphen, which do not show ..."
+std::string InvisibleCharactersComplaint(std::string_view title) {
+    const std::vector<std::string_view> names = InvisibleCharacterNames(title);
+    std::string complaint = "This title holds ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) complaint += i + 1 == names.size() ? " and " : ", ";
+        complaint += names[i];
+    }
+    complaint += names.size() == 1 ? ", which does not show but the new name keeps."
+                                   : ", which do not show but the new name keeps.";
+    return complaint;
+}
+
+// The issues whose characters Tidy Titles takes out or replaces.
+bool TidyMends(TitleIssue issue) {
+    return issue == TitleIssue::RestrictedCharacter || issue == TitleIssue::SurroundingSpace ||
+           issue == TitleIssue::TrailingDot || issue == TitleIssue::InvisibleCharacter;
+}
+
 }  // namespace
 
 bool IsRefusal(TitleIssue issue) {
     return issue != TitleIssue::None && issue != TitleIssue::SurroundingSpace &&
-           issue != TitleIssue::TrailingDot;
+           issue != TitleIssue::TrailingDot && issue != TitleIssue::InvisibleCharacter;
 }
 
 std::vector<std::string> FoldersOf(const std::vector<FileEntry>& files) {
@@ -111,7 +131,7 @@ void TitleReview::SetFiles(const std::vector<FileEntry>& files,
     files_.reserve(files.size());
     for (const FileEntry& file : files) files_.push_back(file.path);
     folders_.emplace(files, mode_);
-    nested_.emplace(*folders_, IdentifyFiles(files_));
+    nested_.emplace(*folders_, files, IdentifyFiles(files_));
 
     pairings_.clear();
     pairingOf_.clear();
@@ -278,7 +298,7 @@ void TitleReview::MoveHolders(std::size_t first, std::size_t end) {
 
 bool TitleReview::Moves(std::size_t file) const {
     return file < lines_.size() && !lines_[file].key.empty() &&
-           MovesEntry(NameKey(file, FileNamePart(files_[file])), lines_[file].key);
+           MovesEntry(files_[file], NewPath(file));
 }
 
 TitleIssue TitleReview::Verdict(std::size_t i) const {
@@ -292,6 +312,7 @@ TitleIssue TitleReview::Verdict(std::size_t i) const {
     if (line.title.starts_with(' ') || line.title.ends_with(' '))
         return TitleIssue::SurroundingSpace;
     if (line.title.ends_with('.')) return TitleIssue::TrailingDot;
+    if (!InvisibleCharacterNames(line.title).empty()) return TitleIssue::InvisibleCharacter;
     return TitleIssue::None;
 }
 
@@ -333,10 +354,22 @@ std::string TitleReview::Reason(std::size_t line) const {
                            "keeps.");
         case TitleIssue::TrailingDot:
             return Warning(newName, "This title ends with a dot, which the new name keeps.");
+        case TitleIssue::InvisibleCharacter:
+            return Warning(newName, InvisibleCharactersComplaint(title));
         case TitleIssue::None:
             break;
     }
     return {};
+}
+
+std::string TitleReview::MarkReason(std::size_t line) const {
+    std::string reason = Reason(line);
+    if (TidyMends(Issue(line)) && TidyLine(lines_[line].title) != lines_[line].title) {
+        reason += kAlertLineBreak;
+        reason += kAlertLineBreak;
+        reason += "Tidy Titles removes them.";
+    }
+    return reason;
 }
 
 std::string TitleReview::Extension(std::size_t line) const {

@@ -32,6 +32,7 @@ enum class TitleIssue {
     TakenName,
     SurroundingSpace,
     TrailingDot,
+    InvisibleCharacter,
 };
 
 bool IsRefusal(TitleIssue issue);
@@ -91,6 +92,8 @@ public:
     TitleIssue Issue(std::size_t line) const;
     // Why, in the words of the alert the batch would show (an alert's text), or "" when fine.
     std::string Reason(std::size_t line) const;
+    // The reason, and what mends the title where a command does: what the line's mark tells.
+    std::string MarkReason(std::size_t line) const;
     // The extension the file of this line keeps, "" when it has none or the line has no file.
     std::string Extension(std::size_t line) const;
 

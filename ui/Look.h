@@ -26,6 +26,9 @@ QFont FittedFont(QFont font, const std::function<bool(const QFontMetrics&)>& fit
 void SetColours(QWidget& widget, const QColor& background, const QColor& text);
 // Black text on white with a fixed selection, the look of both panels under any theme.
 void SetPaperColours(QWidget& widget);
+// A red that reads on this background, light or dark: a deep red on light themes, a pale one on
+// dark ones.
+QColor ReadableRed(const QColor& background);
 
 // A wave under [left, right) at height y, like a spelling mark.
 void DrawMarkWave(QPainter& painter, qreal left, qreal right, qreal y, const QColor& colour);

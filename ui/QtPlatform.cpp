@@ -7,9 +7,11 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 
 #include "core/AlertPlacement.h"
@@ -95,6 +97,27 @@ void QtPlatform::CentredAlert(morvane::AlertKind kind, const std::string& text,
                     error ? QStringLiteral("Error") : QStringLiteral("Information"),
                     QString::fromStdString(morvane::AlertDisplayText(text)));
     box.exec();
+}
+
+// The buttons keep their order on every desktop: one role for all, so no layout regroups them.
+std::size_t QtPlatform::Ask(const morvane::Question& question) {
+    QMessageBox box(mainWindow_);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(QString::fromStdString(question.caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(morvane::AlertDisplayText(question.text)));
+    std::vector<QPushButton*> buttons;
+    for (const std::string& text : question.buttons) {
+        buttons.push_back(box.addButton(QString::fromStdString(text), QMessageBox::ActionRole));
+    }
+    box.setDefaultButton(buttons.at(question.defaultButton));
+    box.setEscapeButton(buttons.at(question.escapeButton));
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    // A box closed without a button, as when the program is asked to end, takes the escape.
+    if (pressed == buttons.end()) return question.escapeButton;
+    return static_cast<std::size_t>(pressed - buttons.begin());
 }
 
 void QtPlatform::BatchProgress(std::size_t done, std::size_t total) {

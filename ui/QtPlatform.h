@@ -32,6 +32,7 @@ public:
     morvane::ScreenPoint AlertCentre() override;
     void CentredAlert(morvane::AlertKind kind, const std::string& text, morvane::ScreenPoint centre,
                       int dx, int dy) override;
+    std::size_t Ask(const morvane::Question& question) override;
     void BatchProgress(std::size_t done, std::size_t total) override;
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;

@@ -116,7 +116,7 @@ void TitleEditor::ShowReview() {
 
 QString TitleEditor::ReasonAt(int line) const {
     if (line < 0) return {};
-    const std::string reason = review_.Reason(static_cast<std::size_t>(line));
+    const std::string reason = review_.MarkReason(static_cast<std::size_t>(line));
     return QString::fromStdString(morvane::AlertDisplayText(reason));
 }
 

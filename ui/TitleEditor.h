@@ -21,7 +21,8 @@ public:
     void ScrollPastEnd(int lines);
     // The review has changed: repaint the marks and tell a screen reader about the caret's line.
     void ShowReview();
-    // Why the line is marked, as the alert shows it; empty when it is not.
+    // Why the line is marked, as the alert shows it, and what mends it where a command does;
+    // empty when it is not marked.
     QString ReasonAt(int line) const;
     // Text as the editor takes it in. Qt lays out a line separator as a break inside the line, and
     // takes a paragraph separator for a line break: both break the line, so that each line shown

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "ui/AfterFirstExpose.h"
+#include "ui/FileRows.h"
 #include "ui/Look.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit2.h"
@@ -168,7 +170,7 @@ std::size_t RunCount(const std::vector<std::size_t>& rows) {
 
 }  // namespace
 
-TForm1::TForm1(QtPlatform& platform) : platform_(platform) {
+TForm1::TForm1(QtPlatform& platform) : platform_(platform), journals_(morvane::JournalFolder()) {
     setObjectName("TForm1");
     setFont(DesignPointFont("Tahoma", 8));
     setWindowIcon(QIcon(":/images/morvane.png"));
@@ -298,7 +300,7 @@ QFrame* TForm1::BuildFilePanel() {
     Shape1 = header.badge;
     Label3 = header.digit;
 
-    ListBox1 = Named(new QListWidget, "ListBox1");
+    ListBox1 = Named(new FileRows, "ListBox1");
     ListBox1->setFrameShape(QFrame::NoFrame);
     ListBox1->setFont(PanelFont());
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -398,6 +400,7 @@ void TForm1::showEvent(QShowEvent* event) {
     if (shownBefore_) return;
     shownBefore_ = true;
     FormShow();
+    new AfterFirstExpose(*windowHandle(), *this, [this] { OfferRecovery(); });
 }
 
 void TForm1::FormShow() {
@@ -472,6 +475,13 @@ void TForm1::RenameRow(std::size_t row) {
     item->setText(ShownName(files_.Entries()[row].name));
     if (item->isSelected()) item->setSelected(false);  // deselecting costs even an unselected row
     renamedRows_.push_back(row);
+}
+
+void TForm1::RefreshRows(std::size_t first, std::size_t end) {
+    for (std::size_t row = first; row < end; ++row) {
+        ListBox1->item(static_cast<int>(row))->setText(ShownName(files_.Entries()[row].name));
+    }
+    ReviewFilesSoon();  // the rows' files pair with other lines now
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {

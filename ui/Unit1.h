@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BatchJournal.h"
 #include "core/FileList.h"
 #include "core/Platform.h"
 #include "core/RenameBatch.h"
@@ -14,12 +15,14 @@
 
 class FolderWatch;
 class QAction;
+class QDragLeaveEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFrame;
 class QKeyEvent;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QMenuBar;
 class QMouseEvent;
@@ -93,6 +96,7 @@ public:
     QMenu* PopupMenu1;  // the file list's context menu
     QAction* ClearLeftPanel1;
     QAction* SortList1;
+    QAction* SortNaturally1;
     QAction* CopySelected1;
     QAction* RemoveSelected1;
     QAction* SelectAll2;
@@ -104,12 +108,14 @@ public:
     QAction* Paste1;
     QAction* Delete1;  // a separator
     QAction* SelectAll1;
+    QAction* TidyTitles1;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -140,6 +146,7 @@ private:
     void ResetRows() override;
     void RenameRow(std::size_t row) override;
     void RemoveRows(const std::vector<std::size_t>& rows) override;
+    void RefreshRows(std::size_t first, std::size_t end) override;
 
     // Unit1Drop.cpp: the pointer region and the drop intake.
     void WatchPointerMoves();
@@ -149,9 +156,11 @@ private:
     void LoadTitleFile(const std::string& path);
     void AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre);
 
-    // Unit1Batch.cpp: the rename batch and the undo of the last one.
+    // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
+    // short.
     void Button1Click();
     void UndoLastRename1Click();
+    void OfferRecovery();
 
     // Unit1Panels.cpp: the panels kept in step, and their context menus.
     void CoordinatePanels();
@@ -168,6 +177,23 @@ private:
     void RemoveSelected1Click();
     void SelectAll2Click();
     void Paste1Click();
+    // The selected rows, ascending.
+    std::vector<std::size_t> SelectedRows() const;
+
+    // Unit1Arrange.cpp: the pairing put right in the window: files and titles moved, the list
+    // sorted as file managers sort, the titles tidied.
+    void BindArrangeKeys();
+    void SortNaturally1Click();
+    void TidyTitles1Click();
+    void MoveSelectedRows(morvane::Step step);
+    void MoveTitleLines(morvane::Step step);
+    // The moved rows are the selection, the current row moved with them, and in view.
+    void SelectMovedRows(const std::vector<std::size_t>& before,
+                         const std::vector<std::size_t>& after);
+    // A drag of the list's own rows, which only the list takes, showing where they would go;
+    // false for any other drag.
+    bool FollowRowsDrag(QDragMoveEvent& event);
+    bool DropRows(QDropEvent& event);
 
     // Unit1Preview.cpp: the panels as one view of the batch, every title beside its file with the
     // name it will get and a mark where the batch would refuse it.
@@ -182,6 +208,7 @@ private:
     void ShowReview();
     void ShowFileReasons();
     void ShowTitleLine(std::size_t line);
+    void DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous);
     void ClearTitles();
     void ShowLoadedTitles(const QString& text);
 
@@ -192,6 +219,8 @@ private:
     QLabel* statusPanel_ = nullptr;
     morvane::FileList files_;
     morvane::RenameRecord lastBatch_;  // what Undo Last Rename puts back
+    morvane::JournalStore journals_;
+    bool recoveryOffered_ = false;
     morvane::TitleReview review_;
     int linePitch_ = 0;  // of the title editor's lines and the file rows
     QTimer* filesReview_ = nullptr;

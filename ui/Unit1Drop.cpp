@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "core/TextRoutines.h"
+#include "ui/AfterFirstExpose.h"
+#include "ui/FileRows.h"
 #include "ui/LocalFileUrl.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
@@ -98,28 +100,6 @@ QString TitleFileText(const QByteArray& bytes) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
-// Runs a task once a window is first on the screen, queued rather than inside the expose event,
-// so a modal alert it opens does not hold up the window's first paint.
-class AfterFirstExpose : public QObject {
-public:
-    AfterFirstExpose(QWindow& window, QObject& context, std::function<void()> task)
-        : QObject(&window), context_(context), task_(std::move(task)) {
-        window.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(&context_, std::move(task_), Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QObject& context_;
-    std::function<void()> task_;
-};
 bool EndsInSeparator(const std::string& path) {
     return !path.empty() && (path.back() == '/' || path.back() == morvane::kPathSeparator);
 }
@@ -179,8 +159,10 @@ void TForm1::NotePointerOver(const QWidget* widget) {
     }
 }
 
-// Only local files can be listed or read: web links and plain text are refused.
+// Only local files can be listed or read: web links and plain text are refused. The list's own
+// rows are taken only by the list.
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (FollowRowsDrag(*event)) return;
     if (!CarriesLocalFile(*event->mimeData())) {
         event->ignore();
         return;
@@ -193,9 +175,15 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
 // A drag passing over the window moves the pointer as a mouse move does.
 void TForm1::dragMoveEvent(QDragMoveEvent* event) {
     NotePointerOver(childAt(event->position().toPoint()));
+    FollowRowsDrag(*event);
+}
+
+void TForm1::dragLeaveEvent(QDragLeaveEvent*) {
+    static_cast<FileRows*>(ListBox1)->ShowInsertionLine(std::nullopt);
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
+    if (DropRows(*event)) return;
     std::vector<std::string> paths = LocalPaths(*event->mimeData());
     if (paths.empty()) {
         event->ignore();
@@ -245,6 +233,7 @@ void TForm1::AddDroppedFiles(const std::vector<std::string>& paths, morvane::Scr
 void TForm1::ListAtStart(std::vector<std::string> paths) {
     if (paths.empty()) return;
     auto addPaths = [this, paths = std::move(paths)] {
+        OfferRecovery();
         AddDroppedFiles(IntakePaths(paths), platform_.AlertCentre());
     };
     if (windowHandle()->isExposed())

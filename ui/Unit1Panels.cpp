@@ -192,6 +192,7 @@ void TForm1::CoordinatePanels() {
     auto* removeKey =
         new QShortcut(QKeySequence::Delete, ListBox1, nullptr, nullptr, Qt::WidgetShortcut);
     connect(removeKey, &QShortcut::activated, this, &TForm1::RemoveSelected1Click);
+    BindArrangeKeys();
 }
 
 void TForm1::BuildPopupMenu1() {
@@ -200,6 +201,7 @@ void TForm1::BuildPopupMenu1() {
     ClearLeftPanel1 = AddItem(*PopupMenu1, "Clear Left Panel", "ClearLeftPanel1");
     PopupMenu1->addSeparator();
     SortList1 = AddItem(*PopupMenu1, "Sort List", "SortList1");
+    SortNaturally1 = AddItem(*PopupMenu1, "Sort Naturally", "SortNaturally1");
     PopupMenu1->addSeparator();
     CopySelected1 = AddItem(*PopupMenu1, "Copy", "CopySelected1", false);
     RemoveSelected1 = AddItem(*PopupMenu1, "Remove", "RemoveSelected1", false);
@@ -208,6 +210,7 @@ void TForm1::BuildPopupMenu1() {
 
     connect(ClearLeftPanel1, &QAction::triggered, this, &TForm1::ClearLeftPanel1Click);
     connect(SortList1, &QAction::triggered, this, &TForm1::SortList1Click);
+    connect(SortNaturally1, &QAction::triggered, this, &TForm1::SortNaturally1Click);
     connect(CopySelected1, &QAction::triggered, this, &TForm1::CopySelected1Click);
     connect(RemoveSelected1, &QAction::triggered, this, &TForm1::RemoveSelected1Click);
     connect(SelectAll2, &QAction::triggered, this, &TForm1::SelectAll2Click);
@@ -226,6 +229,8 @@ void TForm1::BuildPopupMenu2() {
     Delete1 = PopupMenu2->addSeparator();
     Delete1->setObjectName("Delete1");
     SelectAll1 = AddItem(*PopupMenu2, "Select All", "SelectAll1");
+    PopupMenu2->addSeparator();
+    TidyTitles1 = AddItem(*PopupMenu2, "Tidy Titles", "TidyTitles1");
 
     connect(ClearRightPanel1, &QAction::triggered, this, &TForm1::ClearTitles);
     connect(Undo1, &QAction::triggered, RichEdit1, &QPlainTextEdit::undo);
@@ -233,6 +238,7 @@ void TForm1::BuildPopupMenu2() {
     connect(Copy1, &QAction::triggered, RichEdit1, &QPlainTextEdit::copy);
     connect(Paste1, &QAction::triggered, this, &TForm1::Paste1Click);
     connect(SelectAll1, &QAction::triggered, RichEdit1, &QPlainTextEdit::selectAll);
+    connect(TidyTitles1, &QAction::triggered, this, &TForm1::TidyTitles1Click);
 }
 
 // Selects the file whose row matches the caret's line, when there is one.
@@ -262,6 +268,7 @@ void TForm1::ListBox1MouseDown() {
     const bool anyRows = ListBox1->count() > 0;
     const bool anySelected = anyRows && ListBox1->selectionModel()->hasSelection();
     SortList1->setEnabled(anyRows);
+    SortNaturally1->setEnabled(anyRows);
     SelectAll2->setEnabled(anyRows);
     CopySelected1->setEnabled(anySelected);
     RemoveSelected1->setEnabled(anySelected);
@@ -307,13 +314,17 @@ void TForm1::CopySelected1Click() {
 
 void TForm1::RemoveSelected1Click() {
     if (ListBox1->count() == 0) return;
+    files_.RemoveSelected(SelectedRows());
+    SetStatusText(QString());
+}
+
+std::vector<std::size_t> TForm1::SelectedRows() const {
     const std::vector<bool> selected = SelectedFlags(*ListBox1);
     std::vector<std::size_t> rows;
     for (std::size_t row = 0; row < selected.size(); ++row) {
         if (selected[row]) rows.push_back(row);
     }
-    files_.RemoveSelected(rows);
-    SetStatusText(QString());
+    return rows;
 }
 
 void TForm1::SelectAll2Click() {

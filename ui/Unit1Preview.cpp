@@ -4,6 +4,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -11,11 +12,13 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <functional>
 #include <utility>
 
 #include "core/AlertPlacement.h"
+#include "core/CountTexts.h"
 #include "core/TitleReview.h"
 #include "ui/FolderWatch.h"
 #include "ui/Look.h"
@@ -25,12 +28,13 @@
 namespace {
 
 const QColor kMutedRowColour(160, 160, 160);
-const QColor kCountsDifferColour(200, 0, 0);
 constexpr int kRowTextInset = 3;     // where the list's delegate starts a row's text
 constexpr int kShortestRowWave = 8;  // a row whose name draws narrow still shows its mark
+// What a row that no title line renames says of itself, hovered or read out.
+constexpr char kNoTitleYet[] = "No title for this file yet.";
 
-// Rows that no title line renames are drawn muted, and rows the batch would refuse whatever
-// their titles are marked; everything else is the list's own delegate's.
+// Rows that no title line renames are drawn muted and say why, and rows the batch would refuse
+// whatever their titles are marked; everything else is the list's own delegate's.
 class ReviewedRows : public QAbstractItemDelegate {
 public:
     ReviewedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review, QObject* parent)
@@ -50,6 +54,16 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         return rows_.sizeHint(option, index);
+    }
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        // A mark's reason says more than a missing title.
+        if (event->type() != QEvent::ToolTip || !index.isValid() ||
+            index.data(Qt::ToolTipRole).isValid() ||
+            static_cast<std::size_t>(index.row()) < review_.TitleCount())
+            return rows_.helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), kNoTitleYet, view);
+        return true;
     }
 
 private:
@@ -164,11 +178,11 @@ void TForm1::PreviewBatch() {
     connect(rows, &QAbstractItemModel::rowsRemoved, this, &TForm1::ReviewFilesSoon);
     folderWatch_ = new FolderWatch(
         *this, [this](const std::vector<std::string>& folders) { ReviewFolders(folders); });
+    connect(ListBox1, &QListWidget::currentItemChanged, this, &TForm1::DescribeCurrentRow);
     connect(RichEdit1->document(), &QTextDocument::contentsChange, this, &TForm1::ReviewTitleEdit);
 
     countsPanel_ = new QLabel(StatusBar1);
-    countsPanel_->setObjectName("Counts1");
-    countsPanel_->setAccessibleName("Files and titles");
+    countsPanel_->setObjectName("Counts1");       // a screen reader reads its text
     countsPanel_->setFont(statusPanel_->font());  // fitted to the bar like the status text
     StatusBar1->addPermanentWidget(countsPanel_);
     ReviewTitleEdit(0, 0, RichEdit1->document()->characterCount());
@@ -236,11 +250,13 @@ void TForm1::ShowReview() {
     ListBox1->viewport()->update();
     const std::size_t files = files_.Count();
     const std::size_t titles = review_.TitleCount();
-    const QString counts = QStringLiteral("%1 files, %2 titles").arg(files).arg(titles);
+    DescribeCurrentRow(ListBox1->currentItem(), nullptr);
+    const QString counts = QString::fromStdString(morvane::PanelCounts(files, titles));
     if (countsPanel_->text() == counts) return;
     countsPanel_->setText(counts);
     QPalette palette = StatusBar1->palette();
-    if (files != titles) palette.setColor(QPalette::WindowText, kCountsDifferColour);
+    if (files != titles)
+        palette.setColor(QPalette::WindowText, ReadableRed(palette.color(QPalette::Window)));
     countsPanel_->setPalette(palette);
 }
 
@@ -260,6 +276,20 @@ void TForm1::ShowFileReasons() {
         item.setData(Qt::ToolTipRole, reason);
         item.setData(Qt::AccessibleDescriptionRole, reason);
     }
+}
+
+// A screen reader reads the row it stands on: besides a mark's reason, that row says when it has
+// no title yet. The row it left keeps its reason alone, so no edit goes through every row.
+void TForm1::DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous) {
+    if (previous) previous->setData(Qt::AccessibleDescriptionRole, previous->data(Qt::ToolTipRole));
+    if (!current) return;
+    QVariant description = current->data(Qt::ToolTipRole);
+    if (!description.isValid() &&
+        static_cast<std::size_t>(ListBox1->row(current)) >= review_.TitleCount()) {
+        description = QString(kNoTitleYet);
+    }
+    if (current->data(Qt::AccessibleDescriptionRole) != description)
+        current->setData(Qt::AccessibleDescriptionRole, description);
 }
 
 // Clear Right Panel, and the first step of loading a title file: one edit that Undo takes back.

@@ -16,6 +16,7 @@
 
 #include "core/BatchChecks.h"
 #include "core/BatchFolders.h"
+#include "core/NativeRename.h"
 #include "core/RenameUndo.h"
 #include "core/TitleReview.h"
 #include "tests/core/BatchFixture.h"
@@ -372,8 +373,82 @@ TEST(BatchEntries, OnAnExfatCardNamesAreComparedWithoutCase) {
          "",
          "",
          {{"B.txt", "a.txt"}, {"c.txt", "b.txt"}}},
+        {"one file listed in two cases, the first row not spelt as stored",
+         {{"d0"}, {"d0/a"}, {}, {}},
+         {"d0/A", "d0/a"},
+         "photoz2\nA",
+         "/d0/a",
+         kListedTwice},
+        {"two titles differing in case in a folder whose names hold no ASCII letter",
+         {{"Ω0"}, {"Ω0/1", "Ω0/2"}, {}, {}},
+         {"Ω0/1", "Ω0/2"},
+         "É\né",
+         "é",
+         kDuplicate},
+        {"one file listed in two cases of a letter beyond ASCII",
+         {{"Ω0"}, {"Ω0/ÉÉ"}, {}, {}},
+         {"Ω0/ÉÉ", "Ω0/éÉ"},
+         "x\ny",
+         "/Ω0/éÉ",
+         kListedTwice},
+        {"two titles differing in the case of a Romanian letter",
+         twoFiles,
+         {"a.txt", "b.txt"},
+         "Ștefan\nștefan",
+         "ștefan",
+         kDuplicate},
+        {"two titles differing in the case of full-width letters",
+         twoFiles,
+         {"a.txt", "b.txt"},
+         "ＡＢ\nａｂ",
+         "ａｂ",
+         kDuplicate},
+        {"a final and a plain small sigma", twoFiles, {"a.txt", "b.txt"}, "ς\nσ", "σ", kDuplicate},
+        {"a case-only rename of a Romanian letter",
+         {{}, {"Ștefan.txt"}, {}, {}},
+         {"Ștefan.txt"},
+         "ștefan",
+         "",
+         "",
+         {{"ștefan.txt", "Ștefan.txt"}}},
+        {"a folder renamed, with a listed file inside spelt in other case",
+         {{"D"}, {"D/f.txt"}, {}, {}},
+         {"D", "d/f.txt"},
+         "E\ng",
+         "/d/f.txt",
+         kInsideRenamedFolder},
+        {"a folder renamed only in letter case, with a listed file inside",
+         {{"D"}, {"D/f.txt"}, {}, {}},
+         {"D", "D/f.txt"},
+         "d\ng",
+         "/D/f.txt",
+         kInsideRenamedFolder},
     };
     for (const Case& c : cases) RunCase(c, card.Root());
+}
+
+// Whether a folder folds is asked of the folder itself, whatever names it holds, and the asking
+// leaves nothing behind.
+TEST(BatchEntries, AFolderIsAskedWhetherItFoldsWhateverItHolds) {
+    TempFolder place;
+    Build(place.Root(), {{"n", "e"}, {"n/1", "n/Ab"}, {}, {}});
+    for (const char* folder : {"n", "e"}) {
+        EXPECT_EQ(DescribeFolder(place.PathOf(folder), NameCase::Exact).names, NameCase::Exact);
+        EXPECT_EQ(DescribeFolder(place.PathOf(folder), NameCase::Folded).names, NameCase::Folded);
+    }
+    EXPECT_EQ(TreeOf(place.Root()),
+              (Tree{{"e", "<folder>"}, {"n", "<folder>"}, {"n/1", "n/1"}, {"n/Ab", "n/Ab"}}));
+
+    REQUIRE_EXFAT_IMAGE();
+    const ExfatImage card;
+    ASSERT_TRUE(card.Mounted());
+    Build(card.Root(), {{"Ω0", "e"}, {"Ω0/1", "Ω0/2"}, {}, {}});
+    for (const char* folder : {"Ω0", "e"}) {
+        EXPECT_EQ(DescribeFolder(card.Root() + "/" + folder, NameCase::Exact).names,
+                  NameCase::Folded);
+    }
+    EXPECT_EQ(TreeOf(card.Root()),
+              (Tree{{"e", "<folder>"}, {"Ω0", "<folder>"}, {"Ω0/1", "Ω0/1"}, {"Ω0/2", "Ω0/2"}}));
 }
 
 TEST(BatchEntries, OnAnExfatCardUndoPutsBackACaseOnlyRenameAndASwap) {
@@ -394,6 +469,35 @@ TEST(BatchEntries, OnAnExfatCardUndoPutsBackACaseOnlyRenameAndASwap) {
     scene.ExpectOneAlert(AlertKind::Information, "All files have their old names again.", 96, 60);
     EXPECT_EQ(TreeOf(card.Root()),
               (Tree{{"img.JPG", "img.JPG"}, {"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
+}
+
+// exfat-fuse numbers files per lookup: once the system forgets them, each has a new number.
+TEST(BatchEntries, OnAnExfatCardUndoFindsTheFilesAfterTheSystemForgetsThem) {
+    REQUIRE_EXFAT_IMAGE();
+    const ExfatImage card;
+    ASSERT_TRUE(card.Mounted());
+    BatchScene scene;
+    Build(card.Root(), {{"D"}, {"img.JPG", "a.txt", "b.txt", "D/f.txt"}, {}, {}});
+    scene.files.AddPaths({card.Root() + "/img.JPG", card.Root() + "/a.txt", card.Root() + "/b.txt",
+                          card.Root() + "/D"});
+    const RenameRecord record = scene.Run("Img\nb\nc\nE");
+    ASSERT_EQ(scene.platform.alerts.size(), 1u);
+    ASSERT_EQ(scene.platform.alerts[0].text, kAllDone);
+    scene.platform.alerts.clear();
+    const std::optional<FileIdentity> before = IdentifyFile(card.Root() + "/c.txt");
+
+    std::ofstream("/proc/sys/vm/drop_caches") << "2";
+    const std::optional<FileIdentity> after = IdentifyFile(card.Root() + "/c.txt");
+    ASSERT_TRUE(before && after);
+    ASSERT_NE(after->inode, before->inode) << "the system still knows the files";
+    UndoRenames(scene.files, record, scene.platform);
+
+    scene.ExpectOneAlert(AlertKind::Information, "All files have their old names again.", 96, 60);
+    EXPECT_EQ(TreeOf(card.Root()), (Tree{{"img.JPG", "img.JPG"},
+                                         {"a.txt", "a.txt"},
+                                         {"b.txt", "b.txt"},
+                                         {"D", "<folder>"},
+                                         {"D/f.txt", "D/f.txt"}}));
 }
 
 }  // namespace

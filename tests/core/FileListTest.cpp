@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/TextRoutines.h"
 #include "tests/core/ListRows.h"
 #ifndef _WIN32
 #include "tests/support/CompiledLocale.h"
@@ -304,6 +306,101 @@ TEST(FileList, SortByNameKeepsTheOrderOfTheLocalesCollation) {
     }
 }
 #endif
+
+// ---- Moving rows
+
+struct RowMove {
+    const char* what;
+    std::function<std::vector<std::size_t>(FileList&)> move;
+    Paths names;                     // of n0.jpg to n4.jpg, after the move
+    std::vector<std::size_t> moved;  // where the moved rows stand
+};
+
+TEST(FileList, MovedRowsTakeTheirEntriesAlongAndReportWhereTheyStand) {
+    using Rows = std::vector<std::size_t>;
+    const std::vector<RowMove> cases = {
+        {"a block to the top",
+         [](FileList& l) {
+             return l.MoveRows({1, 2}, 0);
+         },
+         {"n1", "n2", "n0", "n3", "n4"},
+         {0, 1}},
+        {"a block to the end",
+         [](FileList& l) {
+             return l.MoveRows({1, 2}, 5);
+         },
+         {"n0", "n3", "n4", "n1", "n2"},
+         {3, 4}},
+        {"onto the last row",
+         [](FileList& l) { return l.MoveRows({0}, 4); },
+         {"n1", "n2", "n3", "n0", "n4"},
+         {3}},
+        {"scattered rows gathered",
+         [](FileList& l) {
+             return l.MoveRows({4, 0, 2}, 2);
+         },
+         {"n1", "n0", "n2", "n4", "n3"},
+         {1, 2, 3}},
+        {"into the block itself",
+         [](FileList& l) {
+             return l.MoveRows({1, 2, 3}, 2);
+         },
+         {"n0", "n1", "n2", "n3", "n4"},
+         {1, 2, 3}},
+        {"rows that are not there",
+         [](FileList& l) { return l.MoveRows({7}, 0); },
+         {"n0", "n1", "n2", "n3", "n4"},
+         {}},
+        {"a block up",
+         [](FileList& l) {
+             return l.MoveRowsOnePlace({2, 3}, Step::Up);
+         },
+         {"n0", "n2", "n3", "n1", "n4"},
+         {1, 2}},
+        {"runs up",
+         [](FileList& l) {
+             return l.MoveRowsOnePlace({1, 3, 4}, Step::Up);
+         },
+         {"n1", "n0", "n3", "n4", "n2"},
+         {0, 2, 3}},
+        {"runs down",
+         [](FileList& l) {
+             return l.MoveRowsOnePlace({2, 0}, Step::Down);
+         },
+         {"n1", "n0", "n3", "n2", "n4"},
+         {1, 3}},
+        {"the top block up",
+         [](FileList& l) {
+             return l.MoveRowsOnePlace({0, 1}, Step::Up);
+         },
+         {"n0", "n1", "n2", "n3", "n4"},
+         {0, 1}},
+        {"rows at the end down",
+         [](FileList& l) {
+             return l.MoveRowsOnePlace({1, 4}, Step::Down);
+         },
+         {"n0", "n1", "n2", "n3", "n4"},
+         {1, 4}},
+    };
+    for (const RowMove& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileList list;
+        ListRows rows(list);
+        list.AddPaths({"/a/n0", "/a/n1", "/b/n2", "/a/n3", "/c/n4"});
+        rows.Select({3});
+
+        EXPECT_EQ(c.move(list), Rows(c.moved));
+
+        EXPECT_EQ(NamesOf(list), c.names);
+        for (const FileEntry& entry : list.Entries())
+            EXPECT_EQ(FileNamePart(entry.path), entry.name);
+        EXPECT_EQ(rows.texts, c.names);
+        EXPECT_EQ(rows.resets, 1) << "a move rebuilt the rows";
+        EXPECT_EQ(rows.SelectedRows(), Rows{3}) << "the rows' selection is the mover's";
+        // Every path is still listed once: dropping them again adds nothing.
+        EXPECT_FALSE(list.AddPaths({"/a/n0", "/b/n2", "/c/n4"}).added);
+    }
+}
 
 TEST(FileList, EntriesAddedAfterASortGoToTheEnd) {
     FileList list;

@@ -36,6 +36,11 @@ public:
         }
     }
 
+    void RefreshRows(std::size_t first, std::size_t end) override {
+        for (std::size_t row = first; row < end; ++row)
+            texts.at(row) = list_.Entries().at(row).name;
+    }
+
     void Select(const std::vector<std::size_t>& rows) {
         for (std::size_t row : rows) selected.at(row) = true;
     }

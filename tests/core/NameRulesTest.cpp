@@ -8,7 +8,7 @@ namespace morvane {
 namespace {
 
 #ifndef _WIN32
-// The keys themselves; Windows spells its folded keys in upper case.
+// The keys themselves where they are plain to spell; Windows spells its folded keys in upper case.
 TEST(PathKey, ComparesBytesOrFoldsLetters) {
     struct Case {
         const char* path;
@@ -20,19 +20,57 @@ TEST(PathKey, ComparesBytesOrFoldsLetters) {
         {"/home/Ann/Photo.JPG", NameCase::Folded, "/home/ann/photo.jpg"},
         {"C:\\X\\IMG_001.JPG", NameCase::Folded, "c:\\x\\img_001.jpg"},
         {"/x/\xff\xfe.TXT", NameCase::Exact, "/x/\xff\xfe.TXT"},
-        {"/x/\xff\xfe.TXT", NameCase::Folded, "/x/\xff\xfe.txt"},
         {"/x/Été.txt", NameCase::Exact, "/x/Été.txt"},
-        {"/x/ÀÉÎÕÜÞ×.txt", NameCase::Folded, "/x/àéîõüþ×.txt"},
-        {"/x/ĀĂĹŁŊŸŹŽ.txt", NameCase::Folded, "/x/āăĺłŋÿźž.txt"},
-        {"/x/ΆΈΌΏΑΣΩΫ.txt", NameCase::Folded, "/x/άέόώασωϋ.txt"},
-        {"/x/ЁЂЯЖ.txt", NameCase::Folded, "/x/ёђяж.txt"},
-        // Letters longer in UTF-8 keep their case, and so do overlong and cut forms.
-        {"/x/ẞǅ.txt", NameCase::Folded, "/x/ẞǅ.txt"},
+        // Bytes that are not UTF-8 stay as they are, overlong and cut forms too, and the valid
+        // text around them folds.
+        {"/x/\xff\xfe.TXT", NameCase::Folded, "/x/\xff\xfe.txt"},
         {"/x/\xc1\x81\xc3", NameCase::Folded, "/x/\xc1\x81\xc3"},
+        {"/X/\xed\xa0\x80Σ\xc3", NameCase::Folded, "/x/\xed\xa0\x80σ\xc3"},
         {"/x/@[`{.txt", NameCase::Folded, "/x/@[`{.txt"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PathKey(c.path, c.mode), c.key) << c.path;
+    }
+}
+
+// The letters a card or a folding folder takes for one name, from every script, and the names
+// they keep apart.
+TEST(PathKey, FoldsEveryScriptAndCanonicalForms) {
+    struct Case {
+        std::string a;
+        std::string b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"ÀÉÎÕÜÞ.txt", "àéîõüþ.txt", true},
+        {"ĀĂĹŁŊŸŹŽ.txt", "āăĺłŋÿźž.txt", true},
+        {"ΆΈΌΏΑΣΩΫ.txt", "άέόώασωϋ.txt", true},
+        {"ς", "σ", true},
+        {"ς", "Σ", true},
+        {"ЁЂЯЖҐ", "ёђяжґ", true},
+        {"Ștefan", "ștefan", true},
+        {"Țară", "țară", true},
+        {"ẶẼỮ", "ặẽữ", true},
+        {"ԱԲԳ", "աբգ", true},
+        {"ＡＢＣ", "ａｂｃ", true},
+        {"Ⴀ", "ⴀ", true},
+        {"𐐀", "𐐨", true},             // Deseret, beyond the basic plane
+        {"\xe2\x84\xaa", "k", true},  // the Kelvin sign
+        {"ß", "ss", true},
+        {"ẞ", "ß", true},
+        // Composed and decomposed forms, as ext4 and macOS compare them.
+        {"\xc3\xa9", "e\xcc\x81", true},
+        {"\xc3\x89", "e\xcc\x81", true},
+        {"Å", "\xe2\x84\xab", true},  // the Angstrom sign
+        {"a.txt", "b.txt", false},
+        {"é", "e", false},
+        {"ＡＢＣ", "abc", false},
+        {"\xff.txt", "\xfe.txt", false},
+        {"\xff.txt", "\xc3\xbf.txt", false},  // a byte, and ÿ whose code it is
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PathKey(c.a, NameCase::Folded) == PathKey(c.b, NameCase::Folded), c.same)
+            << c.a << " and " << c.b;
     }
 }
 

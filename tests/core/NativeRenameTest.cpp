@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <winerror.h>
 #endif
 
+#include "tests/core/ExfatImage.h"
 #include "tests/core/TempFolder.h"
 
 namespace morvane {
@@ -164,6 +166,31 @@ TEST(RenameNoReplace, ReportsAMovesOwnInvalidArgumentWithoutTryingTheReservation
 
     EXPECT_EQ(std::filesystem::last_write_time(d), longAgo);
     EXPECT_EQ(folder.Names(), (std::set<std::string>{"d"}));
+}
+#endif
+
+#ifndef _WIN32
+// Through FUSE the kernel may still know a spelling the card no longer has: once a file is moved
+// away under another spelling, its old one names whatever the card then folds it to, here the
+// reservation made for the next move.
+TEST(RenameNoReplace, OnAnExfatCardARenameNeverActsOnItsOwnReservation) {
+    REQUIRE_EXFAT_IMAGE();
+    const ExfatImage card;
+    ASSERT_TRUE(card.Mounted());
+    const std::string folder = card.Root();
+    std::ofstream(folder + "/a") << "photo";
+    // Looked up under both spellings, as a batch's survey does.
+    ASSERT_TRUE(IdentifyFile(folder + "/a"));
+    ASSERT_TRUE(IdentifyFile(folder + "/A"));
+    ASSERT_FALSE(RenameNoReplace(folder + "/A", folder + "/photoz2"));
+
+    EXPECT_EQ(RenameNoReplace(folder + "/a", folder + "/A"), std::errc::no_such_file_or_directory);
+
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"photoz2"}));
 }
 #endif
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BatchFolders.h"
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
 #include "core/RenameUndo.h"
@@ -58,6 +59,11 @@ public:
         return Mount("overlay", merged_, "overlay",
                      "lowerdir=" + lower_ + ",upperdir=" + layers_ + "/upper,workdir=" + layers_ +
                          "/work,xino=off");
+    }
+    // Joins the lower layer alone, read-only.
+    std::string JoinReadOnly() {
+        return Mount("overlay", merged_, "overlay",
+                     "lowerdir=" + lower_ + ":" + layers_ + "/upper");
     }
     const std::string& LowerFolder() const { return lower_; }
     const std::string& MergedFolder() const { return merged_; }
@@ -129,6 +135,24 @@ TEST(OverlayMount, ABatchOfManyFilesInOneFolderIsRenamedAndUndoneWhole) {
         std::ifstream in(folder + "/" + name);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), name);
     }
+}
+
+// Where no name can be created, a folder cannot be asked whether it folds: it is taken to, which
+// at most refuses a batch that could rename nothing there anyway.
+TEST(OverlayMount, AFolderWhereNothingCanBeCreatedIsTakenToFold) {
+    if (geteuid() != 0) {
+        if (InCi()) FAIL() << "mounting an overlay needs root";
+        GTEST_SKIP() << "mounting an overlay needs root";
+    }
+    TempFolder place;
+    OverlayOfTwoFileSystems overlay(place);
+    std::string error = overlay.Prepare();
+    if (error.empty()) error = overlay.JoinReadOnly();
+    if (!error.empty()) {
+        if (InCi()) FAIL() << error;
+        GTEST_SKIP() << error;
+    }
+    EXPECT_EQ(DescribeFolder(overlay.MergedFolder(), NameCase::Exact).names, NameCase::Folded);
 }
 
 }  // namespace

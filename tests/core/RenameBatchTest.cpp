@@ -225,7 +225,7 @@ public:
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
         const std::vector<std::string>& paths) override {
         return IdentifyEach(paths, [](const std::string& path) {
-            return path == "/a.txt" ? std::optional(FileIdentity{1, 1}) : std::nullopt;
+            return path == "/a.txt" ? std::optional(FileIdentity{1, 1, {}, {}}) : std::nullopt;
         });
     }
     std::error_code RenameFile(const std::string& from, const std::string& to,

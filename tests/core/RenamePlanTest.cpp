@@ -189,6 +189,27 @@ TEST_F(RenamePlan, ANewPathLongerThanTheSystemTakesIsRefusedBeforeAnyRename) {
     EXPECT_TRUE(std::filesystem::exists(deep + "/" + longest + ".txt"));
 }
 
+TEST_F(RenamePlan, ASwapWhoseTemporaryNameWouldMakeThePathTooLongIsRefusedBeforeAnyRename) {
+    // A folder deep enough that a.txt and b.txt fit, but not a temporary name beside them.
+    const std::size_t length = kMaxPathLength - 10;
+    std::string deep = folder.Root();
+    while (length - deep.size() > 250) deep += "/" + std::string(200, 'd');
+    deep += "/" + std::string(length - deep.size() - 1, 'e');
+    std::filesystem::create_directories(FsPath(deep));
+    for (const char* name : {"/a.txt", "/b.txt"}) std::ofstream(FsPath(deep + name)) << name;
+    files.AddPaths({deep + "/a.txt", deep + "/b.txt"});
+
+    Run("b\na");
+
+    ExpectOneAlert(AlertKind::Error, Quoted("b", kPathTooLong), 166, 70);
+    EXPECT_EQ(platform.renames.size(), 0u);
+
+    platform.alerts.clear();
+    Run("c\nd");
+
+    ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
+}
+
 TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
     ListFiles({"a.txt", "b.txt", "c.txt"});
     folder.Remove("b.txt");

@@ -10,6 +10,7 @@
 #include "core/BatchChecks.h"
 #include "core/RenameUndo.h"
 #include "tests/core/BatchFixture.h"
+#include "tests/core/ExfatImage.h"
 
 namespace morvane {
 namespace {
@@ -70,6 +71,23 @@ TEST(TitleReviewTest, EachRuleMarksItsTitleWithTheAlertThatWouldRefuseIt) {
         {"Photo.", TitleIssue::TrailingDot,
          "\"Photo..JPG\"" + lineBreak + "This title ends with a dot, which the new name keeps."},
 #endif
+        {"A\xC2\xA0"
+         "B",
+         TitleIssue::InvisibleCharacter,
+         "\"A\xC2\xA0"
+         "B.JPG\"" +
+             lineBreak +
+             "This title holds a no-break space, which does not show but the new name keeps."},
+        {"A\xE2\x80\x8B"
+         "B\xC2\xAD"
+         "C\xE2\x80\x8B",
+         TitleIssue::InvisibleCharacter,
+         "\"A\xE2\x80\x8B"
+         "B\xC2\xAD"
+         "C\xE2\x80\x8B.JPG\"" +
+             lineBreak +
+             "This title holds a zero-width space and a soft hyphen, which do not show but the "
+             "new name keeps."},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE("title \"" + test.title + "\"");
@@ -79,6 +97,34 @@ TEST(TitleReviewTest, EachRuleMarksItsTitleWithTheAlertThatWouldRefuseIt) {
         scene.Type(test.title + "\nnext");  // a last line that is empty would be no title
         EXPECT_EQ(scene.review.Issue(0), test.issue);
         EXPECT_EQ(scene.review.Reason(0), test.reason);
+    }
+}
+
+// A mark ends with the command that mends its title, where one does.
+TEST(TitleReviewTest, AMarkNamesTidyTitlesWhereItMendsTheTitle) {
+    const std::string hint =
+        std::string(kAlertLineBreak) + std::string(kAlertLineBreak) + "Tidy Titles removes them.";
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"a?b", true},
+        {"x\ty", true},
+        {" Beach", true},
+        {"Photo.", true},
+        {"A\xC2\xA0"
+         "B",
+         true},
+        {"", false},
+        {"notes.txt", false},
+        {"taken", false},
+        {"Beach", false},
+    };
+    for (const auto& [title, mended] : cases) {
+        SCOPED_TRACE("title \"" + title + "\"");
+        ReviewScene scene;
+        scene.folder.CreateFile("taken.JPG", "");
+        scene.List({"a.JPG"});
+        scene.Type(title + "\nnext");
+        EXPECT_EQ(scene.review.MarkReason(0),
+                  scene.review.Reason(0) + (mended ? hint : std::string()));
     }
 }
 
@@ -423,6 +469,33 @@ TEST(TitleReviewTest, TheLineARefusedBatchNamesIsMarkedWithItsAlert) {
         EXPECT_EQ(scene.review.Reason(*line), scene.platform.alerts[0].text);
     }
 }
+
+#ifndef _WIN32
+// On a card the marks fold names as the batch does: a full-width capital names the file of its
+// small letter.
+TEST(TitleReviewTest, OnACardTheMarksFoldNamesAsTheBatchDoes) {
+    REQUIRE_EXFAT_IMAGE();
+    const ExfatImage card;
+    ASSERT_TRUE(card.Mounted());
+    for (const char* name : {"/ａ.txt", "/b.txt"}) std::ofstream(card.Root() + name) << name;
+    const std::vector<std::string> paths = {card.Root() + "/b.txt"};
+    TitleReview review;
+    ReviewFiles(review, Listed(paths));
+    review.ReplaceLines(0, review.LineCount(), {"Ａ"});
+    FileList files;
+    files.AddPaths(paths);
+    RecordingPlatform platform;
+
+    const std::optional<std::size_t> line =
+        RenameBatch(files, TitleLines("Ａ"), platform).refusedLine;
+
+    ASSERT_EQ(line, std::optional<std::size_t>(0));
+    ASSERT_EQ(platform.alerts.size(), 1u);
+    EXPECT_EQ(platform.alerts[0].text, TakenNameAlert("Ａ.txt").text);
+    EXPECT_EQ(review.Issue(0), TitleIssue::TakenName);
+    EXPECT_EQ(review.Reason(0), platform.alerts[0].text);
+}
+#endif
 
 }  // namespace
 }  // namespace morvane

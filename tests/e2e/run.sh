@@ -3,15 +3,16 @@
 # (openbox), and drives it only from outside, as a person would: real drags from another program (GTK), keys and clicks through
 # xdotool, the clipboard through xclip. Each case starts a fresh program on its own folder of files.
 #
-# Usage: tests/e2e/run.sh PROGRAM OUTPUT_DIR
+# Usage: tests/e2e/run.sh PROGRAM OUTPUT_DIR [CASE...]
 #   PROGRAM     the built program (build/morvane)
 #   OUTPUT_DIR  where the screenshot of the main window after a batch goes (build)
+#   CASE        run only these cases (names as listed in CASES below)
 # Ends with the line "e2e: N passed, N failed"; exits non-zero when a case failed.
 # No errexit: each case checks its steps itself and reports the first that failed.
 set -uo pipefail
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 PROGRAM OUTPUT_DIR" >&2
+if [ $# -lt 2 ]; then
+    echo "usage: $0 PROGRAM OUTPUT_DIR [CASE...]" >&2
     exit 2
 fi
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -32,7 +33,7 @@ readonly SOURCE_X=20 SOURCE_Y=20 SOURCE_SIZE=120
 readonly WAIT_SECONDS=20
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvane-e2e.XXXXXX")
-XVFB_PID="" WM_PID="" APP_PID="" SOURCE_PID=""
+XVFB_PID="" WM_PID="" APP_PID="" SOURCE_PID="" CLIP_PID=""
 MAIN_WIN="" WIN_X=0 WIN_Y=0 WIN_W=0 WIN_H=0
 CASE_DIR=""
 
@@ -51,6 +52,7 @@ stop_process() {
 }
 
 cleanup() {
+    stop_process "$CLIP_PID"
     stop_process "$SOURCE_PID"
     stop_process "$APP_PID"
     stop_process "$WM_PID"
@@ -135,6 +137,8 @@ isolate_environment() {
     export XDG_RUNTIME_DIR="$WORK/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus"
+    # The program's journals; each case points this at a folder of its own.
+    export XDG_STATE_HOME="$WORK/state"
     export PULSE_SERVER="unix:$WORK/no-sound"
 }
 
@@ -405,9 +409,9 @@ case_copy_names_to_clipboard() {
     xdotool key Home shift+Down
     click "$(left_panel_x)" "$(left_panel_empty_y)" 3
     wait_until "the left panel's menu" menu_shown || return 1
-    # Items: "Clear Left Panel", "Sort List", "Copy", "Remove", "Select All"; the arrow keys skip
-    # the separators.
-    xdotool key Down Down Down Return
+    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Copy", "Remove", "Select All";
+    # the arrow keys skip the separators.
+    xdotool key Down Down Down Down Return
     printf 'IMG_001\r\nnotes' >"$CASE_DIR/expected-clipboard"
     wait_until "the clipboard to hold \"IMG_001\\r\\nnotes\"" clipboard_is \
         "$CASE_DIR/expected-clipboard" ||
@@ -501,7 +505,7 @@ case_panels_scroll_as_one_view() {
     click "$(left_panel_x)" "$first_y"
     click "$(left_panel_x)" "$first_y" 3
     wait_until "the left panel's menu" menu_shown || return 1
-    xdotool key Down Down Down Return
+    xdotool key Down Down Down Down Return
     wait_until "the row's name on the clipboard" clipboard_matches '^photo [0-9]+$' || return 1
     local row
     row=$(cat "$CASE_DIR/clipboard")
@@ -595,6 +599,223 @@ case_ten_thousand_files_against_the_bare_loop() {
     done
 }
 
+# copy_to_clipboard FILE: another program owns the clipboard and serves FILE's text from it until
+# the case ends.
+copy_to_clipboard() {
+    xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
+    CLIP_PID=$!
+    wait_until "the clipboard to hold $1" clipboard_is "$1"
+}
+
+# Fourteen tracks dropped in a scrambled order, sorted as a file manager sorts them, and a track
+# list pasted from a web page (numbers, durations, a colon, a slash, quotes) tidied with
+# Ctrl+Shift+T: one click renames every track to its title.
+case_sort_naturally_and_tidy_titles() {
+    local dir="$CASE_DIR/album" paths=() n
+    local titles=("So What?" "Freddie Freeloader" "Blue in Green" "All Blues" "Flamenco Sketches"
+        "Part 1: Intro" "Time/Space" '"Quoted" Song' "Track Nine" Ten Eleven Twelve Thirteen
+        Fourteen)
+    local renamed=("So What" "Freddie Freeloader" "Blue in Green" "All Blues" "Flamenco Sketches"
+        "Part 1 - Intro" "Time-Space" "'Quoted' Song" "Track Nine" Ten Eleven Twelve Thirteen
+        Fourteen)
+    for n in 7 12 1 14 3 10 5 9 2 13 6 11 4 8; do
+        make_files "$dir" "Track $n.flac" "$n"
+        paths+=("$dir/Track $n.flac")
+    done
+    : >"$CASE_DIR/tracks.txt"
+    for n in {1..14}; do
+        printf '%02d. %s (%d:%02d)\n' "$n" "${titles[n - 1]}" $((n % 10)) $((n * 4)) \
+            >>"$CASE_DIR/tracks.txt"
+    done
+    start_program || return 1
+    drop_on_left_panel "${paths[@]}" || return 1
+
+    click "$(left_panel_x)" "$(left_panel_empty_y)" 3
+    wait_until "the left panel's menu" menu_shown || return 1
+    xdotool key Down Down Down Return # "Sort Naturally"
+    copy_to_clipboard "$CASE_DIR/tracks.txt" || return 1
+    focus_editor || return 1
+    # The keys and the click come to the program in order; the clipboard serves until the case
+    # ends.
+    xdotool key ctrl+a ctrl+v ctrl+shift+t
+    click_rename_button
+    close_alert Information || return 1
+    local expected=()
+    for n in {1..14}; do expected+=("${renamed[n - 1]}.flac" "$n"); done
+    expect_files "$dir" "${expected[@]}"
+}
+
+# ---------------------------------------------------------------- a batch across a restart
+
+readonly RING_SIZE=30000
+
+# make_ring DIR [chain]: RING_SIZE files f00000.txt... holding their own names, and
+# DIR/../titles.txt that shifts every number by one: the last file takes the first name, or with
+# "chain" a name no file has.
+make_ring() {
+    "$PYTHON" - "$1" "$RING_SIZE" "${2:-ring}" <<'EOF'
+import os, sys
+folder, count, shape = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+os.makedirs(folder)
+for i in range(count):
+    with open(os.path.join(folder, "f%05d.txt" % i), "w") as f:
+        f.write("f%05d" % i)
+shift = (lambda i: (i + 1) % count) if shape == "ring" else (lambda i: i + 1)
+with open(os.path.join(folder, "..", "titles.txt"), "w") as f:
+    f.write("".join("f%05d\n" % shift(i) for i in range(count)))
+EOF
+}
+
+# ring_state DIR [chain]: "old" when every file has its old name, "new" when every file has its
+# new one, else "mixed N" with N files renamed, and "hidden" after it when a file is under a
+# temporary name; "broken: ..." when a file is lost, repeated, or holds what no file had.
+ring_state() {
+    "$PYTHON" - "$1" "$RING_SIZE" "${2:-ring}" <<'EOF'
+import os, sys
+folder, count, shape = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+shift = (lambda i: (i + 1) % count) if shape == "ring" else (lambda i: i + 1)
+own = ["f%05d" % i for i in range(count)]
+contents = {}
+for name in os.listdir(folder):
+    with open(os.path.join(folder, name)) as f:
+        contents[name] = f.read()
+hidden = [n for n in contents if n.startswith(".morvane-swap-")]
+if sorted(contents.values()) != own:
+    print("broken: contents lost, repeated or unknown")
+    sys.exit()
+old = sum(contents.get(own[i] + ".txt") == own[i] for i in range(count))
+new = sum(contents.get("f%05d.txt" % shift(i)) == own[i] for i in range(count))
+if old + new + len(hidden) < count:
+    print("broken: a file is under a name it was never to have")
+elif old == count:
+    print("old")
+elif new == count:
+    print("new")
+else:
+    print("mixed", new, "hidden" if hidden else "")
+EOF
+}
+
+# Either shape runs from its last file down: f15000 taking the name f15001 is half-way.
+half_renamed() { grep -q "f15000" "$1/f15001.txt" 2>/dev/null; }
+
+# stop_ring_batch SIGNAL [chain]: lists the files of CASE_DIR/ring from the command line, drops
+# the titles on the editor, clicks the rename button, and stops the program with SIGNAL once the
+# batch is half-way. The folder is then left mixed.
+stop_ring_batch() {
+    local signal=$1 shape=${2:-ring} dir="$CASE_DIR/ring" state names=()
+    make_ring "$dir" "$shape" || return 1
+    mapfile -t names < <(cd "$CASE_DIR" && printf '%s\n' ring/f*.txt)
+    start_program "${names[@]}" || return 1
+    drop_on_editor "$CASE_DIR/titles.txt" || return 1
+    click_rename_button
+    local deadline=$((SECONDS + WAIT_SECONDS))
+    until half_renamed "$dir"; do
+        ((SECONDS < deadline)) || fail "the batch did not reach half-way" || return 1
+    done
+    # The shell's own note of a job killed is not wanted.
+    local ended=0
+    {
+        kill "-$signal" "$APP_PID"
+        wait_until "the program to end on SIG$signal" exited "$APP_PID" && ended=1
+        wait "$APP_PID"
+    } 2>/dev/null
+    ((ended)) || return 1
+    APP_PID=""
+    state=$(ring_state "$dir" "$shape")
+    [[ $state == mixed* ]] || fail "after SIG$signal half-way the folder is \"$state\"" || return 1
+    # Asked to stop, the program ends where no file is under a temporary name.
+    [[ $signal == KILL || $state != *hidden ]] ||
+        fail "SIG$signal left a file under a temporary name" || return 1
+    echo "    SIG$signal half-way: $(awk '{ print $2 }' <<<"$state") of $RING_SIZE files renamed"
+}
+
+# answer_recovery KEY...: waits for the question about a batch cut short and presses the keys.
+answer_recovery() {
+    local question
+    wait_until "the \"Unfinished Batch\" question" alert_shown "Unfinished Batch" || return 1
+    question=$(window_named "$APP_PID" "Unfinished Batch")
+    wait_until "the question to take the keyboard" has_focus "$question" || return 1
+    xdotool key "$@"
+    wait_until "the question to close" alert_gone "Unfinished Batch"
+}
+
+# recover_ring KEY... EXPECTED [chain]: starts the program again, answers with the keys, and
+# checks the folder is EXPECTED ("old" or "new") after the batch's "All Done".
+recover_ring() {
+    local shape=ring
+    if [ "${*: -1}" = chain ]; then
+        shape=chain
+        set -- "${@:1:$#-1}"
+    fi
+    local expected=${*: -1} keys=("${@:1:$#-1}") state
+    start_program || return 1
+    answer_recovery "${keys[@]}" || return 1
+    close_alert Information || return 1
+    state=$(ring_state "$CASE_DIR/ring" "$shape")
+    [ "$state" = "$expected" ] || fail "after the recovery the folder is \"$state\"" || return 1
+    # Nothing is left to offer at the next start.
+    ! ls "$XDG_STATE_HOME"/morvane/window-*.journal >/dev/null 2>&1 ||
+        fail "a journal is left: $(ls "$XDG_STATE_HOME/morvane")"
+}
+
+# The 30,000-file ring killed half-way, as a crash would end it, and started again: Put Back, the
+# default, gives every file its old name.
+case_ring_killed_then_put_back() {
+    stop_ring_batch KILL || return 1
+    recover_ring Return old
+}
+
+case_ring_killed_then_finished() {
+    stop_ring_batch KILL || return 1
+    recover_ring Tab Return new
+}
+
+# Not Now touches nothing, and the next start asks again.
+case_ring_killed_then_not_now() {
+    local before
+    stop_ring_batch KILL || return 1
+    before=$(ring_state "$CASE_DIR/ring")
+    start_program || return 1
+    answer_recovery Escape || return 1
+    [ "$(ring_state "$CASE_DIR/ring")" = "$before" ] || fail "Not Now changed the folder" ||
+        return 1
+    alert_gone Information || fail "an alert followed Not Now" || return 1
+    stop_process "$APP_PID"
+    APP_PID=""
+    recover_ring Return old
+}
+
+# Asked to stop, as at a logout, the batch stops between two files: a chain of 30,000 renames has
+# no file under a temporary name (a ring has one until it closes). The next start finishes it.
+case_chain_stopped_by_sigterm_then_finished() {
+    stop_ring_batch TERM chain || return 1
+    recover_ring Tab Return new chain
+}
+
+# A batch, Exit from the menu, a new start: Undo Last Rename puts the names back.
+case_undo_after_restart() {
+    local dir="$CASE_DIR/undo"
+    make_files "$dir" a.txt one b.txt two
+    start_program || return 1
+    drop_on_left_panel "$dir/a.txt" "$dir/b.txt" || return 1
+    type_titles b a || return 1
+    click_rename_button
+    close_alert Information || return 1
+    expect_files "$dir" a.txt two b.txt one || return 1
+    # The Project menu, and up from its first item round to its last: Exit.
+    xdotool key F10 Up Return
+    wait_until "Exit to end the program" exited "$APP_PID" || return 1
+    APP_PID=""
+
+    start_program || return 1
+    focus_editor || return 1
+    # The Project menu's second item: Undo Last Rename, enabled at start.
+    xdotool key F10 Down Down Return
+    close_alert Information || return 1
+    expect_files "$dir" a.txt one b.txt two
+}
+
 CASES=(
     case_window_caption_and_size
     case_drop_type_and_rename
@@ -605,6 +826,12 @@ CASES=(
     case_stay_on_top_keeps_the_window
     case_tab_leaves_the_editor
     case_panels_scroll_as_one_view
+    case_sort_naturally_and_tidy_titles
+    case_ring_killed_then_put_back
+    case_ring_killed_then_finished
+    case_ring_killed_then_not_now
+    case_chain_stopped_by_sigterm_then_finished
+    case_undo_after_restart
     case_ten_thousand_files_against_the_bare_loop
 )
 
@@ -624,6 +851,8 @@ run_case() {
     local name=$1 status
     CASE_DIR="$WORK/$name"
     mkdir -p "$CASE_DIR"
+    # A case's starts share its journals, and no other case or run sees them.
+    export XDG_STATE_HOME="$CASE_DIR/state"
     "$name"
     status=$?
     if [ $status -ne 0 ] && [ -n "$APP_PID" ]; then
@@ -632,9 +861,10 @@ run_case() {
         echo "    program output:"
         sed 's/^/      /' "$CASE_DIR/program.log"
     fi
+    stop_process "$CLIP_PID"
     stop_process "$SOURCE_PID"
     stop_process "$APP_PID"
-    SOURCE_PID="" APP_PID="" MAIN_WIN=""
+    CLIP_PID="" SOURCE_PID="" APP_PID="" MAIN_WIN=""
     if [ $status -eq 0 ]; then
         echo "PASS ${name#case_}"
         ((passed++))
@@ -663,4 +893,7 @@ main() {
 }
 
 # Sourced by another suite (tests/cli/run.sh), this file only lends it the display and helpers.
-if [ "${BASH_SOURCE[0]}" = "$0" ]; then main; fi
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+    [ $# -gt 2 ] && CASES=("${@:3}")
+    main
+fi

@@ -47,7 +47,7 @@ struct RecordedProgress {
 
 class RecordingPlatform : public Platform {
 public:
-    enum class Event { CentreTaken, Rename, Sound, Alert, Progress, Clipboard, WebPage };
+    enum class Event { CentreTaken, Rename, Sound, Alert, Question, Progress, Clipboard, WebPage };
 
     // What AlertCentre answers.
     ScreenPoint centre{640, 400};
@@ -57,9 +57,13 @@ public:
     // When set, runs just before each rename that refuseRename lets through reaches the files.
     std::function<void(const std::string& from)> beforeRename;
 
+    // Answers each question; unanswered, a question gets its default button.
+    std::function<std::size_t(const Question&)> answer;
+
     std::vector<Event> events;            // every call, in order
     std::vector<RecordedRename> renames;  // every rename asked for, refused or not
     std::vector<RecordedAlert> alerts;
+    std::vector<Question> questions;
     std::vector<RecordedProgress> progress;
     std::vector<std::string> clipboardTexts;
     std::vector<std::string> openedUrls;
@@ -87,6 +91,11 @@ public:
                       int dy) override {
         events.push_back(Event::Alert);
         alerts.push_back({kind, text, at, dx, dy});
+    }
+    std::size_t Ask(const Question& question) override {
+        events.push_back(Event::Question);
+        questions.push_back(question);
+        return answer ? answer(question) : question.defaultButton;
     }
     void BatchProgress(std::size_t done, std::size_t total) override {
         events.push_back(Event::Progress);

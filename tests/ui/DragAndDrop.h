@@ -42,22 +42,20 @@ inline QPoint CentreIn(const QWidget& window, const QWidget& widget) {
     return widget.mapTo(&window, widget.rect().center());
 }
 
-// Drags mime into the window over each widget in turn and drops it on the last one, delivered as
+// Drags mime into the window over each point in turn (in the window's coordinates), delivered as
 // the platform delivers a drag: to the native window, which routes each event to the widget under
-// the pointer that takes drops, a move counting as accepted while the one before was. Returns
-// the action the window took the drop with (IgnoreAction when refused); then lets the window
-// handle it.
-inline Qt::DropAction DragAndDrop(QWidget& window, const QMimeData& mime,
-                                  const std::vector<const QWidget*>& over) {
+// the pointer that takes drops, a move counting as accepted while the one before was. Returns the
+// action the last move was accepted with (IgnoreAction when refused); the drag stays over the
+// window.
+inline Qt::DropAction DragOver(QWidget& window, const QMimeData& mime,
+                               const std::vector<QPoint>& points) {
     QWindow* target = window.windowHandle();
     const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    QDragEnterEvent enter(CentreIn(window, *over.front()), offered, &mime, Qt::LeftButton,
-                          Qt::NoModifier);
+    QDragEnterEvent enter(points.front(), offered, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
     Qt::DropAction accepted = enter.isAccepted() ? enter.dropAction() : Qt::IgnoreAction;
-    for (const QWidget* widget : over) {
-        QDragMoveEvent move(CentreIn(window, *widget), offered, &mime, Qt::LeftButton,
-                            Qt::NoModifier);
+    for (const QPoint& point : points) {
+        QDragMoveEvent move(point, offered, &mime, Qt::LeftButton, Qt::NoModifier);
         if (accepted != Qt::IgnoreAction) {
             move.setDropAction(accepted);
             move.accept();
@@ -65,13 +63,30 @@ inline Qt::DropAction DragAndDrop(QWidget& window, const QMimeData& mime,
         QCoreApplication::sendEvent(target, &move);
         accepted = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
     }
-    if (accepted == Qt::IgnoreAction) {
+    return accepted;
+}
+
+// Drags mime over the points and drops it on the last one. Returns the action the window took
+// the drop with (IgnoreAction when refused); then lets the window handle it.
+inline Qt::DropAction DragAndDropAt(QWidget& window, const QMimeData& mime,
+                                    const std::vector<QPoint>& points) {
+    QWindow* target = window.windowHandle();
+    if (DragOver(window, mime, points) == Qt::IgnoreAction) {
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(target, &leave);
         return Qt::IgnoreAction;
     }
-    QDropEvent drop(CentreIn(window, *over.back()), offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDropEvent drop(points.back(), offered, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &drop);
     QCoreApplication::processEvents();
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+// The same over the middle of each widget in turn.
+inline Qt::DropAction DragAndDrop(QWidget& window, const QMimeData& mime,
+                                  const std::vector<const QWidget*>& over) {
+    std::vector<QPoint> points;
+    for (const QWidget* widget : over) points.push_back(CentreIn(window, *widget));
+    return DragAndDropAt(window, mime, points);
 }

@@ -201,6 +201,32 @@ TEST_F(DarkTheme, ASelectedRowStaysReadable) {
     EXPECT_GE(InkOn(*list, row, {row.right() - 2, row.center().y()}).contrast, kReadable);
 }
 
+// The counts turn red when files and titles differ; the red reads on the status bar's own
+// colour, light or dark.
+void ExpectReadableRedCounts(TForm1& form, const std::string& file) {
+    ASSERT_EQ(DragAndDrop(form, *FileDrag({file}), {form.ListBox1}), Qt::CopyAction);
+    QCoreApplication::processEvents();
+    const auto* counts = form.StatusBar1->findChild<QLabel*>("Counts1");
+    ASSERT_EQ(counts->text(), "1 file, 0 titles: 1 file has no title");
+    const QColor red = counts->palette().color(QPalette::WindowText);
+    EXPECT_GT(red.red(), std::max(red.green(), red.blue()) + 100) << red.name().toStdString();
+    const QImage bar = form.StatusBar1->grab().toImage();
+    const QRect text = counts->geometry();
+    EXPECT_GE(Contrast(bar.pixelColor(text.left() - 1, text.center().y()), red), kReadable);
+    EXPECT_GE(InkOn(*form.StatusBar1, text, {text.left() - 1, text.center().y()}).contrast,
+              kReadable);
+}
+
+TEST_F(DarkTheme, TheCountsRedReadsOnADarkStatusBar) {
+    ExpectReadableRedCounts(form1, MakeFile("a.jpg"));
+}
+
+class LightTheme : public MainWindowFixture {};
+
+TEST_F(LightTheme, TheCountsRedReadsOnALightStatusBar) {
+    ExpectReadableRedCounts(form1, MakeFile("a.jpg"));
+}
+
 TEST_F(DarkTheme, TheHelpTextStaysDarkOnItsWhitePanel) {
     QLabel* text = form3.Label1;
     const Ink ink = InkOn(*form3.Panel1, text->geometry(), {text->x(), text->geometry().bottom()});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/ui/DragAndDrop.h"
+#include "tests/ui/PrivateStateHome.h"
 #include "tests/ui/ScriptedPlatform.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -55,6 +56,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    PrivateStateHome stateHome;  // before the window, which finds its journals there
     ScriptedPlatform platform;
     TForm1 form1{platform};
     TForm2 form2{platform, &form1};

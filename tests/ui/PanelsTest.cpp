@@ -267,6 +267,8 @@ TEST_F(Panels, DraggingAndDoubleClickingStillSelectInBothPanels) {
     QTest::mouseRelease(editor, Qt::LeftButton, {}, word);
     EXPECT_EQ(form1.RichEdit1->textCursor().selectedText(), "word");
 
+    // From a row not selected yet: a press on a selected row drags the selection instead.
+    form1.ListBox1->clearSelection();
     QWidget* list = form1.ListBox1->viewport();
     QTest::mousePress(list, Qt::LeftButton, {}, RowPoint(0));
     QTest::mouseMove(list, RowPoint(2));
@@ -347,6 +349,7 @@ TEST_F(Panels, ContextMenusCarryTheirItemsInTheirStartingStates) {
                    {"ClearLeftPanel1", "Clear Left Panel", true},
                    {"", nullptr, false},
                    {"SortList1", "Sort List", true},
+                   {"SortNaturally1", "Sort Naturally", true},
                    {"", nullptr, false},
                    {"CopySelected1", "Copy", false},
                    {"RemoveSelected1", "Remove", false},
@@ -364,6 +367,8 @@ TEST_F(Panels, ContextMenusCarryTheirItemsInTheirStartingStates) {
                    {"Paste1", "Paste       ", true},
                    {"Delete1", nullptr, false},
                    {"SelectAll1", "Select All", true},
+                   {"", nullptr, false},
+                   {"TidyTitles1", "Tidy Titles", true},
                });
 }
 
@@ -415,6 +420,7 @@ TEST_P(ListRightClicks, EnableWhatFitsTheRowsAndKeepTheSelection) {
         ClickRow(c.clickedRow, {}, Qt::RightButton);
 
     EXPECT_EQ(StatesOf(form1), c.states);
+    EXPECT_EQ(form1.SortNaturally1->isEnabled(), c.states.sort);
     EXPECT_EQ(SelectedRows(), c.selected);
     EXPECT_EQ(form1.StatusText(), "before");
 }

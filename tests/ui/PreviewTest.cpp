@@ -200,6 +200,11 @@ protected:
         }
         return reasons;
     }
+
+    // What a screen reader reads as a widget's name.
+    static QString ReaderName(QWidget& widget) {
+        return QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Name);
+    }
 };
 
 // ---- Marks and their reasons
@@ -214,9 +219,10 @@ TEST_F(Preview, EachTitleTheBatchWouldRefuseIsMarkedWithItsAlertsWords) {
     MakeFile("taken.JPG");
     const std::string tooLong(260, 'x');
     const std::string lineBreak(morvane::kAlertLineBreak);
+    const std::string tidyMends = lineBreak + lineBreak + "Tidy Titles removes them.";
     const std::vector<MarkedTitle> cases = {
         {"Beach", Mark::None, ""},
-        {"a?b", Mark::Refusal, morvane::RestrictedCharacterAlert("a?b").text},
+        {"a?b", Mark::Refusal, morvane::RestrictedCharacterAlert("a?b").text + tidyMends},
         {"", Mark::Refusal, morvane::RestrictedCharacterAlert("").text},
         {"notes.txt", Mark::Refusal, morvane::ExtensionAlert().text},
         {tooLong, Mark::Refusal, morvane::NameTooLongAlert(tooLong).text},
@@ -225,9 +231,18 @@ TEST_F(Preview, EachTitleTheBatchWouldRefuseIsMarkedWithItsAlertsWords) {
         {"twin", Mark::Refusal, morvane::DuplicateNameAlert("twin").text},
         {" Space", Mark::Warning,
          "\" Space.JPG\"" + lineBreak +
-             "This title starts or ends with a space, which the new name keeps."},
+             "This title starts or ends with a space, which the new name keeps." + tidyMends},
         {"Photo.", Mark::Warning,
-         "\"Photo..JPG\"" + lineBreak + "This title ends with a dot, which the new name keeps."},
+         "\"Photo..JPG\"" + lineBreak + "This title ends with a dot, which the new name keeps." +
+             tidyMends},
+        {"No\xC2\xA0"
+         "break",
+         Mark::Warning,
+         "\"No\xC2\xA0"
+         "break.JPG\"" +
+             lineBreak +
+             "This title holds a no-break space, which does not show but the new name keeps." +
+             tidyMends},
     };
     std::vector<std::string> names;
     std::vector<std::string> titles;
@@ -262,8 +277,8 @@ TEST_F(Preview, EachTitleTheBatchWouldRefuseIsMarkedWithItsAlertsWords) {
 TEST_F(Preview, RowsWithoutTitlesAndLinesWithoutFilesAreShownAsSuchAndCounted) {
     ListFiles({"a.jpg", "b.jpg", "c.jpg"});
     TypeTitles({"x", "y"});
-    EXPECT_EQ(Counts()->text(), "3 files, 2 titles");
-    EXPECT_EQ(Counts()->accessibleName(), "Files and titles");
+    EXPECT_EQ(Counts()->text(), "3 files, 2 titles: 1 file has no title");
+    EXPECT_EQ(ReaderName(*Counts()), Counts()->text());
     EXPECT_EQ(Counts()->palette().color(QPalette::WindowText), QColor(200, 0, 0));
     EXPECT_EQ(form1.StatusBar1->findChildren<QLabel*>().size(), 2);
 
@@ -283,7 +298,7 @@ TEST_F(Preview, RowsWithoutTitlesAndLinesWithoutFilesAreShownAsSuchAndCounted) {
     EXPECT_GT(darkest(2), 120);
 
     TypeTitles({"", "z", "w"});  // a third and a fourth line; the fourth has no file
-    EXPECT_EQ(Counts()->text(), "3 files, 4 titles");
+    EXPECT_EQ(Counts()->text(), "3 files, 4 titles: 1 title has no file");
     EXPECT_LT(darkest(2), 100);
     // The strip left of the text marks the fourth line only.
     const QImage editor = form1.RichEdit1->grab().toImage();

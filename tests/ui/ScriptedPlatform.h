@@ -1,6 +1,7 @@
 #pragma once
 // The program's own Qt platform, with what a test can neither wait for nor hear recorded instead:
-// alerts and error boxes are not shown, the sound is not played and web pages are not opened.
+// alerts, questions and error boxes are not shown, the sound is not played and web pages are not
+// opened.
 // Renames, the clipboard, the alert centre and the repaints stay real.
 
 #include <functional>
@@ -12,10 +13,13 @@
 
 class ScriptedPlatform : public QtPlatform {
 public:
-    enum class Event { Sound, Alert, ErrorBox, WebPage };
+    enum class Event { Sound, Alert, Question, ErrorBox, WebPage };
 
     std::vector<Event> events;  // in the order the user would have met them
     std::vector<morvane::RecordedAlert> alerts;
+    std::vector<morvane::Question> questions;
+    // Answers each question; unanswered, a question gets its default button.
+    std::function<std::size_t(const morvane::Question&)> answer;
     std::vector<QString> errorBoxes;
     std::vector<std::string> openedUrls;
     // Runs at the moment each alert would be on the screen.
@@ -27,6 +31,11 @@ public:
         events.push_back(Event::Alert);
         alerts.push_back({kind, text, centre, dx, dy});
         if (duringAlert) duringAlert();
+    }
+    std::size_t Ask(const morvane::Question& question) override {
+        events.push_back(Event::Question);
+        questions.push_back(question);
+        return answer ? answer(question) : question.defaultButton;
     }
     void ShowErrorBox(const QString& text) override {
         events.push_back(Event::ErrorBox);

@@ -1,0 +1,142 @@
+#pragma once
+// A batch's journal: its plan written to disk before the first rename, so that a batch cut short
+// by a crash can be put back or finished at the next start; and the last completed batch, kept for
+// Undo Last Rename after a restart.
+//
+// Journals live in one folder: one per running window while it renames, held under a lock, and
+// last-batch.journal. A journal is a version header and records, each with its own checksum;
+// names are kept as their bytes.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <unordered_set>
+#include <vector>
+
+#include "core/JournalFile.h"
+#include "core/Platform.h"
+#include "core/RenameBatch.h"
+#include "core/RenamePlan.h"
+
+namespace morvane {
+
+// What a journal's moves do: rename a batch, or undo one.
+enum class JournalKind : std::uint8_t { Batch = 1, Undo = 2 };
+
+struct JournalMove {
+    std::string from;
+    std::string to;
+    std::string temporary;  // the name it steps aside to first, or empty
+    FileIdentity file;      // the file at from when the plan was made
+};
+
+// A move that did not reach its target, and where its file is.
+struct MoveEnd {
+    std::size_t move;
+    std::string path;
+};
+
+struct JournalContent {
+    JournalKind kind = JournalKind::Batch;
+    std::vector<JournalMove> moves;  // in the order they run
+    bool planWhole = false;          // every move is there: renaming may have begun
+    bool complete = false;           // every move has run and is on the disk
+    std::vector<MoveEnd> elsewhere;  // when complete
+};
+
+enum class JournalFault { None, Damaged, Newer };
+
+struct DecodedJournal {
+    JournalFault fault = JournalFault::None;
+    JournalContent content;
+};
+
+// The checksum of each record: CRC-32 as zlib and PNG compute it.
+std::uint32_t Crc32(std::string_view bytes);
+
+// The journal in bytes, a record cut short at the end ignored: a write the crash interrupted.
+DecodedJournal DecodeJournal(std::string_view bytes);
+// The header and the plan's records.
+std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves);
+// The record that marks a journal complete.
+std::string EncodeCompletion(const std::vector<MoveEnd>& elsewhere);
+
+// The renames a completed batch journal stands for, as Undo Last Rename takes them.
+RenameRecord RecordOf(const JournalContent& content);
+
+// $XDG_STATE_HOME/morvane, or ~/.local/state/morvane; on Windows %LOCALAPPDATA%\Morvane.
+std::string JournalFolder();
+
+// A journal whose program is gone and whose lock is now held here.
+struct LeftJournal {
+    std::string path;
+    JournalContent content;
+    LockedFile file;
+};
+
+// A journal that cannot be trusted, moved aside under a new name.
+struct SetAside {
+    std::string path;  // where it is now
+    JournalFault fault;
+};
+
+// One window's journals in folder.
+class JournalStore {
+public:
+    explicit JournalStore(std::string folder) : folder_(std::move(folder)) {}
+
+    const std::string& Folder() const { return folder_; }
+
+    // Writes the plan of a run about to start, flushes it and its folder to disk, and holds its
+    // lock. Nothing may be renamed when this fails.
+    std::error_code Begin(JournalKind kind, const std::vector<PlannedMove>& moves,
+                          const MoveSchedule& schedule);
+    // Flushes each folder of the moves, or of the old paths of record, to disk.
+    void FlushFolders(const std::vector<PlannedMove>& moves);
+    void FlushFolders(const RenameRecord& record);
+    // Marks the running batch's journal complete, with the moves (by plan index) that ended
+    // elsewhere than at their targets, and keeps it as the last completed batch.
+    std::error_code KeepAsLastBatch(const std::vector<MoveEnd>& elsewhere);
+    // Removes the running journal: its run is over and leaves nothing to keep.
+    void EndRun();
+    // Writes record as the last completed batch, in place of the one before.
+    std::error_code ReplaceLastBatch(const RenameRecord& record);
+    // Removes the last completed batch, when it is still the one held here.
+    void ClearLastBatch();
+    // Whether the last completed batch is one this store wrote or took.
+    bool HoldsLastBatch() const;
+
+    // The last completed batch, when no running program holds it; it is held here from then on.
+    std::optional<RenameRecord> TakeLastBatch(std::vector<SetAside>& setAside);
+    // The unfinished journals of programs that are gone, held here from then on. Journals
+    // complete but for their last step are finished quietly; those that cannot be trusted are
+    // set aside.
+    std::vector<LeftJournal> TakeLeftJournals(std::vector<SetAside>& setAside);
+    // Removes a left journal once its files have been dealt with.
+    void Remove(LeftJournal& left);
+
+    // Time spent waiting for the disk to take what was written.
+    std::chrono::nanoseconds FlushTime() const { return flushTime_; }
+
+private:
+    std::error_code CreateJournal(std::string_view bytes, LockedFile& file, std::string& path);
+    std::error_code Flush(const LockedFile& file);
+    std::error_code FlushOwnFolder();
+    void FlushFolderOnce(std::string_view path, std::unordered_set<std::string>& flushed);
+    std::string LastBatchPath() const;
+    std::error_code PromoteToLastBatch(LockedFile& file, const std::string& path);
+    SetAside PutAside(const std::string& path, JournalFault fault);
+
+    std::string folder_;
+    LockedFile running_;
+    std::string runningPath_;
+    std::vector<std::size_t> journalIndex_;  // by plan index: the move's place in the journal
+    LockedFile lastBatch_;
+    std::chrono::nanoseconds flushTime_{0};
+};
+
+}  // namespace morvane

@@ -1,0 +1,258 @@
+#include "core/Recovery.h"
+
+#include <functional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "core/BatchChecks.h"
+#include "core/BatchReport.h"
+#include "core/RenameUndo.h"
+#include "core/StopSignals.h"
+#include "core/TextRoutines.h"
+
+namespace morvane {
+namespace {
+
+// Names tried beside a file that can take neither of its own names.
+constexpr int kRecoveredNameAttempts = 100;
+
+const ReturnTexts kTowardNewNames{
+    ReturnTexts{}.gone,
+    "Another file now has its new name.",
+    "Its new name is held by a file that could not be renamed.",
+};
+
+// What the folders of a journal hold, each read once and only when a file is not found by name.
+class FolderListings {
+public:
+    explicit FolderListings(Platform& platform) : platform_(platform) {}
+
+    bool Lists(const std::string& folder, std::string_view name) {
+        return Of(folder).names.contains(std::string(name));
+    }
+
+    // The temporary name in folder that file is under, if any.
+    std::optional<std::string> HiddenAs(const std::string& folder, const FileIdentity& file) {
+        const Listing& listing = Of(folder);
+        for (std::size_t i = 0; i < listing.hidden.size(); ++i) {
+            if (StillTheFile(file, listing.hiddenFiles[i])) return listing.hidden[i];
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Listing {
+        std::unordered_set<std::string> names;
+        std::vector<std::string> hidden;  // paths under a temporary name
+        Identities hiddenFiles;
+    };
+
+    const Listing& Of(const std::string& folder) {
+        const auto [found, added] = listings_.try_emplace(folder);
+        Listing& listing = found->second;
+        if (!added) return listing;
+        for (std::string& name : FolderNames(folder)) {
+            if (name.starts_with(kTemporaryPrefix)) {
+                listing.hidden.push_back(folder + kPathSeparator + name);
+            }
+            listing.names.insert(std::move(name));
+        }
+        listing.hiddenFiles = platform_.IdentifyFiles(listing.hidden);
+        return listing;
+    }
+
+    Platform& platform_;
+    std::unordered_map<std::string, Listing> listings_;
+};
+
+// The folders of the journal's moves, in the order they first come.
+std::vector<std::string> FoldersOf(const JournalContent& content) {
+    std::vector<std::string> folders;
+    std::unordered_set<std::string> seen;
+    for (const JournalMove& move : content.moves) {
+        std::string folder = FolderOf(move.from);
+        if (seen.insert(folder).second) folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+// "folder", and how many others.
+std::string WhereText(const std::vector<std::string>& folders) {
+    std::string where = "\"" + ShownAsWritten(folders.front()) + "\"";
+    const std::size_t others = folders.size() - 1;
+    if (others == 1) where += " and 1 other folder";
+    if (others > 1) where += " and " + std::to_string(others) + " other folders";
+    return where;
+}
+
+// name as its folder's path and name, before its extension and after it.
+std::string RecoveredName(const std::string& path, int attempt) {
+    const std::string extension = ExtractFileExt(path);
+    std::string name = path.substr(0, path.size() - extension.size()) + " (recovered";
+    if (attempt > 1) name += " " + std::to_string(attempt);
+    return name + ")" + extension;
+}
+
+// Gives a file left under a temporary name a real name: the other choice's name, or a name of its
+// own beside it. Returns where it is then.
+std::string TakeRealName(const JournalMove& move, const std::string& hidden,
+                         const std::string& otherName, const std::string& ownName,
+                         Platform& platform) {
+    std::error_code error = platform.RenameFile(hidden, otherName, move.file);
+    if (!error) return otherName;
+    for (int attempt = 1; attempt <= kRecoveredNameAttempts && error == std::errc::file_exists;
+         ++attempt) {
+        const std::string beside = RecoveredName(ownName, attempt);
+        error = platform.RenameFile(hidden, beside, move.file);
+        if (!error) return beside;
+    }
+    return hidden;
+}
+
+Alert SetAsideAlert(const SetAside& aside) {
+    const std::string why = aside.fault == JournalFault::Newer
+                                ? "was written by a newer version of Morvane"
+                                : "is damaged and cannot be trusted";
+    return {AlertKind::Error,
+            "The journal of an unfinished batch " + why +
+                ". No file was touched; it is kept as \"" + ShownAsWritten(aside.path) + "\".",
+            166, 70};
+}
+
+}  // namespace
+
+JournalSurvey LocateFiles(const JournalContent& content, Platform& platform) {
+    // The three places each file may have, asked about at once.
+    std::vector<std::string> places;
+    places.reserve(3 * content.moves.size());
+    for (const JournalMove& move : content.moves) {
+        places.push_back(move.from);
+        places.push_back(move.to);
+        places.push_back(move.temporary);
+    }
+    const Identities found = platform.IdentifyFiles(places);
+    FolderListings listings(platform);
+    JournalSurvey survey;
+    survey.places.resize(content.moves.size());
+    for (std::size_t i = 0; i < content.moves.size(); ++i) {
+        const JournalMove& move = content.moves[i];
+        const bool atFrom = StillTheFile(move.file, found[3 * i]);
+        const bool atTo = StillTheFile(move.file, found[3 * i + 1]);
+        std::optional<std::string>& place = survey.places[i];
+        if (atFrom && atTo) {
+            // A file system that ignores case: the listing tells which spelling the file has.
+            place = listings.Lists(FolderOf(move.to), FileNamePart(move.to)) ? move.to : move.from;
+        } else if (atTo) {
+            place = move.to;
+        } else if (atFrom) {
+            place = move.from;
+        } else if (!move.temporary.empty() && StillTheFile(move.file, found[3 * i + 2])) {
+            place = move.temporary;
+        } else {
+            place = listings.HiddenAs(FolderOf(move.from), move.file);
+        }
+        if (place == move.to) ++survey.renamed;
+    }
+    return survey;
+}
+
+Question RecoveryQuestion(const JournalContent& content, const JournalSurvey& survey) {
+    const bool undo = content.kind == JournalKind::Undo;
+    std::string text = undo ? "Undoing a rename in " : "Renaming files in ";
+    text += WhereText(FoldersOf(content));
+    text += " stopped before it was finished: " + std::to_string(survey.renamed) + " of " +
+            std::to_string(content.moves.size()) +
+            (undo ? " files were renamed back." : " files were renamed.");
+    text += kAlertLineBreak;
+    text +=
+        "Put Back gives them the names they had before; Finish Batch renames the rest; Not Now "
+        "touches nothing until the next start.";
+    return {"Unfinished Batch",
+            std::move(text),
+            {"Put Back", "Finish Batch", "Not Now"},
+            static_cast<std::size_t>(RecoveryChoice::PutBack),
+            static_cast<std::size_t>(RecoveryChoice::NotNow)};
+}
+
+std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& survey,
+                                    RecoveryChoice choice, Platform& platform, JournalStore& store,
+                                    NameCase mode) {
+    const JournalContent& content = journal.content;
+    const ScreenPoint centre = platform.AlertCentre();
+    const bool putBack = choice == RecoveryChoice::PutBack;
+    const auto destination = [putBack](const JournalMove& move) -> const std::string& {
+        return putBack ? move.from : move.to;
+    };
+    const auto otherName = [putBack](const JournalMove& move) -> const std::string& {
+        return putBack ? move.to : move.from;
+    };
+    const ReturnTexts texts = putBack ? ReturnTexts{} : kTowardNewNames;
+
+    const std::size_t count = content.moves.size();
+    std::vector<std::optional<std::string>> places = survey.places;
+    std::vector<std::string> reasons(count);
+    RenameRecord moves;  // each file from where it is to where it goes
+    std::vector<std::size_t> moveOf;
+    for (std::size_t i = 0; i < count; ++i) {
+        const JournalMove& move = content.moves[i];
+        if (!places[i]) {
+            reasons[i] = texts.gone;
+        } else if (*places[i] != destination(move)) {
+            moves.push_back({destination(move), *places[i], move.file});
+            moveOf.push_back(i);
+        }
+    }
+    FileList unlisted;
+    const ReturnOutcome outcome = ReturnFiles(unlisted, moves, platform, mode, nullptr, texts);
+    if (!outcome.finished) return std::nullopt;
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        places[moveOf[k]] = outcome.whereNow[k].newPath;
+        reasons[moveOf[k]] = outcome.reasons[k];
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const JournalMove& move = content.moves[i];
+        if (!places[i] || *places[i] == move.from || *places[i] == move.to) continue;
+        places[i] = TakeRealName(move, *places[i], otherName(move), destination(move), platform);
+        reasons[i] = "It could not take its name and is now named \"" +
+                     ExtractFileName(*places[i]) + "\": " + reasons[i];
+    }
+    store.FlushFolders(moves);
+
+    RenameRecord undo;
+    std::vector<Failure> failures;
+    for (std::size_t i = 0; i < count; ++i) {
+        const JournalMove& move = content.moves[i];
+        if (places[i] == destination(move)) {
+            undo.push_back({otherName(move), destination(move), move.file});
+        }
+        if (!reasons[i].empty()) failures.push_back({ExtractFileName(move.from), reasons[i]});
+    }
+    if (!undo.empty()) store.ReplaceLastBatch(undo);
+    store.Remove(journal);
+    ShowAlert(BatchOutcomeAlert(count, failures), centre, platform);
+    return undo;
+}
+
+RenameRecord RecoverAtStart(JournalStore& store, Platform& platform, NameCase mode) {
+    std::vector<SetAside> setAside;
+    std::vector<LeftJournal> left = store.TakeLeftJournals(setAside);
+    std::optional<RenameRecord> last = store.TakeLastBatch(setAside);
+    for (const SetAside& aside : setAside) {
+        ShowAlert(SetAsideAlert(aside), platform.AlertCentre(), platform);
+    }
+    for (LeftJournal& journal : left) {
+        const JournalSurvey survey = LocateFiles(journal.content, platform);
+        const auto choice =
+            static_cast<RecoveryChoice>(platform.Ask(RecoveryQuestion(journal.content, survey)));
+        // Left alone, the journal's lock goes with it and it is offered again next time.
+        if (choice == RecoveryChoice::NotNow) continue;
+        std::optional<RenameRecord> undo = Recover(journal, survey, choice, platform, store, mode);
+        // Stopped by a signal: the journal stays for the next start.
+        if (!undo) break;
+        if (!undo->empty()) last = std::move(undo);
+    }
+    return last.value_or(RenameRecord{});
+}
+
+}  // namespace morvane

@@ -1,0 +1,47 @@
+#pragma once
+// Recovery at start: a batch or an undo cut short by a crash, whose journal its program left, is
+// offered to be put back or finished. Where each file is, is read off the disk by its identity.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/BatchJournal.h"
+#include "core/NameRules.h"
+#include "core/Platform.h"
+#include "core/RenameBatch.h"
+
+namespace morvane {
+
+// The buttons of the recovery question, in their order.
+enum class RecoveryChoice : std::size_t { PutBack, FinishBatch, NotNow };
+
+// Where the files of a journal are now.
+struct JournalSurvey {
+    std::vector<std::optional<std::string>> places;  // by move; nothing where its file has gone
+    std::size_t renamed = 0;                         // files at their targets
+};
+
+// Looks for each file at its old path, its target and its temporary name, and then among the
+// temporary names in its folder.
+JournalSurvey LocateFiles(const JournalContent& content, Platform& platform);
+
+// How many of how many files were renamed, in which folders, and the three choices.
+Question RecoveryQuestion(const JournalContent& content, const JournalSurvey& survey);
+
+// Moves every file of the journal to its old path (Put Back) or its target (Finish Batch), each
+// only while it is the file the journal names, never over another file; a file under a temporary
+// name always ends under a real one. Flushes the folders, removes the journal and reports like a
+// batch. Returns what Undo Last Rename then takes back: each file from where it ended to the other
+// choice's name. Nothing when a stop signal ended it early, the journal kept.
+std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& survey,
+                                    RecoveryChoice choice, Platform& platform, JournalStore& store,
+                                    NameCase mode = kNativeNameCase);
+
+// At start: reports the journals that cannot be trusted, offers each one left by a program that
+// is gone, and returns what Undo Last Rename takes back: the last recovery, or the last batch.
+RenameRecord RecoverAtStart(JournalStore& store, Platform& platform,
+                            NameCase mode = kNativeNameCase);
+
+}  // namespace morvane
