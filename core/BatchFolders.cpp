@@ -154,12 +154,19 @@ FolderFacts DescribeFolder(const std::string& folder, NameCase mode) {
 #endif
 
 std::string EntryKey(const FolderFacts& folder, std::string_view name) {
-    // One allocation per key where names are compared as bytes: a batch makes two per file.
+    // One allocation per key where names are compared as bytes.
     std::string key;
     key.reserve(folder.key.size() + 1 + name.size());
-    key.append(folder.key).append(1, '/');
-    if (folder.names == NameCase::Exact) return key.append(name);
-    return key.append(PathKey(name, folder.names));
+    AppendEntryKey(folder, name, key);
+    return key;
+}
+
+void AppendEntryKey(const FolderFacts& folder, std::string_view name, std::string& keys) {
+    keys.append(folder.key).append(1, '/');
+    if (folder.names == NameCase::Exact)
+        keys.append(name);
+    else
+        keys.append(PathKey(name, folder.names));
 }
 
 BatchFolders::BatchFolders(const std::vector<FileEntry>& entries, NameCase mode) {

@@ -44,12 +44,18 @@ bool IsAscii(std::string_view name) {
     return true;
 }
 
-// A hash that names a folding file system may take for one share (FNV-1a of the folded key).
+// A hash that names a folding file system may take for one share (FNV-1a of the folded key). A
+// plain ASCII name folds to its letters in lower case, which is hashed as it is read: folding
+// every name of a batch and of its folder through the full Unicode rules costs more than the
+// renames.
 std::uint32_t FoldedHash(std::string_view name) {
     std::uint32_t hash = 2166136261u;
-    for (const char c : PathKey(name, NameCase::Folded)) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    const auto add = [&hash](char c) { hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u; };
+    if (IsAscii(name)) {
+        for (const char c : name) add(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+        return hash;
     }
+    for (const char c : PathKey(name, NameCase::Folded)) add(c);
     return hash;
 }
 
