@@ -1,5 +1,9 @@
 #include "core/TextRoutines.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace morvane {
 namespace {
 
@@ -34,11 +38,26 @@ std::size_t FindPart(std::string_view text, std::string_view part, bool lastOccu
     return found;
 }
 
-// The last separator in path. Paths on Linux have one separator, and find_last_of would ask of
-// each byte whether it is any of a list.
+// The last separator in path. A batch asks this of every path several times: paths on Linux have
+// one separator, found by the C library's word-wise search, where find_last_of would ask of each
+// byte whether it is any of a list.
 std::size_t LastSeparator(std::string_view path, std::string_view separators) {
-    return separators.size() == 1 ? path.rfind(separators.front()) : path.find_last_of(separators);
+    if (separators.size() != 1) return path.find_last_of(separators);
+#ifdef __GLIBC__
+    const void* found = memrchr(path.data(), separators.front(), path.size());
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - path.data())
+                 : std::string_view::npos;
+#else
+    return path.rfind(separators.front());
+#endif
 }
+
+// Whether each byte is one of the characters no file name may hold.
+constexpr std::array<bool, 256> kForbiddenByte = [] {
+    std::array<bool, 256> forbidden{};
+    for (const char c : kForbiddenFileNameChars) forbidden[static_cast<unsigned char>(c)] = true;
+    return forbidden;
+}();
 
 }  // namespace
 
@@ -64,7 +83,9 @@ std::string TextBeforeLast(std::string_view text, std::string_view part, bool la
 // inside a multibyte character, so plain byte searches find only whole characters.
 
 bool FileNameChars(std::string_view text) {
-    return !text.empty() && text.find_first_of(kForbiddenFileNameChars) == std::string_view::npos;
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+        return kForbiddenByte[static_cast<unsigned char>(c)];
+    });
 }
 
 std::string ExtractFileName(std::string_view path, std::string_view separators) {
