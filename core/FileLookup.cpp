@@ -1,7 +1,9 @@
 #include "core/FileLookup.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -44,19 +46,21 @@ bool IsAscii(std::string_view name) {
     return true;
 }
 
-// A hash that names a folding file system may take for one share (FNV-1a of the folded key). A
-// plain ASCII name folds to its letters in lower case, which is hashed as it is read: folding
-// every name of a batch and of its folder through the full Unicode rules costs more than the
-// renames.
+// A hash that names a folding file system may take for one share: the hash of the folded key. A
+// plain ASCII name folds to its letters in lower case, which is done in place: folding every name
+// of a batch and of its folder through the full Unicode rules costs more than the renames.
 std::uint32_t FoldedHash(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    const auto add = [&hash](char c) { hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u; };
-    if (IsAscii(name)) {
-        for (const char c : name) add(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-        return hash;
+    constexpr std::size_t kShortName = 256;
+    std::array<char, kShortName> folded;
+    bool plain = name.size() <= kShortName;
+    for (std::size_t i = 0; plain && i < name.size(); ++i) {
+        const char c = name[i];
+        plain = static_cast<unsigned char>(c) < 0x80;
+        folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
-    for (const char c : PathKey(name, NameCase::Folded)) add(c);
-    return hash;
+    const std::string key = plain ? std::string() : PathKey(name, NameCase::Folded);
+    const std::string_view bytes = plain ? std::string_view(folded.data(), name.size()) : key;
+    return static_cast<std::uint32_t>(std::hash<std::string_view>()(bytes));
 }
 
 // Whether the folder's listing numbers each file as the file itself does, so that the folder's
