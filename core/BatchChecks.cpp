@@ -48,7 +48,7 @@ bool CarriesExtension(std::string_view title) {
 }
 
 std::string RenamedPath(const std::string& path, const std::string& title) {
-    const std::string folder = FolderOf(path);
+    const std::string_view folder = FolderPart(path);
     const std::string extension = ExtractFileExt(path);
     std::string renamed;  // made once: a batch makes one for every file
     renamed.reserve(folder.size() + 1 + title.size() + extension.size());

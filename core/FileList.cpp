@@ -158,7 +158,7 @@ void FileList::ClearFiles() {
     ResetView();
 }
 
-void FileList::ApplyRename(std::size_t i, const std::string& newPath) {
+void FileList::ApplyRename(std::size_t i, std::string_view newPath) {
     FileEntry& entry = entries_[i];
     entry.path = newPath;
     entry.name = FileNamePart(newPath);

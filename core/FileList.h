@@ -52,7 +52,7 @@ public:
     void SortNaturally(const std::locale& locale);
     void ClearFiles();
     // Entry i takes newPath and its file name; row i shows it.
-    void ApplyRename(std::size_t i, const std::string& newPath);
+    void ApplyRename(std::size_t i, std::string_view newPath);
     const std::string& Location(std::size_t i) const { return entries_[i].path; }
     // Gathers the entries at these rows, in their order, into one block at the gap before row
     // `gap` (Count() for the end). Returns the block's rows.

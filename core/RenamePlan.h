@@ -86,8 +86,10 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
 // ring) whose temporary path would be longer than the system takes.
 std::optional<std::size_t> TemporaryPathTooLong(const std::vector<PlannedMove>& moves);
 
+// Handed on as each move settles: the path is one of the move's own or the temporary name it
+// stands under, which live on only while the outcome is handed on.
 struct MoveOutcome {
-    std::string path;       // where the file is now
+    std::string_view path;  // where the file is now
     std::error_code error;  // why it is not at its target; empty when it is
 };
 

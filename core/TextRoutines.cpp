@@ -106,8 +106,12 @@ std::string ExtractFileExt(std::string_view path, std::string_view separators) {
 }
 
 std::string FolderOf(std::string_view path, std::string_view folderSeparators) {
+    return std::string(FolderPart(path, folderSeparators));
+}
+
+std::string_view FolderPart(std::string_view path, std::string_view folderSeparators) {
     const std::size_t separator = LastSeparator(path, folderSeparators);
-    return std::string(separator == std::string_view::npos ? path : path.substr(0, separator));
+    return separator == std::string_view::npos ? path : path.substr(0, separator);
 }
 
 }  // namespace morvane
