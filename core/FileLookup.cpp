@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -46,21 +47,41 @@ bool IsAscii(std::string_view name) {
     return true;
 }
 
+// A name's ASCII letters in lower case, eight bytes at a time, into folded; false, leaving folded
+// unfinished, where it holds a byte that is not ASCII. No byte carries into the next: each is
+// below 0x80, and so is what is added to it.
+bool LowerAscii(std::string_view name, char* folded) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, 8);
+        if (word & kHighBits) return false;
+        const std::uint64_t fromA = word + 0x3F3F3F3F3F3F3F3Fu;  // high bit where >= 'A'
+        const std::uint64_t pastZ = word + 0x2525252525252525u;  // high bit where > 'Z'
+        word |= (fromA & ~pastZ & kHighBits) >> 2;               // + 0x20 on each capital
+        std::memcpy(folded + at, &word, 8);
+    }
+    for (; at < name.size(); ++at) {
+        const char c = name[at];
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+        folded[at] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return true;
+}
+
 // A hash that names a folding file system may take for one share: the hash of the folded key. A
 // plain ASCII name folds to its letters in lower case, which is done in place: folding every name
 // of a batch and of its folder through the full Unicode rules costs more than the renames.
 std::uint32_t FoldedHash(std::string_view name) {
     constexpr std::size_t kShortName = 256;
     std::array<char, kShortName> folded;
-    bool plain = name.size() <= kShortName;
-    for (std::size_t i = 0; plain && i < name.size(); ++i) {
-        const char c = name[i];
-        plain = static_cast<unsigned char>(c) < 0x80;
-        folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (name.size() <= kShortName && LowerAscii(name, folded.data())) {
+        return static_cast<std::uint32_t>(
+            std::hash<std::string_view>()(std::string_view(folded.data(), name.size())));
     }
-    const std::string key = plain ? std::string() : PathKey(name, NameCase::Folded);
-    const std::string_view bytes = plain ? std::string_view(folded.data(), name.size()) : key;
-    return static_cast<std::uint32_t>(std::hash<std::string_view>()(bytes));
+    return static_cast<std::uint32_t>(
+        std::hash<std::string_view>()(PathKey(name, NameCase::Folded)));
 }
 
 // Whether the folder's listing numbers each file as the file itself does, so that the folder's
