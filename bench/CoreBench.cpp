@@ -150,7 +150,7 @@ public:
         return RenameIfStill(from, to, file);
     }
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
-        const std::vector<std::string>& paths) override {
+        const std::vector<std::string_view>& paths) override {
         return morvane::IdentifyFiles(paths);
     }
     void PlayAlertSound() override {}

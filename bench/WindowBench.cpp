@@ -42,7 +42,7 @@ public:
         return morvane::RenameIfStill(from, to, file);
     }
     std::vector<std::optional<morvane::FileIdentity>> IdentifyFiles(
-        const std::vector<std::string>& paths) override {
+        const std::vector<std::string_view>& paths) override {
         return morvane::IdentifyFiles(paths);
     }
     void PlayAlertSound() override {}

@@ -24,10 +24,10 @@ namespace morvane {
 
 #ifdef _WIN32
 
-std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string>& paths) {
+std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string_view>& paths) {
     std::vector<std::optional<FileIdentity>> identities;
     identities.reserve(paths.size());
-    for (const std::string& path : paths) identities.push_back(IdentifyFile(path));
+    for (const std::string_view path : paths) identities.push_back(IdentifyFile(std::string(path)));
     return identities;
 }
 
@@ -154,14 +154,15 @@ public:
 
     // The file at path, whose name is the k-th name asked about. These file systems keep the
     // numbers of their files.
-    std::optional<FileIdentity> Identify(std::size_t k, const std::string& path) const {
+    std::optional<FileIdentity> Identify(std::size_t k, std::string_view path) const {
         const Answer& answer = answers_[k];
-        if (answer.number == kAskTheFile) return IdentifyFile(path, true);
+        if (answer.number == kAskTheFile) return IdentifyFile(std::string(path), true);
         if (answer.number != kNotListed)
             return FileIdentity{device_, answer.number, answer.kind, {}};
         // Only the file system knows whether it takes this name for one it holds. Two names
         // sharing a hash by chance cost one lookup more, nothing else.
-        if (answer.otherSpelling || !IsAscii(names_[k])) return IdentifyFile(path, true);
+        if (answer.otherSpelling || !IsAscii(names_[k]))
+            return IdentifyFile(std::string(path), true);
         return std::nullopt;
     }
 
@@ -229,15 +230,15 @@ std::optional<std::size_t> PlainNameStart(std::string_view path) {
 
 }  // namespace
 
-std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string>& paths) {
+std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string_view>& paths) {
     std::vector<std::optional<FileIdentity>> identities(paths.size());
     std::unordered_map<std::string_view, std::vector<std::size_t>> pathsByFolder;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::optional<std::size_t> nameStart = PlainNameStart(paths[i]);
         if (nameStart) {
-            pathsByFolder[std::string_view(paths[i]).substr(0, *nameStart - 1)].push_back(i);
+            pathsByFolder[paths[i].substr(0, *nameStart - 1)].push_back(i);
         } else {
-            identities[i] = IdentifyFile(paths[i]);
+            identities[i] = IdentifyFile(std::string(paths[i]));
         }
     }
     for (const auto& [folder, members] : pathsByFolder) {
@@ -246,21 +247,29 @@ std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::st
             std::vector<std::string_view> names;
             names.reserve(members.size());
             for (const std::size_t i : members) {
-                names.push_back(std::string_view(paths[i]).substr(folder.size() + 1));
+                names.push_back(paths[i].substr(folder.size() + 1));
             }
             answers = ListedAnswers::Read(std::string(folder), std::move(names),
                                           members.size() * kNamesReadPerPath);
         }
         const bool numbersKept = answers || KeepsFileNumbers(std::string(folder));
         for (std::size_t k = 0; k < members.size(); ++k) {
-            const std::string& path = paths[members[k]];
+            const std::string_view path = paths[members[k]];
             identities[members[k]] =
-                answers ? answers->Identify(k, path) : IdentifyFile(path, numbersKept);
+                answers ? answers->Identify(k, path) : IdentifyFile(std::string(path), numbersKept);
         }
     }
     return identities;
 }
 
 #endif
+
+std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string>& paths) {
+    return IdentifyFiles(PathViews(paths));
+}
+
+std::vector<std::string_view> PathViews(const std::vector<std::string>& paths) {
+    return {paths.begin(), paths.end()};
+}
 
 }  // namespace morvane

@@ -308,7 +308,7 @@ private:
 }  // namespace
 
 MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform) {
-    std::vector<std::string> paths;
+    std::vector<std::string_view> paths;
     paths.reserve(2 * moves.size());
     for (const PlannedMove& move : moves) paths.push_back(move.from);
     for (const PlannedMove& move : moves) paths.push_back(move.to);

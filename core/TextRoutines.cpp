@@ -71,6 +71,7 @@ std::string RightText(std::string_view text, std::uint16_t n) {
 }
 
 std::string LeftText(std::string_view text, std::uint16_t n) {
+    if (text.size() <= n) return std::string(text);  // no more characters than bytes
     return std::string(text.substr(0, ByteOffsetOfChar(text, n)));
 }
 

@@ -75,7 +75,7 @@ std::error_code QtPlatform::RenameFile(const std::string& from, const std::strin
 }
 
 std::vector<std::optional<morvane::FileIdentity>> QtPlatform::IdentifyFiles(
-    const std::vector<std::string>& paths) {
+    const std::vector<std::string_view>& paths) {
     return morvane::IdentifyFiles(paths);
 }
 
