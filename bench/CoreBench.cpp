@@ -150,7 +150,7 @@ public:
         return RenameIfStill(from, to, file);
     }
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
-        const std::vector<std::string>& paths) override {
+        const std::vector<std::string_view>& paths) override {
         return morvane::IdentifyFiles(paths);
     }
     void PlayAlertSound() override {}
@@ -313,7 +313,9 @@ struct ReviewedTitles {
             lines.push_back(equal ? std::string("Same title") : Numbered("Title %05zu", i));
         }
         lines.emplace_back();  // the editor's empty last line
-        review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        FileList files;
+        files.AddPaths(paths);
+        review.SetFiles(files.Entries(), ReadFolderEntries(FoldersOf(files.Entries())));
         review.ReplaceLines(0, 0, lines);
     }
 };

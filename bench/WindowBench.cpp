@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 #include <fstream>
@@ -40,7 +42,7 @@ public:
         return morvane::RenameIfStill(from, to, file);
     }
     std::vector<std::optional<morvane::FileIdentity>> IdentifyFiles(
-        const std::vector<std::string>& paths) override {
+        const std::vector<std::string_view>& paths) override {
         return morvane::IdentifyFiles(paths);
     }
     void PlayAlertSound() override {}
@@ -124,13 +126,35 @@ void LoadHundredThousandTitleLines(benchmark::State& state) {
 }
 BENCHMARK(LoadHundredThousandTitleLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Renames 10,000 listed files with a click on the rename button (the final alert recorded, not
-// shown), and the same number of fresh files with the core's batch alone.
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the event loop for a while, as a window left alone does: timers fire, the folder watch
+// reports.
+void IdleFor(int milliseconds) {
+    QEventLoop idle;
+    QTimer::singleShot(milliseconds, &idle, &QEventLoop::quit);
+    idle.exec();
+}
+
+// Longer than the folder watch takes to report changes.
+constexpr int kIdleAfterBatchMs = 600;
+
+// Renames 10,000 listed files with a click on the rename button, and the same number of fresh
+// files with the core's batch alone. The final alert is recorded, not shown: at its moment the
+// events are processed once, as the alert's own event loop does before it paints, and that
+// moment counts as the alert on the screen. The CPU the window spends from then until it is idle
+// again is the cost of the batch's aftermath.
 void RenameTenThousandThroughTheWindow(benchmark::State& state) {
     constexpr int kFiles = 10'000;
     const std::string titles = NumberedTitles(kFiles);
     double windowSeconds = 0;
     double coreSeconds = 0;
+    double afterCpuSeconds = 0;
     for (auto _ : state) {
         QTemporaryDir windowFolder;
         QTemporaryDir coreFolder;
@@ -138,14 +162,23 @@ void RenameTenThousandThroughTheWindow(benchmark::State& state) {
         DragAndDrop(shown.window, *FileDrag(MakeFiles(windowFolder, kFiles)),
                     {shown.window.ListBox1});
         shown.window.RichEdit1->setPlainText(QString::fromStdString(titles));
+        IdleFor(kIdleAfterBatchMs);  // the review of the dropped files, and the watch settled
         morvane::FileList coreFiles;
         coreFiles.AddPaths(MakeFiles(coreFolder, kFiles));
         BareRenamePlatform bare;
 
         QElapsedTimer clock;
+        double window = 0;
+        double cpuAtAlert = 0;
+        shown.platform.duringAlert = [&] {
+            QCoreApplication::processEvents();
+            window = clock.nsecsElapsed() / 1e9;
+            cpuAtAlert = CpuSeconds();
+        };
         clock.start();
         shown.window.SpeedButton1->click();
-        const double window = clock.nsecsElapsed() / 1e9;
+        IdleFor(kIdleAfterBatchMs);
+        afterCpuSeconds += CpuSeconds() - cpuAtAlert;
         clock.start();
         morvane::RenameBatch(coreFiles, morvane::TitleLines(titles), bare);
         const double core = clock.nsecsElapsed() / 1e9;
@@ -157,11 +190,15 @@ void RenameTenThousandThroughTheWindow(benchmark::State& state) {
         windowSeconds += window;
         coreSeconds += core;
     }
-    state.counters["core_ms"] = 1000 * coreSeconds / state.iterations();
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["core_ms"] = 1000 * coreSeconds / iterations;
     state.counters["window_over_core"] = windowSeconds / coreSeconds;
-    std::printf("Renaming %d files: through the window %.1f ms, core alone %.1f ms, ratio %.2f\n",
-                kFiles, 1000 * windowSeconds / state.iterations(),
-                1000 * coreSeconds / state.iterations(), windowSeconds / coreSeconds);
+    state.counters["after_cpu_ms"] = 1000 * afterCpuSeconds / iterations;
+    std::printf(
+        "Renaming %d files: through the window to the alert %.1f ms, core alone %.1f ms, ratio "
+        "%.2f; CPU after the alert %.1f ms\n",
+        kFiles, 1000 * windowSeconds / iterations, 1000 * coreSeconds / iterations,
+        windowSeconds / coreSeconds, 1000 * afterCpuSeconds / iterations);
 }
 BENCHMARK(RenameTenThousandThroughTheWindow)
     ->Unit(benchmark::kMillisecond)

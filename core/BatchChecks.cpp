@@ -48,7 +48,12 @@ bool CarriesExtension(std::string_view title) {
 }
 
 std::string RenamedPath(const std::string& path, const std::string& title) {
-    return FolderOf(path) + kPathSeparator + title + ExtractFileExt(path);
+    const std::string_view folder = FolderPart(path);
+    const std::string extension = ExtractFileExt(path);
+    std::string renamed;  // made once: a batch makes one for every file
+    renamed.reserve(folder.size() + 1 + title.size() + extension.size());
+    renamed.append(folder).append(1, kPathSeparator).append(title).append(extension);
+    return renamed;
 }
 
 Alert NoFilesAlert() {

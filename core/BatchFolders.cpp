@@ -154,22 +154,36 @@ FolderFacts DescribeFolder(const std::string& folder, NameCase mode) {
 #endif
 
 std::string EntryKey(const FolderFacts& folder, std::string_view name) {
-    // One allocation per key where names are compared as bytes: a batch makes two per file.
+    // One allocation per key where names are compared as bytes.
     std::string key;
     key.reserve(folder.key.size() + 1 + name.size());
-    key.append(folder.key).append(1, '/');
-    if (folder.names == NameCase::Exact) return key.append(name);
-    return key.append(PathKey(name, folder.names));
+    AppendEntryKey(folder, name, key);
+    return key;
+}
+
+void AppendEntryKey(const FolderFacts& folder, std::string_view name, std::string& keys) {
+    keys.append(folder.key).append(1, '/');
+    if (folder.names == NameCase::Exact)
+        keys.append(name);
+    else
+        keys.append(PathKey(name, folder.names));
 }
 
 BatchFolders::BatchFolders(const std::vector<FileEntry>& entries, NameCase mode) {
-    std::unordered_map<std::string, std::size_t> spellingOf;
+    // Entries of one folder mostly come together: each is compared with the one before first.
+    std::unordered_map<std::string_view, std::size_t> spellingOf;
+    std::string_view previous;
     folderOf_.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto [found, added] =
-            spellingOf.try_emplace(FolderOf(entries[i].path), spellings_.size());
-        if (added) spellings_.push_back(found->first);
+        const std::string_view folder = FolderPart(entries[i].path);
+        if (i > 0 && folder == previous) {
+            folderOf_.push_back(folderOf_.back());
+            continue;
+        }
+        const auto [found, added] = spellingOf.try_emplace(folder, spellings_.size());
+        if (added) spellings_.emplace_back(folder);
         folderOf_.push_back(found->second);
+        previous = folder;
     }
     facts_.reserve(spellings_.size());
     for (const std::string& spelling : spellings_) {

@@ -29,6 +29,8 @@ FolderFacts DescribeFolder(const std::string& folder, NameCase mode);
 // Equal for two names of one directory entry: their folder, and the name as that folder compares
 // names.
 std::string EntryKey(const FolderFacts& folder, std::string_view name);
+// The same key, appended to keys.
+void AppendEntryKey(const FolderFacts& folder, std::string_view name, std::string& keys);
 
 // The folders of a list of files, each spelling of a folder asked about once.
 class BatchFolders {

@@ -1,6 +1,7 @@
 #include "core/FileList.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "core/NaturalOrder.h"
@@ -39,14 +40,14 @@ FileList::AddResult FileList::AddPaths(const std::vector<std::string>& paths) {
     RefreshPaths();
     AddResult result;
     entries_.reserve(entries_.size() + paths.size());
-    paths_.reserve(paths_.size() + paths.size());
+    IndexPaths(entries_.size() + paths.size());
     for (const std::string& path : paths) {
-        if (paths_.contains(path)) {
+        if (Listed(path)) {
             result.duplicateSeen = true;
             continue;
         }
-        paths_.insert(path);
         entries_.push_back({ExtractFileName(path), path});
+        IndexPath(entries_.size() - 1);
         result.added = true;
     }
     if (result.added) ResetView();
@@ -56,12 +57,8 @@ FileList::AddResult FileList::AddPaths(const std::vector<std::string>& paths) {
 void FileList::RemoveSelected(const std::vector<std::size_t>& selectedRows) {
     const std::vector<std::size_t> rows = ExistingRowsAscending(selectedRows, entries_.size());
     if (rows.empty()) return;
-    RefreshPaths();
     std::vector<bool> removed(entries_.size(), false);
-    for (std::size_t row : rows) {
-        removed[row] = true;
-        paths_.erase(paths_.find(entries_[row].path));
-    }
+    for (std::size_t row : rows) removed[row] = true;
     // One compacting pass keeps removal linear however many rows go.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -70,6 +67,7 @@ void FileList::RemoveSelected(const std::vector<std::size_t>& selectedRows) {
         ++kept;
     }
     entries_.resize(kept);
+    pathsStale_ = true;
     if (view_) view_->RemoveRows(rows);
 }
 
@@ -89,6 +87,7 @@ void FileList::Reorder(const std::vector<std::size_t>& order) {
     sorted.reserve(entries_.size());
     for (std::size_t i : order) sorted.push_back(std::move(entries_[i]));
     entries_ = std::move(sorted);
+    pathsStale_ = true;
 }
 
 std::vector<std::size_t> FileList::MoveRows(const std::vector<std::size_t>& rows, std::size_t gap) {
@@ -115,6 +114,7 @@ std::vector<std::size_t> FileList::MoveRows(const std::vector<std::size_t>& rows
     auto into = entries_.begin() + static_cast<std::ptrdiff_t>(first);
     for (std::vector<FileEntry>* part : {&before, &block, &after})
         into = std::move(part->begin(), part->end(), into);
+    pathsStale_ = true;
     if (view_) view_->RefreshRows(first, end);
     std::vector<std::size_t> moved(block.size());
     for (std::size_t k = 0; k < moved.size(); ++k) moved[k] = blockStart + k;
@@ -146,18 +146,19 @@ std::vector<std::size_t> FileList::MoveRowsOnePlace(const std::vector<std::size_
     const std::size_t first = up ? moving.front() - 1 : moving.front();
     const std::size_t end = up ? moving.back() + 1 : moving.back() + 2;
     for (std::size_t& row : moving) row = up ? row - 1 : row + 1;
+    pathsStale_ = true;
     if (view_) view_->RefreshRows(first, end);
     return moving;
 }
 
 void FileList::ClearFiles() {
     entries_.clear();
-    paths_.clear();
+    pathSlots_.clear();
     pathsStale_ = false;
     ResetView();
 }
 
-void FileList::ApplyRename(std::size_t i, const std::string& newPath) {
+void FileList::ApplyRename(std::size_t i, std::string_view newPath) {
     FileEntry& entry = entries_[i];
     entry.path = newPath;
     entry.name = FileNamePart(newPath);
@@ -167,9 +168,48 @@ void FileList::ApplyRename(std::size_t i, const std::string& newPath) {
 
 void FileList::RefreshPaths() {
     if (!pathsStale_) return;
-    paths_.clear();
-    for (const FileEntry& entry : entries_) paths_.insert(entry.path);
+    pathSlots_.clear();
+    IndexPaths(entries_.size());
     pathsStale_ = false;
+}
+
+namespace {
+
+std::uint64_t PathHash(std::string_view path) {
+    return std::hash<std::string_view>()(path);
+}
+
+constexpr std::uint64_t kEntryBits = 0xFFFF'FFFF;
+
+}  // namespace
+
+bool FileList::Listed(std::string_view path) const {
+    if (pathSlots_.empty()) return false;
+    const std::uint64_t hash = PathHash(path);
+    const std::size_t mask = pathSlots_.size() - 1;
+    for (std::size_t at = hash & mask; pathSlots_[at] != 0; at = (at + 1) & mask) {
+        const std::uint64_t slot = pathSlots_[at];
+        if ((slot & ~kEntryBits) == (hash & ~kEntryBits) &&
+            entries_[(slot & kEntryBits) - 1].path == path)
+            return true;
+    }
+    return false;
+}
+
+void FileList::IndexPaths(std::size_t room) {
+    if (2 * room <= pathSlots_.size()) return;
+    std::size_t size = 16;
+    while (size < 2 * room) size *= 2;
+    pathSlots_.assign(size, 0);
+    for (std::size_t i = 0; i < entries_.size(); ++i) IndexPath(i);
+}
+
+void FileList::IndexPath(std::size_t entry) {
+    const std::uint64_t hash = PathHash(entries_[entry].path);
+    const std::size_t mask = pathSlots_.size() - 1;
+    std::size_t at = hash & mask;
+    while (pathSlots_[at] != 0) at = (at + 1) & mask;
+    pathSlots_[at] = (hash & ~kEntryBits) | (entry + 1);
 }
 
 void FileList::ResetView() {

@@ -6,7 +6,6 @@
 #include <locale>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace morvane {
@@ -53,7 +52,7 @@ public:
     void SortNaturally(const std::locale& locale);
     void ClearFiles();
     // Entry i takes newPath and its file name; row i shows it.
-    void ApplyRename(std::size_t i, const std::string& newPath);
+    void ApplyRename(std::size_t i, std::string_view newPath);
     const std::string& Location(std::size_t i) const { return entries_[i].path; }
     // Gathers the entries at these rows, in their order, into one block at the gap before row
     // `gap` (Count() for the end). Returns the block's rows.
@@ -71,13 +70,20 @@ private:
     void RefreshPaths();
     // The entries in this order of their indices.
     void Reorder(const std::vector<std::size_t>& order);
+    // Whether an entry has this path.
+    bool Listed(std::string_view path) const;
+    // Places every entry in a table with room for this many.
+    void IndexPaths(std::size_t room);
+    void IndexPath(std::size_t entry);
 
     std::vector<FileEntry> entries_;
-    // Every listed path, for duplicate lookups. A multiset: a rename onto the path of a listed file
-    // that has vanished leaves two entries on one path, and removing one keeps the other listed.
-    std::unordered_multiset<std::string> paths_;
-    // Renames only mark paths_ stale and the next use rebuilds it: hashing between the system
-    // calls of a batch would slow the batch far more than one rebuild afterwards.
+    // Every entry, for duplicate lookups: its index (plus one) below the upper half of its path's
+    // hash, placed by that hash in a table at most half full, 0 where free. A rename onto the
+    // path of a listed file that has vanished leaves two entries on one path, both there.
+    std::vector<std::uint64_t> pathSlots_;
+    // Renames, removals, sorting and moves only mark the table stale and the next use rebuilds it:
+    // hashing between the system calls of a batch would slow the batch far more than one rebuild
+    // afterwards.
     bool pathsStale_ = false;
     FileListView* view_ = nullptr;
 };

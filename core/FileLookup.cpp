@@ -1,7 +1,10 @@
 #include "core/FileLookup.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 
@@ -21,10 +24,10 @@ namespace morvane {
 
 #ifdef _WIN32
 
-std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string>& paths) {
+std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string_view>& paths) {
     std::vector<std::optional<FileIdentity>> identities;
     identities.reserve(paths.size());
-    for (const std::string& path : paths) identities.push_back(IdentifyFile(path));
+    for (const std::string_view path : paths) identities.push_back(IdentifyFile(std::string(path)));
     return identities;
 }
 
@@ -44,13 +47,41 @@ bool IsAscii(std::string_view name) {
     return true;
 }
 
-// A hash that names a folding file system may take for one share (FNV-1a of the folded key).
-std::uint32_t FoldedHash(std::string_view name) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : PathKey(name, NameCase::Folded)) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+// A name's ASCII letters in lower case, eight bytes at a time, into folded; false, leaving folded
+// unfinished, where it holds a byte that is not ASCII. No byte carries into the next: each is
+// below 0x80, and so is what is added to it.
+bool LowerAscii(std::string_view name, char* folded) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, name.data() + at, 8);
+        if (word & kHighBits) return false;
+        const std::uint64_t fromA = word + 0x3F3F3F3F3F3F3F3Fu;  // high bit where >= 'A'
+        const std::uint64_t pastZ = word + 0x2525252525252525u;  // high bit where > 'Z'
+        word |= (fromA & ~pastZ & kHighBits) >> 2;               // + 0x20 on each capital
+        std::memcpy(folded + at, &word, 8);
     }
-    return hash;
+    for (; at < name.size(); ++at) {
+        const char c = name[at];
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+        folded[at] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return true;
+}
+
+// A hash that names a folding file system may take for one share: the hash of the folded key. A
+// plain ASCII name folds to its letters in lower case, which is done in place: folding every name
+// of a batch and of its folder through the full Unicode rules costs more than the renames.
+std::uint32_t FoldedHash(std::string_view name) {
+    constexpr std::size_t kShortName = 256;
+    std::array<char, kShortName> folded;
+    if (name.size() <= kShortName && LowerAscii(name, folded.data())) {
+        return static_cast<std::uint32_t>(
+            std::hash<std::string_view>()(std::string_view(folded.data(), name.size())));
+    }
+    return static_cast<std::uint32_t>(
+        std::hash<std::string_view>()(PathKey(name, NameCase::Folded)));
 }
 
 // Whether the folder's listing numbers each file as the file itself does, so that the folder's
@@ -123,14 +154,15 @@ public:
 
     // The file at path, whose name is the k-th name asked about. These file systems keep the
     // numbers of their files.
-    std::optional<FileIdentity> Identify(std::size_t k, const std::string& path) const {
+    std::optional<FileIdentity> Identify(std::size_t k, std::string_view path) const {
         const Answer& answer = answers_[k];
-        if (answer.number == kAskTheFile) return IdentifyFile(path, true);
+        if (answer.number == kAskTheFile) return IdentifyFile(std::string(path), true);
         if (answer.number != kNotListed)
             return FileIdentity{device_, answer.number, answer.kind, {}};
         // Only the file system knows whether it takes this name for one it holds. Two names
         // sharing a hash by chance cost one lookup more, nothing else.
-        if (answer.otherSpelling || !IsAscii(names_[k])) return IdentifyFile(path, true);
+        if (answer.otherSpelling || !IsAscii(names_[k]))
+            return IdentifyFile(std::string(path), true);
         return std::nullopt;
     }
 
@@ -198,15 +230,15 @@ std::optional<std::size_t> PlainNameStart(std::string_view path) {
 
 }  // namespace
 
-std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string>& paths) {
+std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string_view>& paths) {
     std::vector<std::optional<FileIdentity>> identities(paths.size());
     std::unordered_map<std::string_view, std::vector<std::size_t>> pathsByFolder;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::optional<std::size_t> nameStart = PlainNameStart(paths[i]);
         if (nameStart) {
-            pathsByFolder[std::string_view(paths[i]).substr(0, *nameStart - 1)].push_back(i);
+            pathsByFolder[paths[i].substr(0, *nameStart - 1)].push_back(i);
         } else {
-            identities[i] = IdentifyFile(paths[i]);
+            identities[i] = IdentifyFile(std::string(paths[i]));
         }
     }
     for (const auto& [folder, members] : pathsByFolder) {
@@ -215,21 +247,29 @@ std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::st
             std::vector<std::string_view> names;
             names.reserve(members.size());
             for (const std::size_t i : members) {
-                names.push_back(std::string_view(paths[i]).substr(folder.size() + 1));
+                names.push_back(paths[i].substr(folder.size() + 1));
             }
             answers = ListedAnswers::Read(std::string(folder), std::move(names),
                                           members.size() * kNamesReadPerPath);
         }
         const bool numbersKept = answers || KeepsFileNumbers(std::string(folder));
         for (std::size_t k = 0; k < members.size(); ++k) {
-            const std::string& path = paths[members[k]];
+            const std::string_view path = paths[members[k]];
             identities[members[k]] =
-                answers ? answers->Identify(k, path) : IdentifyFile(path, numbersKept);
+                answers ? answers->Identify(k, path) : IdentifyFile(std::string(path), numbersKept);
         }
     }
     return identities;
 }
 
 #endif
+
+std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string>& paths) {
+    return IdentifyFiles(PathViews(paths));
+}
+
+std::vector<std::string_view> PathViews(const std::vector<std::string>& paths) {
+    return {paths.begin(), paths.end()};
+}
 
 }  // namespace morvane

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -87,7 +88,7 @@ public:
                                        const FileIdentity& file) = 0;
     // The file at each path itself (a link is not followed), or nothing where no file is there.
     virtual std::vector<std::optional<FileIdentity>> IdentifyFiles(
-        const std::vector<std::string>& paths) = 0;
+        const std::vector<std::string_view>& paths) = 0;
     // Starts the desktop's warning sound and returns at once.
     virtual void PlayAlertSound() = 0;
     // The centre of the main window's outer rectangle, the reference point of every alert.

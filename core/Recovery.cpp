@@ -7,6 +7,7 @@
 
 #include "core/BatchChecks.h"
 #include "core/BatchReport.h"
+#include "core/FileLookup.h"
 #include "core/RenameUndo.h"
 #include "core/StopSignals.h"
 #include "core/TextRoutines.h"
@@ -58,7 +59,7 @@ private:
             }
             listing.names.insert(std::move(name));
         }
-        listing.hiddenFiles = platform_.IdentifyFiles(listing.hidden);
+        listing.hiddenFiles = platform_.IdentifyFiles(PathViews(listing.hidden));
         return listing;
     }
 
@@ -131,7 +132,7 @@ JournalSurvey LocateFiles(const JournalContent& content, Platform& platform) {
         places.push_back(move.to);
         places.push_back(move.temporary);
     }
-    const Identities found = platform.IdentifyFiles(places);
+    const Identities found = platform.IdentifyFiles(PathViews(places));
     FolderListings listings(platform);
     JournalSurvey survey;
     survey.places.resize(content.moves.size());

@@ -2,8 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "core/BatchChecks.h"
@@ -56,16 +54,6 @@ std::vector<PlannedMove> PlanMoves(const FileList& files, const std::vector<std:
     return moves;
 }
 
-// The first of keys that repeats an earlier one.
-std::optional<std::size_t> FirstRepeated(const std::vector<std::string>& keys) {
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!seen.insert(keys[i]).second) return i;
-    }
-    return std::nullopt;
-}
-
 // A listed file inside a folder that the batch renames: once the folder has its new name, the
 // file's path names another file or none. A case-only move goes through a temporary name, so it
 // moves the folder too.
@@ -96,11 +84,11 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
         if (PathTooLong(moves[i].to)) return RefusedCheck{PathTooLongAlert(titles[i]), i};
     }
     const BatchFolders folders(files.Entries(), mode);
-    const MoveKeys keys = EntryKeys(moves, folders);
-    if (const auto twice = FirstRepeated(keys.from)) {
+    const MoveKeys keys(moves, folders);
+    if (const auto twice = keys.FirstRepeatedFrom()) {
         return RefusedCheck{ListedTwiceAlert(moves[*twice].from), {}};
     }
-    if (const auto same = FirstRepeated(keys.to)) {
+    if (const auto same = keys.FirstRepeatedTo()) {
         return RefusedCheck{DuplicateNameAlert(titles[*same]), *same};
     }
     const MoveSurvey survey = SurveyMoves(moves, platform);

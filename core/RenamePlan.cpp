@@ -1,8 +1,10 @@
 #include "core/RenamePlan.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "core/RenameError.h"
@@ -306,7 +308,7 @@ private:
 }  // namespace
 
 MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform) {
-    std::vector<std::string> paths;
+    std::vector<std::string_view> paths;
     paths.reserve(2 * moves.size());
     for (const PlannedMove& move : moves) paths.push_back(move.from);
     for (const PlannedMove& move : moves) paths.push_back(move.to);
@@ -318,20 +320,16 @@ MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform
 
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
                                    const MoveKeys& keys) {
-    std::unordered_map<std::string_view, std::size_t> moveLeaving;
-    moveLeaving.reserve(moves.size());
-    for (std::size_t i = 0; i < moves.size(); ++i) moveLeaving.emplace(keys.from[i], i);
     std::vector<std::size_t> taken;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         PlannedMove& move = moves[i];
         move.blocker.reset();
         move.caseOnly = false;
         if (move.from == move.to) continue;
-        if (keys.to[i] == keys.from[i]) {
+        if (keys.To(i) == keys.From(i)) {
             move.caseOnly = true;
-        } else if (const auto leaving = moveLeaving.find(keys.to[i]);
-                   leaving != moveLeaving.end()) {
-            move.blocker = leaving->second;
+        } else if (const std::optional<std::size_t> leaving = keys.Leaving(keys.To(i))) {
+            move.blocker = leaving;
         } else if (holders[i]) {
             // Held by a file no move takes away, perhaps another name of this very file.
             taken.push_back(i);
@@ -340,16 +338,60 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
     return taken;
 }
 
-MoveKeys EntryKeys(const std::vector<PlannedMove>& moves, const BatchFolders& folders) {
-    MoveKeys keys;
-    keys.from.reserve(moves.size());
-    keys.to.reserve(moves.size());
+namespace {
+
+constexpr std::uint64_t kKeyBits = 0xFFFF'FFFF;
+
+std::uint64_t KeyHash(std::string_view key) {
+    return std::hash<std::string_view>()(key);
+}
+
+}  // namespace
+
+MoveKeys::MoveKeys(const std::vector<PlannedMove>& moves, const BatchFolders& folders) {
+    ends_.reserve(2 * moves.size());
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const FolderFacts& folder = folders.FolderOfEntry(i);
-        keys.from.push_back(EntryKey(folder, FileNamePart(moves[i].from)));
-        keys.to.push_back(EntryKey(folder, FileNamePart(moves[i].to)));
+        for (const std::string* path : {&moves[i].from, &moves[i].to}) {
+            AppendEntryKey(folder, FileNamePart(*path), bytes_);
+            ends_.push_back(bytes_.size());
+        }
     }
-    return keys;
+    const std::size_t tableSize = std::bit_ceil(std::max<std::size_t>(2 * moves.size(), 16));
+    sources_.assign(tableSize, 0);
+    std::vector<std::uint64_t> targets(tableSize, 0);
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (!Place(sources_, 2 * i) && !repeatedFrom_) repeatedFrom_ = i;
+        if (!Place(targets, 2 * i + 1) && !repeatedTo_) repeatedTo_ = i;
+    }
+}
+
+std::string_view MoveKeys::Key(std::size_t k) const {
+    const std::size_t begin = k == 0 ? 0 : ends_[k - 1];
+    return std::string_view(bytes_).substr(begin, ends_[k] - begin);
+}
+
+bool MoveKeys::Place(std::vector<std::uint64_t>& table, std::size_t k) const {
+    const std::string_view key = Key(k);
+    const std::uint64_t hash = KeyHash(key);
+    const std::size_t mask = table.size() - 1;
+    std::size_t at = hash & mask;
+    for (; table[at] != 0; at = (at + 1) & mask) {
+        if ((table[at] & ~kKeyBits) == (hash & ~kKeyBits) && Key((table[at] & kKeyBits) - 1) == key)
+            return false;
+    }
+    table[at] = (hash & ~kKeyBits) | (k + 1);
+    return true;
+}
+
+std::optional<std::size_t> MoveKeys::Leaving(std::string_view key) const {
+    const std::uint64_t hash = KeyHash(key);
+    const std::size_t mask = sources_.size() - 1;
+    for (std::size_t at = hash & mask; sources_[at] != 0; at = (at + 1) & mask) {
+        const std::size_t k = (sources_[at] & kKeyBits) - 1;
+        if ((sources_[at] & ~kKeyBits) == (hash & ~kKeyBits) && Key(k) == key) return k / 2;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
@@ -359,7 +401,7 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
     for (const PlannedMove& move : moves) {
         sources.push_back({ExtractFileName(move.from), move.from});
     }
-    return LinkMoves(moves, holders, EntryKeys(moves, BatchFolders(sources, mode)));
+    return LinkMoves(moves, holders, MoveKeys(moves, BatchFolders(sources, mode)));
 }
 
 std::optional<std::size_t> TemporaryPathTooLong(const std::vector<PlannedMove>& moves) {

@@ -4,6 +4,7 @@
 // overwritten.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,14 +40,37 @@ struct MoveSurvey {
 MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform);
 
 // The directory entries the moves leave and make, as keys that are equal where the file system
-// takes two paths for one entry.
-struct MoveKeys {
-    std::vector<std::string> from;
-    std::vector<std::string> to;
-};
+// takes two paths for one entry. All in one buffer, found through tables of their hashes: a batch
+// makes two keys per file, and one allocation or hash table node each would cost more than its
+// renames do.
+class MoveKeys {
+public:
+    // Move i stays in the folder of entry i of folders.
+    MoveKeys(const std::vector<PlannedMove>& moves, const BatchFolders& folders);
 
-// The keys of the moves, move i staying in the folder of entry i of folders.
-MoveKeys EntryKeys(const std::vector<PlannedMove>& moves, const BatchFolders& folders);
+    std::string_view From(std::size_t move) const { return Key(2 * move); }
+    std::string_view To(std::size_t move) const { return Key(2 * move + 1); }
+    // The first move that leaves an entry an earlier move leaves, and the first that makes one an
+    // earlier move makes.
+    std::optional<std::size_t> FirstRepeatedFrom() const { return repeatedFrom_; }
+    std::optional<std::size_t> FirstRepeatedTo() const { return repeatedTo_; }
+    // The first move that leaves the entry of this key.
+    std::optional<std::size_t> Leaving(std::string_view key) const;
+
+private:
+    // Key k: the source of move k / 2 when k is even, its target when odd.
+    std::string_view Key(std::size_t k) const;
+    // Puts key k in a table of keys, unless an equal key is there; returns whether it did.
+    bool Place(std::vector<std::uint64_t>& table, std::size_t k) const;
+
+    std::string bytes_;
+    std::vector<std::size_t> ends_;  // of each key in bytes_
+    // Each key's index plus one below the upper half of its hash, placed by that hash in a table
+    // at most half full; 0 where free.
+    std::vector<std::uint64_t> sources_;
+    std::optional<std::size_t> repeatedFrom_;
+    std::optional<std::size_t> repeatedTo_;
+};
 
 // Sets each move's blocker and case-only mark; holders[i] is the file at move i's target. The
 // sources must exist and be distinct, and so must the targets. Returns the moves whose target is
@@ -62,8 +86,10 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
 // ring) whose temporary path would be longer than the system takes.
 std::optional<std::size_t> TemporaryPathTooLong(const std::vector<PlannedMove>& moves);
 
+// Handed on as each move settles: the path is one of the move's own or the temporary name it
+// stands under, which live on only while the outcome is handed on.
 struct MoveOutcome {
-    std::string path;       // where the file is now
+    std::string_view path;  // where the file is now
     std::error_code error;  // why it is not at its target; empty when it is
 };
 

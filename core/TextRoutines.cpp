@@ -1,5 +1,9 @@
 #include "core/TextRoutines.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace morvane {
 namespace {
 
@@ -34,6 +38,27 @@ std::size_t FindPart(std::string_view text, std::string_view part, bool lastOccu
     return found;
 }
 
+// The last separator in path. A batch asks this of every path several times: paths on Linux have
+// one separator, found by the C library's word-wise search, where find_last_of would ask of each
+// byte whether it is any of a list.
+std::size_t LastSeparator(std::string_view path, std::string_view separators) {
+    if (separators.size() != 1) return path.find_last_of(separators);
+#ifdef __GLIBC__
+    const void* found = memrchr(path.data(), separators.front(), path.size());
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - path.data())
+                 : std::string_view::npos;
+#else
+    return path.rfind(separators.front());
+#endif
+}
+
+// Whether each byte is one of the characters no file name may hold.
+constexpr std::array<bool, 256> kForbiddenByte = [] {
+    std::array<bool, 256> forbidden{};
+    for (const char c : kForbiddenFileNameChars) forbidden[static_cast<unsigned char>(c)] = true;
+    return forbidden;
+}();
+
 }  // namespace
 
 std::string RightText(std::string_view text, std::uint16_t n) {
@@ -46,6 +71,7 @@ std::string RightText(std::string_view text, std::uint16_t n) {
 }
 
 std::string LeftText(std::string_view text, std::uint16_t n) {
+    if (text.size() <= n) return std::string(text);  // no more characters than bytes
     return std::string(text.substr(0, ByteOffsetOfChar(text, n)));
 }
 
@@ -58,7 +84,9 @@ std::string TextBeforeLast(std::string_view text, std::string_view part, bool la
 // inside a multibyte character, so plain byte searches find only whole characters.
 
 bool FileNameChars(std::string_view text) {
-    return !text.empty() && text.find_first_of(kForbiddenFileNameChars) == std::string_view::npos;
+    return !text.empty() && std::none_of(text.begin(), text.end(), [](char c) {
+        return kForbiddenByte[static_cast<unsigned char>(c)];
+    });
 }
 
 std::string ExtractFileName(std::string_view path, std::string_view separators) {
@@ -66,21 +94,25 @@ std::string ExtractFileName(std::string_view path, std::string_view separators) 
 }
 
 std::string_view FileNamePart(std::string_view path, std::string_view separators) {
-    const std::size_t separator = path.find_last_of(separators);
+    const std::size_t separator = LastSeparator(path, separators);
     return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
 std::string ExtractFileExt(std::string_view path, std::string_view separators) {
     const std::size_t dot = path.rfind('.');
-    const std::size_t separator = path.find_last_of(separators);
+    const std::size_t separator = LastSeparator(path, separators);
     const bool dotIsLast =
         dot != std::string_view::npos && (separator == std::string_view::npos || dot > separator);
     return dotIsLast ? std::string(path.substr(dot)) : std::string();
 }
 
 std::string FolderOf(std::string_view path, std::string_view folderSeparators) {
-    const std::size_t separator = path.find_last_of(folderSeparators);
-    return std::string(separator == std::string_view::npos ? path : path.substr(0, separator));
+    return std::string(FolderPart(path, folderSeparators));
+}
+
+std::string_view FolderPart(std::string_view path, std::string_view folderSeparators) {
+    const std::size_t separator = LastSeparator(path, folderSeparators);
+    return separator == std::string_view::npos ? path : path.substr(0, separator);
 }
 
 }  // namespace morvane

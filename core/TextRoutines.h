@@ -52,5 +52,8 @@ std::string ExtractFileExt(std::string_view path, std::string_view separators = 
 // The folder of path without its trailing separator ("/a/b.txt" gives "/a", "/b.txt" gives "").
 std::string FolderOf(std::string_view path,
                      std::string_view folderSeparators = kNativeFolderSeparators);
+// The same folder, as a view into path.
+std::string_view FolderPart(std::string_view path,
+                            std::string_view folderSeparators = kNativeFolderSeparators);
 
 }  // namespace morvane

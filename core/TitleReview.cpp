@@ -1,17 +1,26 @@
 #include "core/TitleReview.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <functional>
 #include <iterator>
-#include <system_error>
 
 #include "core/BatchChecks.h"
 #include "core/BatchReport.h"
 #include "core/FileList.h"
 #include "core/FileLookup.h"
-#include "core/FsPath.h"
 #include "core/TextRoutines.h"
 #include "core/TidyTitles.h"
+
+#ifdef _WIN32
+#include <filesystem>
+#include <system_error>
+
+#include "core/FsPath.h"
+#else
+#include <dirent.h>
+
+#include <memory>
+#endif
 
 namespace morvane {
 namespace {
@@ -40,6 +49,35 @@ TitleIssue OwnIssue(std::string_view title) {
     return TitleIssue::None;
 }
 
+#ifdef _WIN32
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator(FsPath(folder + kPathSeparator), error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        names.push_back(CorePath(entry->path().filename()));
+    }
+    return names;
+}
+
+#else
+
+// Read directly: a directory iterator makes a path of each entry, and a folder may hold many.
+std::vector<std::string> NamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "/" : folder.c_str()),
+                                                  &closedir);
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    return names;
+}
+
+#endif
+
 // "This title holds a no-break space and a soft hyphen, which do not show ..."
 std::string InvisibleCharactersComplaint(std::string_view title) {
     const std::vector<std::string_view> names = InvisibleCharacterNames(title);
@@ -66,11 +104,11 @@ bool IsRefusal(TitleIssue issue) {
            issue != TitleIssue::TrailingDot && issue != TitleIssue::InvisibleCharacter;
 }
 
-std::vector<std::string> FoldersOf(const std::vector<std::string>& filePaths) {
+std::vector<std::string> FoldersOf(const std::vector<FileEntry>& files) {
     std::vector<std::string> folders;
     std::unordered_set<std::string> seen;
-    for (const std::string& path : filePaths) {
-        std::string folder = FolderOf(path);
+    for (const FileEntry& file : files) {
+        std::string folder = FolderOf(file.path);
         if (seen.insert(folder).second) folders.push_back(std::move(folder));
     }
     return folders;
@@ -79,16 +117,7 @@ std::vector<std::string> FoldersOf(const std::vector<std::string>& filePaths) {
 std::vector<FolderListing> ReadFolderEntries(const std::vector<std::string>& folders) {
     std::vector<FolderListing> listings;
     listings.reserve(folders.size());
-    for (const std::string& folder : folders) {
-        FolderListing listing{folder, {}};
-        std::error_code error;
-        for (auto entry =
-                 std::filesystem::directory_iterator(FsPath(folder + kPathSeparator), error);
-             !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-            listing.names.push_back(CorePath(entry->path().filename()));
-        }
-        listings.push_back(std::move(listing));
-    }
+    for (const std::string& folder : folders) listings.push_back({folder, NamesIn(folder)});
     return listings;
 }
 
@@ -96,34 +125,27 @@ std::string TitleReview::NameKey(std::size_t file, std::string_view name) const 
     return EntryKey(folders_->FolderOfEntry(file), name);
 }
 
-void TitleReview::SetFiles(std::vector<std::string> paths,
+void TitleReview::SetFiles(const std::vector<FileEntry>& files,
                            const std::vector<FolderListing>& listings) {
-    files_ = std::move(paths);
-    std::vector<FileEntry> entries;
-    entries.reserve(files_.size());
-    for (const std::string& path : files_) entries.push_back({ExtractFileName(path), path});
-    folders_.emplace(entries, mode_);
-    nested_.emplace(*folders_, entries, IdentifyFiles(files_));
+    files_.clear();
+    files_.reserve(files.size());
+    for (const FileEntry& file : files) files_.push_back(file.path);
+    folders_.emplace(files, mode_);
+    nested_.emplace(*folders_, files, IdentifyFiles(files_));
 
-    // A file's new path is its folder as spelt, the title and its extension.
-    std::unordered_map<std::string, Pairing> pairings;
+    pairings_.clear();
     pairingOf_.clear();
     firstFileIn_.clear();
     fileKeys_.clear();
     filesByKey_.clear();
+    sharedFileKeys_ = 0;
     fileKeys_.reserve(files_.size());
     for (std::size_t i = 0; i < files_.size(); ++i) {
-        std::string folder = FolderOf(files_[i]);
-        const auto pairing = static_cast<Pairing>(pairings.size());
-        pairingOf_.push_back(
-            pairings.try_emplace(folder + '\0' + ExtractFileExt(files_[i]), pairing).first->second);
-        firstFileIn_.try_emplace(std::move(folder), i);
-        const auto key = filesByKey_.try_emplace(NameKey(i, entries[i].name), 0).first;
-        ++key->second;
-        fileKeys_.push_back(&*key);
+        pairingOf_.push_back(PairingOf(files_[i]));
+        firstFileIn_.try_emplace(FolderOf(files_[i]), i);
+        fileKeys_.push_back(AddFileKey(NameKey(i, files[i].name)));
     }
-    folderEntries_.clear();
-    onDiskKeys_.clear();
+    unlisted_.clear();
     UpdateFolders(listings);
 
     linesByKey_.clear();
@@ -136,20 +158,78 @@ void TitleReview::SetFiles(std::vector<std::string> paths,
     ++fileIssuesVersion_;
 }
 
-void TitleReview::UpdateFolders(const std::vector<FolderListing>& listings) {
+TitleReview::Pairing TitleReview::PairingOf(const std::string& path) {
+    // A file's new path is its folder as spelt, the title and its extension.
+    const auto next = static_cast<Pairing>(pairings_.size());
+    return pairings_.try_emplace(FolderOf(path) + '\0' + ExtractFileExt(path), next).first->second;
+}
+
+TitleReview::KeyHash TitleReview::HashOfKey(std::string_view key) {
+    return std::hash<std::string_view>()(key);
+}
+
+TitleReview::KeyHash TitleReview::AddFileKey(std::string_view key) {
+    const KeyHash hash = HashOfKey(key);
+    if (++filesByKey_[hash] == 2) ++sharedFileKeys_;
+    return hash;
+}
+
+void TitleReview::RemoveFileKey(KeyHash key) {
+    const auto files = filesByKey_.find(key);
+    if (files->second-- == 2) --sharedFileKeys_;
+    if (files->second == 0) filesByKey_.erase(files);
+}
+
+bool TitleReview::UpdateFolders(const std::vector<FolderListing>& listings) {
+    bool changed = false;
     for (const FolderListing& listing : listings) {
         const auto firstFile = firstFileIn_.find(listing.folder);
         if (firstFile == firstFileIn_.end()) continue;
         const FolderFacts& folder = folders_->FolderOfEntry(firstFile->second);
-        std::vector<std::string>& keys = folderEntries_[folder.key];
-        for (const std::string& key : keys) onDiskKeys_.erase(key);
-        keys.clear();
-        keys.reserve(listing.names.size());
+        std::unordered_set<std::string> keys;
         for (const std::string& name : listing.names) {
-            keys.push_back(EntryKey(folder, name));
-            onDiskKeys_.insert(keys.back());
+            std::string key = EntryKey(folder, name);
+            if (!filesByKey_.contains(HashOfKey(key))) keys.insert(std::move(key));
         }
+        std::unordered_set<std::string>& known = unlisted_[folder.key];
+        if (keys == known) continue;
+        known = std::move(keys);
+        changed = true;
     }
+    return changed;
+}
+
+bool TitleReview::FollowRenames(const std::vector<Renamed>& renamed) {
+    for (const Renamed& rename : renamed) {
+        if (rename.file >= files_.size() ||
+            std::ranges::binary_search(nested_->Holders(), rename.file))
+            return false;
+    }
+    const bool sharedBefore = sharedFileKeys_ > 0;
+    for (const Renamed& rename : renamed) {
+        const std::size_t i = rename.file;
+        // A file's pairing follows its extension: its folder stays.
+        const bool otherExtension = ExtractFileExt(rename.path) != ExtractFileExt(files_[i]);
+        files_[i] = rename.path;
+        if (otherExtension) pairingOf_[i] = PairingOf(files_[i]);
+        // The old name left the disk with its file; the new one, taken without replacing
+        // anything, held no other file.
+        const std::string key = NameKey(i, FileNamePart(files_[i]));
+        if (const auto unlisted = unlisted_.find(folders_->FolderOfEntry(i).key);
+            unlisted != unlisted_.end())
+            unlisted->second.erase(key);
+        RemoveFileKey(fileKeys_[i]);
+        fileKeys_[i] = AddFileKey(key);
+        if (i < lines_.size()) Pair(i);
+    }
+    // Files listed twice are refused by the batch, so a batch rarely finds or leaves any.
+    if (sharedBefore || sharedFileKeys_ > 0) ++fileIssuesVersion_;
+    return true;
+}
+
+bool TitleReview::TakenByUnlisted(std::size_t file, const std::string& key) const {
+    const auto unlisted = unlisted_.find(folders_->FolderOfEntry(file).key);
+    return unlisted != unlisted_.end() && unlisted->second.contains(key);
 }
 
 void TitleReview::ReplaceLines(std::size_t first, std::size_t removed,
@@ -221,13 +301,13 @@ bool TitleReview::Moves(std::size_t file) const {
            MovesEntry(files_[file], NewPath(file));
 }
 
-TitleIssue TitleReview::Verdict(const Line& line) const {
+TitleIssue TitleReview::Verdict(std::size_t i) const {
+    const Line& line = lines_[i];
     if (line.textIssue != TitleIssue::None) return line.textIssue;
     if (line.pathIssue != TitleIssue::None) return line.pathIssue;
     if (!line.key.empty()) {
         if (linesByKey_.at(line.key) > 1) return TitleIssue::DuplicateName;
-        if (onDiskKeys_.contains(line.key) && !filesByKey_.contains(line.key))
-            return TitleIssue::TakenName;
+        if (TakenByUnlisted(i, line.key)) return TitleIssue::TakenName;
     }
     if (line.title.starts_with(' ') || line.title.ends_with(' '))
         return TitleIssue::SurroundingSpace;
@@ -243,7 +323,7 @@ std::size_t TitleReview::TitleCount() const {
 
 TitleIssue TitleReview::Issue(std::size_t line) const {
     if (line >= TitleCount()) return TitleIssue::None;
-    return Verdict(lines_[line]);
+    return Verdict(line);
 }
 
 std::string TitleReview::NewPath(std::size_t line) const {
@@ -299,7 +379,7 @@ std::string TitleReview::Extension(std::size_t line) const {
 
 FileIssue TitleReview::IssueOfFile(std::size_t file) const {
     if (file >= files_.size()) return FileIssue::None;
-    if (fileKeys_[file]->second > 1) return FileIssue::ListedTwice;
+    if (filesByKey_.at(fileKeys_[file]) > 1) return FileIssue::ListedTwice;
     if (nested_->InsideMovedEntry(file)) return FileIssue::InsideRenamedFolder;
     return FileIssue::None;
 }

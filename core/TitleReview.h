@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/BatchFolders.h"
+#include "core/FileList.h"
 #include "core/NameRules.h"
 #include "core/NestedEntries.h"
 
@@ -50,7 +51,7 @@ struct FolderListing {
 };
 
 // The folders of these files as FolderOf gives them, each once.
-std::vector<std::string> FoldersOf(const std::vector<std::string>& filePaths);
+std::vector<std::string> FoldersOf(const std::vector<FileEntry>& files);
 
 // The entries of these folders. A folder that cannot be read adds nothing: the batch's own check
 // still finds a name taken there.
@@ -66,9 +67,20 @@ public:
     // The listed files, and the entries their folders hold: read when the list changes or after a
     // batch or undo, never on an edit. Asks the file system how each folder compares names and
     // which listed files are folders of others, as the batch does.
-    void SetFiles(std::vector<std::string> paths, const std::vector<FolderListing>& listings);
+    void SetFiles(const std::vector<FileEntry>& files, const std::vector<FolderListing>& listings);
     // Folders of the listed files read again after the disk changed there; others are unchanged.
-    void UpdateFolders(const std::vector<FolderListing>& listings);
+    // Returns whether any of them holds other names than the review knew.
+    bool UpdateFolders(const std::vector<FolderListing>& listings);
+    // A listed file the program itself renamed in its own folder, and the path it has now.
+    struct Renamed {
+        std::size_t file;
+        std::string_view path;
+    };
+    // Follows the program's own renames from the names they gave, without reading the folders:
+    // each file has its new name, and left its old one free. Returns false, changing nothing,
+    // where that is not enough: a renamed file holds other listed files, whose paths changed
+    // with it, or is not one the review knows. The files must then be set again.
+    bool FollowRenames(const std::vector<Renamed>& renamed);
     // The editor's lines [first, first + removed) were replaced by these.
     void ReplaceLines(std::size_t first, std::size_t removed, std::vector<std::string> lines);
 
@@ -96,6 +108,11 @@ private:
     using Pairing = std::uint32_t;
     static constexpr Pairing kUnpaired = UINT32_MAX;
     static constexpr Pairing kNoFile = UINT32_MAX - 1;
+    // The files' keys are kept as hashes: two keys with one hash are taken for one. The marks only
+    // advise (the batch compares the keys themselves), 64 bits make a false match far rarer than
+    // a failing disk, and a hundred thousand files take 8 MB less.
+    using KeyHash = std::uint64_t;
+    static KeyHash HashOfKey(std::string_view key);
 
     struct Line {
         std::string title;
@@ -114,23 +131,31 @@ private:
     // Which holders of other files the lines [first, end) rename.
     void MoveHolders(std::size_t first, std::size_t end);
     bool Moves(std::size_t file) const;
-    TitleIssue Verdict(const Line& line) const;
+    TitleIssue Verdict(std::size_t i) const;
+    Pairing PairingOf(const std::string& path);
+    // A file's key counted once more, and once fewer.
+    KeyHash AddFileKey(std::string_view key);
+    void RemoveFileKey(KeyHash key);
+    // Whether a file that is not listed has this key in the folder of file.
+    bool TakenByUnlisted(std::size_t file, const std::string& key) const;
     std::string NewPath(std::size_t line) const;
 
     NameCase mode_;
     std::vector<std::string> files_;
-    std::optional<BatchFolders> folders_;  // of files_
-    std::optional<NestedEntries> nested_;  // of files_
-    std::vector<Pairing> pairingOf_;       // of each file
+    std::optional<BatchFolders> folders_;                // of files_
+    std::optional<NestedEntries> nested_;                // of files_
+    std::unordered_map<std::string, Pairing> pairings_;  // by folder and extension
+    std::vector<Pairing> pairingOf_;                     // of each file
     // How many files have each key of their own names, and each file's.
-    std::unordered_map<std::string, std::size_t> filesByKey_;
-    std::vector<const std::pair<const std::string, std::size_t>*> fileKeys_;
+    std::unordered_map<KeyHash, std::size_t> filesByKey_;
+    std::vector<KeyHash> fileKeys_;
     std::unordered_map<std::string, std::size_t> firstFileIn_;  // by FolderOf its path
     std::vector<Line> lines_;
     std::unordered_map<std::string, std::size_t> linesByKey_;  // how many lines take each key
-    // The keys each folder holds, by the key of the folder (FolderFacts), and all together.
-    std::unordered_map<std::string, std::vector<std::string>> folderEntries_;
-    std::unordered_set<std::string> onDiskKeys_;
+    std::size_t sharedFileKeys_ = 0;                           // keys that more than one file has
+    // The keys of the names each folder holds that no listed file has, by the key of the folder
+    // (FolderFacts): the names a title cannot take.
+    std::unordered_map<std::string, std::unordered_set<std::string>> unlisted_;
     std::uint64_t fileIssuesVersion_ = 0;
 };
 

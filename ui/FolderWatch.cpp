@@ -42,13 +42,26 @@ void FolderWatch::Watch(const std::vector<std::string>& folders) {
     folders_ = std::move(wanted);
 }
 
+FolderWatch::Hold::Hold(FolderWatch& watch) : watch_(watch) {
+    ++watch_.holds_;
+}
+
+FolderWatch::Hold::~Hold() {
+    if (--watch_.holds_ == 0 && !watch_.changedPaths_.isEmpty()) watch_.TellSoon();
+}
+
 void FolderWatch::Note(const QString& path) {
     changedPaths_.insert(path);
+    if (holds_ == 0) TellSoon();
+}
+
+void FolderWatch::TellSoon() {
     // Not restarted by later changes: a folder that keeps changing is still told of in time.
     if (!settle_.isActive()) settle_.start();
 }
 
 void FolderWatch::Tell() {
+    if (holds_ > 0) return;  // told once released
     std::vector<std::string> folders;
     for (const QString& path : std::exchange(changedPaths_, {})) {
         if (const auto folder = folders_.constFind(path); folder != folders_.cend())

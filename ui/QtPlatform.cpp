@@ -3,6 +3,7 @@
 #include <canberra.h>
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -74,7 +75,7 @@ std::error_code QtPlatform::RenameFile(const std::string& from, const std::strin
 }
 
 std::vector<std::optional<morvane::FileIdentity>> QtPlatform::IdentifyFiles(
-    const std::vector<std::string>& paths) {
+    const std::vector<std::string_view>& paths) {
     return morvane::IdentifyFiles(paths);
 }
 
@@ -132,7 +133,9 @@ void QtPlatform::BatchProgress(std::size_t done, std::size_t total) {
     } else if (showStatus_ && now - batchStart_ >= kProgressTextAfterMs) {
         showStatus_(QStringLiteral("Renaming %1 of %2...").arg(done).arg(total));
     }
-    mainWindow_->repaint();
+    // What changed since the last frame, the progress text among it, is painted now; the rest
+    // of the window is as it was.
+    QCoreApplication::sendPostedEvents(mainWindow_, QEvent::UpdateRequest);
     lastRepaint_ = now;
 }
 

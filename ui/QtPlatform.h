@@ -27,7 +27,7 @@ public:
     std::error_code RenameFile(const std::string& from, const std::string& to,
                                const morvane::FileIdentity& file) override;
     std::vector<std::optional<morvane::FileIdentity>> IdentifyFiles(
-        const std::vector<std::string>& paths) override;
+        const std::vector<std::string_view>& paths) override;
     void PlayAlertSound() override;
     morvane::ScreenPoint AlertCentre() override;
     void CentredAlert(morvane::AlertKind kind, const std::string& text, morvane::ScreenPoint centre,

@@ -466,17 +466,25 @@ void TForm1::ResetRows() {
     ListBox1->setUpdatesEnabled(true);
 }
 
+// A batch renames rows by the thousand: the view is not told of each row, whose change it would
+// look up and mark for repainting, but has all its rows repainted once, at the batch's next frame.
 void TForm1::RenameRow(std::size_t row) {
     const QSignalBlocker notAClick(ListBox1);
     QListWidgetItem* item = ListBox1->item(static_cast<int>(row));
-    item->setText(ShownName(files_.Entries()[row].name));
-    item->setSelected(false);
+    {
+        const QSignalBlocker quietRows(ListBox1->model());
+        item->setText(ShownName(files_.Entries()[row].name));
+    }
+    ListBox1->viewport()->update();
+    if (item->isSelected()) item->setSelected(false);  // deselecting costs even an unselected row
+    renamedRows_.push_back(row);
 }
 
 void TForm1::RefreshRows(std::size_t first, std::size_t end) {
     for (std::size_t row = first; row < end; ++row) {
         ListBox1->item(static_cast<int>(row))->setText(ShownName(files_.Entries()[row].name));
     }
+    ReviewFilesSoon();  // the rows' files pair with other lines now
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {

@@ -147,7 +147,7 @@ private:
     void WatchPointerMoves();
     void TakeDropsInWindowOnly();
     void NotePointerOver(const QWidget* widget);
-    void HandleDrop(const std::vector<std::string>& paths);
+    void HandleDrop(std::vector<std::string> paths);
     void LoadTitleFile(const std::string& path);
 
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
@@ -198,9 +198,10 @@ private:
     // name it will get and a mark where the batch would refuse it.
     QPlainTextEdit* BuildTitleEditor(int linePitch);
     void PreviewBatch();
-    // The file list or the disk has changed: the folders are read again once the rows settle.
+    // The file list has changed: the folders are read again once the rows settle.
     void ReviewFilesSoon();
     void ReviewFiles();
+    void ReviewRenamedRows();
     void ReviewFolders(const std::vector<std::string>& folders);
     void ReviewTitleEdit(int position, int removed, int added);
     void ShowReview();
@@ -220,8 +221,9 @@ private:
     morvane::TitleReview review_;
     int linePitch_ = 0;  // of the title editor's lines and the file rows
     QTimer* filesReview_ = nullptr;
-    FolderWatch* folderWatch_ = nullptr;  // the folders of the listed files
-    std::uint64_t shownFileIssues_ = 0;   // the review's FileIssuesVersion the rows show
+    std::vector<std::size_t> renamedRows_;  // by the running batch or undo, for the review
+    FolderWatch* folderWatch_ = nullptr;    // the folders of the listed files
+    std::uint64_t shownFileIssues_ = 0;     // the review's FileIssuesVersion the rows show
     QLabel* countsPanel_ = nullptr;
     morvane::DropTarget dropTarget_;
     bool shownBefore_ = false;

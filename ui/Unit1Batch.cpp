@@ -1,15 +1,20 @@
 // The rename button's batch, Undo Last Rename and the recovery at start, as the window logic's
-// BatchFlow runs them; here they are drawn.
+// BatchFlow runs them; here they are drawn. Each shows its alert as soon as its last rename is
+// done; the review follows the renamed rows only after it, and the folder watch tells of the
+// renames only then.
 
 #include <QAction>
 
+#include "ui/FolderWatch.h"
 #include "ui/Unit1.h"
 
 void TForm1::Button1Click() {
+    const FolderWatch::Hold ownRenames(*folderWatch_);
     batch_.Rename(TitleText().toStdString());
 }
 
 void TForm1::UndoLastRename1Click() {
+    const FolderWatch::Hold ownRenames(*folderWatch_);
     batch_.UndoLastRename();
 }
 
@@ -26,5 +31,5 @@ void TForm1::EnableUndoLastRename(bool enabled) {
 }
 
 void TForm1::FilesMayHaveChanged() {
-    ReviewFilesSoon();
+    ReviewRenamedRows();
 }

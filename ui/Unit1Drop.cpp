@@ -18,10 +18,11 @@
 
 namespace {
 
-// The local files a drag carries. The URL list is read a line at a time, which is several times
-// faster on long lists than QMimeData::urls(); lines starting with '#' are comments.
-std::vector<std::string> LocalPaths(const QMimeData& mime) {
-    std::vector<std::string> paths;
+// Hands each local file a drag carries to take, until take returns false. The URL list is read a
+// line at a time, which is several times faster on long lists than QMimeData::urls(); lines
+// starting with '#' are comments.
+template <typename Take>
+void ForEachLocalPath(const QMimeData& mime, const Take& take) {
     const QByteArray list = mime.data(QStringLiteral("text/uri-list"));
     for (qsizetype start = 0; start < list.size();) {
         qsizetype end = list.indexOf('\n', start);
@@ -29,10 +30,28 @@ std::vector<std::string> LocalPaths(const QMimeData& mime) {
         const QByteArray line = list.sliced(start, end - start).trimmed();
         start = end + 1;
         if (line.isEmpty() || line.startsWith('#')) continue;
-        if (std::optional<std::string> path = LocalFilePath(line))
-            paths.push_back(std::move(*path));
+        if (std::optional<std::string> path = LocalFilePath(line)) {
+            if (!take(std::move(*path))) return;
+        }
     }
+}
+
+std::vector<std::string> LocalPaths(const QMimeData& mime) {
+    std::vector<std::string> paths;
+    ForEachLocalPath(mime, [&paths](std::string path) {
+        paths.push_back(std::move(path));
+        return true;
+    });
     return paths;
+}
+
+bool CarriesLocalFile(const QMimeData& mime) {
+    bool carries = false;
+    ForEachLocalPath(mime, [&carries](const std::string&) {
+        carries = true;
+        return false;
+    });
+    return carries;
 }
 
 }  // namespace
@@ -76,7 +95,7 @@ void TForm1::NotePointerOver(const QWidget* widget) {
 // rows are taken only by the list.
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
     if (FollowRowsDrag(*event)) return;
-    if (LocalPaths(*event->mimeData()).empty()) {
+    if (!CarriesLocalFile(*event->mimeData())) {
         event->ignore();
         return;
     }
@@ -106,11 +125,12 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->accept();
     // Handled once the drag has ended, so an alert does not keep the dragging program waiting.
     QMetaObject::invokeMethod(
-        this, [this, paths = std::move(paths)] { HandleDrop(paths); }, Qt::QueuedConnection);
+        this, [this, paths = std::move(paths)]() mutable { HandleDrop(std::move(paths)); },
+        Qt::QueuedConnection);
 }
 
-void TForm1::HandleDrop(const std::vector<std::string>& dropped) {
-    const std::vector<std::string> paths = morvane::IntakePaths(dropped);
+void TForm1::HandleDrop(std::vector<std::string> dropped) {
+    const std::vector<std::string> paths = morvane::IntakePaths(std::move(dropped));
     const morvane::ScreenPoint centre = platform_.AlertCentre();
     if (const std::optional<std::string> titleFile = dropTarget_.TitleFileOf(paths))
         LoadTitleFile(*titleFile);

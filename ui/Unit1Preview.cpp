@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "core/TitleReview.h"
 #include "ui/FolderWatch.h"
@@ -165,7 +166,7 @@ void TForm1::PreviewBatch() {
     align->Watch(*RichEdit1);
     ListBox1->setItemDelegate(new ReviewedRows(*ListBox1->itemDelegate(), review_, ListBox1));
 
-    // The folders are read once the rows have settled, not once per row a batch renames.
+    // The folders are read once the rows have settled, not once per change of rows.
     filesReview_ = new QTimer(this);
     filesReview_->setSingleShot(true);
     filesReview_->setInterval(0);
@@ -174,11 +175,6 @@ void TForm1::PreviewBatch() {
     connect(rows, &QAbstractItemModel::modelReset, this, &TForm1::ReviewFilesSoon);
     connect(rows, &QAbstractItemModel::rowsInserted, this, &TForm1::ReviewFilesSoon);
     connect(rows, &QAbstractItemModel::rowsRemoved, this, &TForm1::ReviewFilesSoon);
-    // A row's name changes with a rename; its reasons and description change with the review.
-    connect(rows, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) ReviewFilesSoon();
-            });
     folderWatch_ = new FolderWatch(
         *this, [this](const std::vector<std::string>& folders) { ReviewFolders(folders); });
     connect(ListBox1, &QListWidget::currentItemChanged, this, &TForm1::DescribeCurrentRow);
@@ -192,23 +188,34 @@ void TForm1::PreviewBatch() {
 }
 
 void TForm1::ReviewFilesSoon() {
-    if (!filesReview_->isActive()) filesReview_->start();  // a batch renames rows by the thousand
+    if (!filesReview_->isActive()) filesReview_->start();  // a removal may take rows in many runs
 }
 
 void TForm1::ReviewFiles() {
-    std::vector<std::string> paths;
-    paths.reserve(files_.Count());
-    for (const morvane::FileEntry& entry : files_.Entries()) paths.push_back(entry.path);
-    const std::vector<std::string> folders = morvane::FoldersOf(paths);
-    review_.SetFiles(std::move(paths), morvane::ReadFolderEntries(folders));
+    const std::vector<std::string> folders = morvane::FoldersOf(files_.Entries());
+    review_.SetFiles(files_.Entries(), morvane::ReadFolderEntries(folders));
     folderWatch_->Watch(folders);
     ShowReview();
 }
 
-// Another program has added or removed names in these folders of the listed files.
-void TForm1::ReviewFolders(const std::vector<std::string>& folders) {
-    review_.UpdateFolders(morvane::ReadFolderEntries(folders));
+// The batch or undo that renamed these rows knows the names it gave: the review follows them
+// without reading the folders, unless the list has changed since the files were last reviewed.
+void TForm1::ReviewRenamedRows() {
+    std::vector<morvane::TitleReview::Renamed> renamed;
+    renamed.reserve(renamedRows_.size());
+    for (const std::size_t row : std::exchange(renamedRows_, {}))
+        renamed.push_back({row, files_.Location(row)});
+    if (renamed.empty() || filesReview_->isActive()) return;
+    if (!review_.FollowRenames(renamed)) {
+        ReviewFiles();
+        return;
+    }
     ShowReview();
+}
+
+// Names came or went in these folders of the listed files, perhaps through another program.
+void TForm1::ReviewFolders(const std::vector<std::string>& folders) {
+    if (review_.UpdateFolders(morvane::ReadFolderEntries(folders))) ShowReview();
 }
 
 // Reads again the lines an edit touched; the review re-checks them and the lines they can

@@ -93,7 +93,7 @@ struct Case {
 std::vector<std::string> MarkedRefusals(const std::vector<std::string>& paths,
                                         const std::string& titles) {
     TitleReview review;
-    review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    ReviewFiles(review, Listed(paths));
     std::vector<std::string> lines(1);
     for (const char c : titles) {
         if (c == '\n')

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/RenameBatch.h"
+#include "core/TextRoutines.h"
+#include "core/TitleReview.h"
 #include "tests/core/ListRows.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/RecordingPlatform.h"
@@ -46,6 +48,18 @@ inline std::error_code SystemError(int error) {
 // The running system's text: Wine's wording differs from Windows' ("File already exists.").
 inline std::string SystemReason(int error) {
     return SystemError(error).message();
+}
+
+// Paths as the file list lists them.
+inline std::vector<FileEntry> Listed(const std::vector<std::string>& paths) {
+    std::vector<FileEntry> files;
+    for (const std::string& path : paths) files.push_back({ExtractFileName(path), path});
+    return files;
+}
+
+// The review learns of these files and reads their folders, as the window has it do.
+inline void ReviewFiles(TitleReview& review, const std::vector<FileEntry>& files) {
+    review.SetFiles(files, ReadFolderEntries(FoldersOf(files)));
 }
 
 // One batch's world: a fresh folder, the file list with its rows, and the platform it runs on.

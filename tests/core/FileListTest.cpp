@@ -410,6 +410,34 @@ TEST(FileList, EntriesAddedAfterASortGoToTheEnd) {
     EXPECT_EQ(NamesOf(list), (Paths{"a", "b", "0"}));
 }
 
+// After sorting, removing and renaming, each listed path is a duplicate and no other path is.
+TEST(FileList, ListedPathsAreKnownWhateverTheListDidSince) {
+    FileList list;
+    Paths paths;
+    for (int i = 99; i >= 0; --i) paths.push_back("/a/" + std::to_string(i));
+    list.AddPaths(paths);
+    Paths gone;
+    const auto expectKnown = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const std::vector<FileEntry> listed = list.Entries();
+        for (const FileEntry& entry : listed)
+            EXPECT_TRUE(list.AddPaths({entry.path}).duplicateSeen) << entry.path;
+        for (const std::string& path : gone) {
+            FileList without = list;
+            EXPECT_FALSE(without.AddPaths({path}).duplicateSeen) << path;
+        }
+        EXPECT_EQ(list.Entries(), listed);
+    };
+    list.SortByName(std::locale::classic());
+    expectKnown("sorted");
+    gone = {list.Location(0), list.Location(5)};
+    list.RemoveSelected({0, 5});
+    expectKnown("rows removed");
+    gone.push_back(list.Location(1));
+    list.ApplyRename(1, "/a/renamed");
+    expectKnown("renamed");
+}
+
 #ifndef _WIN32
 class ScopedLocaleEnvironment {
 public:

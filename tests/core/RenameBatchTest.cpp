@@ -223,7 +223,7 @@ TEST_F(RenameBatchTest, TakesTheCentreFirstAndReportsProgressAroundEachFile) {
 class RootFilePlatform : public RecordingPlatform {
 public:
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
-        const std::vector<std::string>& paths) override {
+        const std::vector<std::string_view>& paths) override {
         return IdentifyEach(paths, [](const std::string& path) {
             return path == "/a.txt" ? std::optional(FileIdentity{1, 1, {}, {}}) : std::nullopt;
         });

@@ -426,7 +426,7 @@ TEST_F(RenamePlan, AFileSwappedInAfterTheChecksIsReportedAndNotRenamed) {
 class CaseFoldingPlatform : public RecordingPlatform {
 public:
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
-        const std::vector<std::string>& paths) override {
+        const std::vector<std::string_view>& paths) override {
         return IdentifyEach(paths, &Identify);
     }
     std::error_code RenameFile(const std::string& from, const std::string& to,

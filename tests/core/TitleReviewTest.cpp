@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/BatchChecks.h"
+#include "core/RenameUndo.h"
 #include "tests/core/BatchFixture.h"
 #include "tests/core/ExfatImage.h"
 
@@ -32,9 +33,7 @@ struct ReviewScene : BatchScene<> {
 
     void List(const Names& names) {
         ListFiles(names);
-        std::vector<std::string> paths;
-        for (const FileEntry& entry : files.Entries()) paths.push_back(entry.path);
-        review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        ReviewFiles(review, files.Entries());
     }
     void Type(const std::string& text) {
         review.ReplaceLines(0, review.LineCount(), EditorLines(text));
@@ -192,14 +191,15 @@ TEST(TitleReviewTest, AFolderReadAgainMarksTheNamesItHoldsNowAndFreesTheOthers) 
     scene.Type("c");
     EXPECT_EQ(scene.review.Issue(0), TitleIssue::TakenName);
 
+    EXPECT_FALSE(scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()})));
     scene.folder.Remove("c.JPG");
     elsewhere.CreateFile("c.JPG", "");  // a folder none of the files is in is none of its business
-    scene.review.UpdateFolders(ReadFolderEntries({elsewhere.Root()}));
+    EXPECT_FALSE(scene.review.UpdateFolders(ReadFolderEntries({elsewhere.Root()})));
     EXPECT_EQ(scene.review.Issue(0), TitleIssue::TakenName);
-    scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()}));
+    EXPECT_TRUE(scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()})));
     EXPECT_EQ(scene.review.Issue(0), TitleIssue::None);
     scene.folder.CreateFile("c.JPG", "");
-    scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()}));
+    EXPECT_TRUE(scene.review.UpdateFolders(ReadFolderEntries({scene.folder.Root()})));
     EXPECT_EQ(scene.review.Issue(0), TitleIssue::TakenName);
 }
 
@@ -211,7 +211,7 @@ TEST(TitleReviewTest, AFileIsMarkedWhileTheTitleOfAListedFolderAroundItRenamesTh
     const std::string inside = scene.folder.CreateFile("album/a.jpg", "");
     scene.files.AddPaths({scene.folder.PathOf("album"), inside});
     std::vector<std::string> paths = {scene.folder.PathOf("album"), inside};
-    scene.review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    ReviewFiles(scene.review, Listed(paths));
     const auto marks = [&] {
         return std::vector{scene.review.IssueOfFile(0), scene.review.IssueOfFile(1)};
     };
@@ -246,13 +246,14 @@ TEST(TitleReviewTest, EveryRowOfAFileListedTwiceIsMarked) {
     const std::vector<std::string> paths = {scene.folder.PathOf("d/a.txt"),
                                             scene.folder.PathOf("d/b.txt"),
                                             scene.folder.PathOf("link/a.txt")};
-    scene.review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    ReviewFiles(scene.review, Listed(paths));
     EXPECT_EQ(scene.review.IssueOfFile(0), FileIssue::ListedTwice);
     EXPECT_EQ(scene.review.IssueOfFile(1), FileIssue::None);
     EXPECT_EQ(scene.review.IssueOfFile(2), FileIssue::ListedTwice);
     EXPECT_EQ(scene.review.ReasonOfFile(2), ListedTwiceAlert(paths[2]).text);
     EXPECT_EQ(scene.review.ReasonOfFile(1), "");
 }
+#endif
 
 // Everything a review says: every line's issue and reason, and every file's.
 struct ReviewSays {
@@ -278,6 +279,7 @@ ReviewSays WhatItSays(const TitleReview& review) {
     return says;
 }
 
+#ifndef _WIN32
 // Random edits of random lengths among titles that collide, take names on disk, rename a listed
 // folder with files inside, beside files listed twice: after each, the review kept up to date
 // edit by edit says what a review made afresh says, whichever of files and lines it learnt first.
@@ -303,7 +305,7 @@ TEST(TitleReviewTest, AfterAnyEditsTheReviewSaysWhatAFreshReviewSays) {
         return std::uniform_int_distribution<std::size_t>(0, end - 1)(random);
     };
     TitleReview review;
-    review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    ReviewFiles(review, Listed(paths));
     std::vector<std::string> lines(1);  // as an empty editor has
     review.ReplaceLines(0, 0, lines);
     for (int edit = 0; edit < 2000; ++edit) {
@@ -326,17 +328,92 @@ TEST(TitleReviewTest, AfterAnyEditsTheReviewSaysWhatAFreshReviewSays) {
         }
 
         TitleReview filesFirst;
-        filesFirst.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        ReviewFiles(filesFirst, Listed(paths));
         filesFirst.ReplaceLines(0, 0, lines);
         TitleReview linesFirst;
         linesFirst.ReplaceLines(0, 0, lines);
-        linesFirst.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        ReviewFiles(linesFirst, Listed(paths));
         const ReviewSays fresh = WhatItSays(filesFirst);
         ASSERT_EQ(WhatItSays(review), fresh) << "after edit " << edit;
         ASSERT_EQ(WhatItSays(linesFirst), fresh) << "after edit " << edit;
     }
 }
 #endif
+
+// The rows whose files the batch or undo moved, and where they are now, as the window hands them
+// to the review.
+std::vector<TitleReview::Renamed> MovedRows(const std::vector<FileEntry>& before,
+                                            const FileList& files) {
+    std::vector<TitleReview::Renamed> moved;
+    for (std::size_t row = 0; row < files.Count(); ++row) {
+        if (files.Location(row) != before[row].path) moved.push_back({row, files.Location(row)});
+    }
+    return moved;
+}
+
+// After a batch, and after its undo, the review follows the renames from the names they gave and
+// then says what a review that reads the folders afresh says, for the titles the batch took and for
+// titles that name the old names, the new ones and a file that is not listed.
+TEST(TitleReviewTest, FollowingTheProgramsOwnRenamesSaysWhatAFreshReviewSays) {
+    struct Case {
+        Names files;
+        std::string titles;
+        NameCase mode;
+    };
+    const std::vector<Case> cases = {
+        {{"a.JPG", "b.JPG", "c.JPG"}, "x\ny\nz", kNativeNameCase},
+        {{"a.JPG", "b.JPG", "c.png"}, "b\na\nz", kNativeNameCase},  // a swap
+        {{"1.JPG", "2.JPG", "3.JPG"}, "2\n3\n4", kNativeNameCase},  // a chain
+        {{"a.JPG", "b.JPG"}, "A\nB", NameCase::Folded},             // the same names, spelt anew
+    };
+    const std::vector<std::string> probes = {"x\ny\nz", "a\nb\nc", "other\nb\nx",
+                                             "y\nx\n2", "A\na\nB", "1\n4\nother"};
+    for (const Case& test : cases) {
+        SCOPED_TRACE("titles \"" + test.titles + "\"");
+        BatchScene<> scene;
+        scene.folder.CreateFile("other.JPG", "");
+        scene.ListFiles(test.files);
+        std::vector<FileEntry> before = scene.files.Entries();
+        TitleReview review(test.mode);
+        ReviewFiles(review, before);
+        review.ReplaceLines(0, 0, EditorLines(test.titles));
+
+        const auto expectFollowed = [&](const std::string& step) {
+            SCOPED_TRACE(step);
+            ASSERT_TRUE(review.FollowRenames(MovedRows(before, scene.files)));
+            before = scene.files.Entries();
+            for (const std::string& probe : probes) {
+                SCOPED_TRACE("probe \"" + probe + "\"");
+                review.ReplaceLines(0, review.LineCount(), EditorLines(probe));
+                TitleReview fresh(test.mode);
+                ReviewFiles(fresh, scene.files.Entries());
+                fresh.ReplaceLines(0, 0, EditorLines(probe));
+                EXPECT_EQ(WhatItSays(review), WhatItSays(fresh));
+            }
+        };
+        const RenameRecord record = scene.Run(test.titles, test.mode);
+        ASSERT_EQ(scene.platform.alerts.at(0).text, kAllDone);
+        expectFollowed("after the batch");
+        UndoRenames(scene.files, record, scene.platform, test.mode);
+        expectFollowed("after the undo");
+    }
+}
+
+// A renamed folder that holds listed files moves them too: the review cannot follow it alone.
+TEST(TitleReviewTest, AFolderRenamedWithListedFilesInsideIsNotFollowed) {
+    TempFolder place;
+    place.CreateFolder("album");
+    const std::vector<std::string> paths = {place.PathOf("album"),
+                                            place.CreateFile("album/a.jpg", "")};
+    TitleReview review;
+    ReviewFiles(review, Listed(paths));
+    review.ReplaceLines(0, 0, {"album", "b"});
+    const ReviewSays before = WhatItSays(review);
+    EXPECT_FALSE(review.FollowRenames({{0, place.PathOf("trip")}}));
+    EXPECT_FALSE(review.FollowRenames({{2, place.PathOf("c.jpg")}}));  // no such file
+    EXPECT_EQ(WhatItSays(review), before);
+    EXPECT_TRUE(review.FollowRenames({{1, place.PathOf("album/c.jpg")}}));
+}
 
 TEST(TitleReviewTest, LinesWithoutAFileAreCheckedForTheirTextAlone) {
     ReviewScene scene;
@@ -403,7 +480,7 @@ TEST(TitleReviewTest, OnACardTheMarksFoldNamesAsTheBatchDoes) {
     for (const char* name : {"/ａ.txt", "/b.txt"}) std::ofstream(card.Root() + name) << name;
     const std::vector<std::string> paths = {card.Root() + "/b.txt"};
     TitleReview review;
-    review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    ReviewFiles(review, Listed(paths));
     review.ReplaceLines(0, review.LineCount(), {"Ａ"});
     FileList files;
     files.AddPaths(paths);

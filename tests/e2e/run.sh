@@ -545,6 +545,60 @@ clipboard_matches() {
         grep -Eq "$1" "$CASE_DIR/clipboard"
 }
 
+# ---------------------------------------------------------------- a batch against the bare loop
+
+# timed_batch COUNT: lists COUNT new files at start, drops a title file on the editor, and sets
+# BATCH_MS to the milliseconds from the click on the rename button to the alert on the screen; the
+# files end up named "Title N.jpg" in $CASE_DIR/batch-COUNT.
+timed_batch() {
+    local count=$1 dir="$CASE_DIR/batch-$1" i
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    for ((i = 0; i < count; i++)); do
+        : >"$dir/photo $i.jpg"
+        echo "Title $i"
+    done >"$CASE_DIR/titles-$count.txt"
+    start_program "$dir"/*.jpg || return 1
+    drop_on_editor "$CASE_DIR/titles-$count.txt" || return 1
+    xdotool mousemove $((WIN_X + $(button_x))) $((WIN_Y + $(button_y)))
+    sleep 1 # the lists reviewed, the pointer at rest over the button
+    BATCH_MS=$("$PYTHON" "$HERE/click_to_window.py" Information) ||
+        fail "no \"Information\" alert after the click" || return 1
+    close_alert Information || return 1
+    local renamed=("$dir"/Title*.jpg)
+    [ "${#renamed[@]}" -eq "$count" ] ||
+        fail "${#renamed[@]} of $count files renamed in $dir" || return 1
+    stop_process "$APP_PID"
+    APP_PID=""
+}
+
+# bare_loop COUNT: renames the files of timed_batch COUNT back with a bare loop of renameat2
+# calls, built from bare_rename_loop.c, and sets LOOP_MS to the milliseconds the loop took.
+bare_loop() {
+    local count=$1 dir="$CASE_DIR/batch-$1" i loop="$WORK/bare_rename_loop"
+    [ -x "$loop" ] || cc -O2 -o "$loop" "$HERE/bare_rename_loop.c" ||
+        fail "could not build the bare rename loop" || return 1
+    LOOP_MS=$(for ((i = 0; i < count; i++)); do
+        printf '%s\0%s\0' "$dir/Title $i.jpg" "$dir/photo $i.jpg"
+    done | "$loop") || fail "the bare loop could not rename the files in $dir"
+}
+
+# The time a batch of 10,000 files takes through the window, from the click to the alert, beyond
+# what a batch of one file takes, against a bare loop of renameat2 calls over the same files: the
+# window's part of the wait. Reported, not judged: the figure depends on the machine and its load.
+case_ten_thousand_files_against_the_bare_loop() {
+    local round one
+    for round in 1 2 3; do
+        timed_batch 1 || return 1
+        one=$BATCH_MS
+        timed_batch 10000 || return 1
+        bare_loop 10000 || return 1
+        echo "    10,000 files: click to alert $BATCH_MS ms, one file $one ms, bare renameat2" \
+            "loop $LOOP_MS ms: $(awk -v a="$BATCH_MS" -v b="$one" -v c="$LOOP_MS" \
+                'BEGIN { printf "%.2f", (a - b) / c }') times the loop beyond the one-file batch"
+    done
+}
+
 # copy_to_clipboard FILE: another program owns the clipboard and serves FILE's text from it until
 # the case ends.
 copy_to_clipboard() {
@@ -778,6 +832,7 @@ CASES=(
     case_ring_killed_then_not_now
     case_chain_stopped_by_sigterm_then_finished
     case_undo_after_restart
+    case_ten_thousand_files_against_the_bare_loop
 )
 
 # ---------------------------------------------------------------- the run

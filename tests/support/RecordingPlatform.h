@@ -17,10 +17,10 @@ namespace morvane {
 
 // Answers a platform's IdentifyFiles with identify(path) for each path, in order.
 template <typename Identify>
-std::vector<std::optional<FileIdentity>> IdentifyEach(const std::vector<std::string>& paths,
+std::vector<std::optional<FileIdentity>> IdentifyEach(const std::vector<std::string_view>& paths,
                                                       Identify identify) {
     std::vector<std::optional<FileIdentity>> identities;
-    for (const std::string& path : paths) identities.push_back(identify(path));
+    for (const std::string_view path : paths) identities.push_back(identify(std::string(path)));
     return identities;
 }
 
@@ -69,7 +69,7 @@ public:
     std::vector<std::string> openedUrls;
 
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
-        const std::vector<std::string>& paths) override {
+        const std::vector<std::string_view>& paths) override {
         return morvane::IdentifyFiles(paths);
     }
     std::error_code RenameFile(const std::string& from, const std::string& to,

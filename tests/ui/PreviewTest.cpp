@@ -30,6 +30,11 @@
 #include "core/FileList.h"
 #include "tests/ui/MainWindowHarness.h"
 
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QColor kRefusalColour(220, 0, 0);
@@ -444,6 +449,81 @@ TEST_F(Preview, ANameTakenOrFreedInAListedFolderAfterTheDropIsMarkedWithinASecon
     EXPECT_TRUE(QTest::qWaitFor([&] { return TooltipOn(0).isEmpty(); }, 1000));
     EXPECT_EQ(MarkOn(0), Mark::None);
 }
+
+#ifdef Q_OS_LINUX
+// Counts the reads of a folder's entries, by any program.
+class FolderReads {
+public:
+    explicit FolderReads(const std::string& folder) : inotify_(inotify_init1(IN_NONBLOCK)) {
+        inotify_add_watch(inotify_, folder.c_str(), IN_ACCESS);
+    }
+    ~FolderReads() { close(inotify_); }
+    FolderReads(const FolderReads&) = delete;
+    FolderReads& operator=(const FolderReads&) = delete;
+
+    // Since the last count.
+    int Count() {
+        int reads = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t got; (got = read(inotify_, events, sizeof events)) > 0;) {
+            for (const char* at = events; at < events + got;) {
+                const auto& event = *reinterpret_cast<const inotify_event*>(at);
+                if (event.len == 0) ++reads;  // the folder itself, not a file in it
+                at += sizeof(inotify_event) + event.len;
+            }
+        }
+        return reads;
+    }
+
+private:
+    int inotify_;
+};
+
+// The batch knows the names it gave: its alert waits for no review, nothing is read while it is
+// up, and once it closes the marks follow the new names. The folder watch then reads the folder
+// once more, which confirms them.
+TEST_F(Preview, ABatchsAlertWaitsForNoReviewAndTheMarksThenFollowItsNames) {
+    MakeFile("other.jpg");
+    ListFiles({"a.jpg", "b.jpg"});
+    TypeTitles({"b", "c"});  // b.jpg becomes c.jpg before a.jpg takes its name
+    FolderReads reads(folder.path().toStdString());
+    int readsWhileUp = -1;
+    std::vector<Mark> marksWhileUp;
+    platform.duringAlert = [&] {
+        // The alert's own event loop, for longer than the folder watch takes to report.
+        QTest::qWait(500);
+        readsWhileUp = reads.Count();
+        marksWhileUp = {MarkOn(0), MarkOn(1)};
+    };
+    form1.SpeedButton1->click();
+    ASSERT_EQ(platform.alerts.size(), 1u);
+    ASSERT_EQ(platform.alerts[0].text, morvane::AllDoneAlert().text);
+    EXPECT_EQ(readsWhileUp, 0);
+    EXPECT_EQ(marksWhileUp, (std::vector{Mark::None, Mark::None}));
+    EXPECT_EQ(RowReasons(), QStringList({"", ""}));
+
+    // The old name "a.jpg" is free now; "other.jpg" is still taken, and "b.jpg" is the first
+    // file's own.
+    const QString taken = Shown(morvane::TakenNameAlert("other.jpg").text);
+    const auto expectMarks = [&] {
+        PlaceCaret(0, 0);
+        form1.RichEdit1->selectAll();
+        QTest::keyClicks(form1.RichEdit1, "a");
+        EXPECT_EQ(MarkOn(0), Mark::None);
+        QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
+        QTest::keyClicks(form1.RichEdit1, "other");
+        EXPECT_EQ(TooltipOn(1), taken);
+        QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
+        QTest::keyClicks(form1.RichEdit1, "b");
+        EXPECT_EQ(MarkOn(2), Mark::None);
+    };
+    expectMarks();
+    EXPECT_EQ(reads.Count(), 0);
+    QTest::qWait(500);
+    EXPECT_EQ(reads.Count(), 1);
+    expectMarks();
+}
+#endif
 
 // ---- The final name is painting only
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/BatchFixture.h"
 #include "tests/core/TempFolder.h"
 
 namespace morvane {
@@ -14,7 +15,7 @@ TEST(FileRowMarks, ARowIsMutedWithoutATitleAndMarkedInsideAFolderItsTitleRenames
     const std::string other = folder.CreateFile("b.jpg", "");
     const std::vector<std::string> paths = {album, inside, other};
     TitleReview review;
-    review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+    ReviewFiles(review, Listed(paths));
 
     review.ReplaceLines(0, 0, {"album", "x"});
     EXPECT_EQ(FileRowLookOf(review, 0), (FileRowLook{false, false}));

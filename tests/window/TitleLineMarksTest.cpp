@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/BatchFixture.h"
 #include "tests/core/TempFolder.h"
 
 namespace morvane {
@@ -22,7 +23,7 @@ struct MarkedLines {
         folder.CreateFile("taken.jpg", "");
         std::vector<std::string> paths;
         for (const std::string& name : names) paths.push_back(folder.CreateFile(name, ""));
-        review.SetFiles(paths, ReadFolderEntries(FoldersOf(paths)));
+        ReviewFiles(review, Listed(paths));
         review.ReplaceLines(0, 0, std::move(lines));
     }
 };
