@@ -154,7 +154,7 @@ private:
     void NotePointerOver(const QWidget* widget);
     void HandleDrop(std::vector<std::string> paths);
     void LoadTitleFile(const std::string& path);
-    void AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre);
+    void AddDroppedFiles(std::vector<std::string> paths, morvane::ScreenPoint centre);
 
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
     // short.

@@ -198,14 +198,14 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 void TForm1::HandleDrop(std::vector<std::string> dropped) {
-    const std::vector<std::string> paths = IntakePaths(std::move(dropped));
+    std::vector<std::string> paths = IntakePaths(std::move(dropped));
     const morvane::ScreenPoint centre = platform_.AlertCentre();
     const bool titleFile =
         pointerRegion_ == 2 && paths.size() == 1 && paths.front().ends_with(".txt");
     if (titleFile)
         LoadTitleFile(paths.front());
     else
-        AddDroppedFiles(paths, centre);
+        AddDroppedFiles(std::move(paths), centre);
 }
 
 void TForm1::LoadTitleFile(const std::string& path) {
@@ -221,8 +221,8 @@ void TForm1::LoadTitleFile(const std::string& path) {
 }
 
 // New files are listed first; only then does a duplicate in the same drop sound its alert.
-void TForm1::AddDroppedFiles(const std::vector<std::string>& paths, morvane::ScreenPoint centre) {
-    if (!files_.AddPaths(paths).duplicateSeen) return;
+void TForm1::AddDroppedFiles(std::vector<std::string> paths, morvane::ScreenPoint centre) {
+    if (!files_.AddPaths(std::move(paths)).duplicateSeen) return;
     platform_.PlayAlertSound();
     platform_.CentredAlert(morvane::AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
                            kDuplicateAlertDy);
