@@ -182,7 +182,7 @@ BatchFolders::BatchFolders(const std::vector<FileEntry>& entries, NameCase mode)
         }
         const auto [found, added] = spellingOf.try_emplace(folder, spellings_.size());
         if (added) spellings_.emplace_back(folder);
-        folderOf_.push_back(found->second);
+        folderOf_.push_back(static_cast<std::uint32_t>(found->second));
         previous = folder;
     }
     facts_.reserve(spellings_.size());

@@ -3,6 +3,7 @@
 // leads to, and whether names there are told apart by letter case.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,8 +52,8 @@ public:
         const;
 
 private:
-    std::vector<std::size_t> folderOf_;   // each entry's index in spellings_ and facts_
-    std::vector<std::string> spellings_;  // of the folders' paths
+    std::vector<std::uint32_t> folderOf_;  // each entry's index in spellings_ and facts_
+    std::vector<std::string> spellings_;   // of the folders' paths
     std::vector<FolderFacts> facts_;
 };
 

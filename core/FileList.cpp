@@ -36,17 +36,18 @@ SortKeys CollationKeysOf(const std::vector<FileEntry>& entries, const std::local
 
 }  // namespace
 
-FileList::AddResult FileList::AddPaths(const std::vector<std::string>& paths) {
+FileList::AddResult FileList::AddPaths(std::vector<std::string> paths) {
     RefreshPaths();
     AddResult result;
     entries_.reserve(entries_.size() + paths.size());
     IndexPaths(entries_.size() + paths.size());
-    for (const std::string& path : paths) {
+    for (std::string& path : paths) {
         if (Listed(path)) {
             result.duplicateSeen = true;
             continue;
         }
-        entries_.push_back({ExtractFileName(path), path});
+        std::string name = ExtractFileName(path);
+        entries_.push_back({std::move(name), std::move(path)});
         IndexPath(entries_.size() - 1);
         result.added = true;
     }

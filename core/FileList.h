@@ -43,7 +43,8 @@ public:
     void SetView(FileListView* view) { view_ = view; }
 
     // Appends each path that is not listed yet, in order; resets the rows when anything was added.
-    AddResult AddPaths(const std::vector<std::string>& paths);
+    // The paths are taken over: a drop may hold a hundred thousand.
+    AddResult AddPaths(std::vector<std::string> paths);
     // Deletes the entries (and rows) at these indices; order and repeats do not matter.
     void RemoveSelected(const std::vector<std::size_t>& selectedRows);
     // Sorts by name with the locale's case-sensitive collation; each path travels with its name.

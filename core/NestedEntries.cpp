@@ -36,7 +36,7 @@ NestedEntries::NestedEntries(const BatchFolders& folders, const std::vector<File
     : movedHolders_(folders.SpellingCount(), 0) {
     spellingOf_.reserve(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-        spellingOf_.push_back(folders.SpellingOfEntry(i));
+        spellingOf_.push_back(static_cast<std::uint32_t>(folders.SpellingOfEntry(i)));
     const auto onTheWay = folders.FoldersOnTheWay();
     const auto underFoldingPath = FoldingSpellingsUnder(folders);
     for (std::size_t i = 0; i < files.size(); ++i) {

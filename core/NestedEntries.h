@@ -4,6 +4,7 @@
 // so the batch refuses them, and the window marks them, with this one reckoning.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -40,7 +41,7 @@ private:
         bool moved = false;
     };
 
-    std::vector<std::size_t> spellingOf_;  // each entry's spelling of its folder
+    std::vector<std::uint32_t> spellingOf_;  // each entry's spelling of its folder
     std::unordered_map<std::size_t, Holder> holders_;
     std::vector<std::size_t> holderEntries_;
     std::vector<std::size_t> movedHolders_;  // per spelling: the moved entries it leads through

@@ -130,12 +130,12 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 void TForm1::HandleDrop(std::vector<std::string> dropped) {
-    const std::vector<std::string> paths = morvane::IntakePaths(std::move(dropped));
+    std::vector<std::string> paths = morvane::IntakePaths(std::move(dropped));
     const morvane::ScreenPoint centre = platform_.AlertCentre();
     if (const std::optional<std::string> titleFile = dropTarget_.TitleFileOf(paths))
         LoadTitleFile(*titleFile);
     else
-        morvane::AddDroppedFiles(files_, paths, platform_, centre);
+        morvane::AddDroppedFiles(files_, std::move(paths), platform_, centre);
 }
 
 void TForm1::LoadTitleFile(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "window/DropTarget.h"
 
+#include <utility>
+
 #include "core/TextRoutines.h"
 #include "window/StatusBar.h"
 
@@ -48,9 +50,9 @@ std::vector<std::string> IntakePaths(std::vector<std::string> paths) {
     return paths;
 }
 
-void AddDroppedFiles(FileList& files, const std::vector<std::string>& paths, Platform& platform,
+void AddDroppedFiles(FileList& files, std::vector<std::string> paths, Platform& platform,
                      ScreenPoint centre) {
-    if (!files.AddPaths(paths).duplicateSeen) return;
+    if (!files.AddPaths(std::move(paths)).duplicateSeen) return;
     platform.PlayAlertSound();
     platform.CentredAlert(AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
                           kDuplicateAlertDy);

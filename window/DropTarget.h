@@ -42,7 +42,7 @@ std::vector<std::string> IntakePaths(std::vector<std::string> paths);
 
 // Lists the paths not listed yet. New files are listed first; only then does a path already
 // listed, or repeated in the drop, sound the alert, placed from centre.
-void AddDroppedFiles(FileList& files, const std::vector<std::string>& paths, Platform& platform,
+void AddDroppedFiles(FileList& files, std::vector<std::string> paths, Platform& platform,
                      ScreenPoint centre);
 
 }  // namespace morvane

@@ -35,6 +35,7 @@ inline std::unique_ptr<QMimeData> FileDrag(const std::vector<std::string>& paths
     QByteArray uriList;
     for (const std::string& path : paths)
         uriList += "file://" + QByteArray::fromStdString(path).toPercentEncoding("/") + "\r\n";
+    uriList.squeeze();  // as the platform hands it over: no room to grow
     return std::make_unique<ForeignDragData>("text/uri-list", uriList);
 }
 
