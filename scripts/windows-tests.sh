@@ -10,7 +10,7 @@ started=$SECONDS
 # No optimisation and no debug information: this build only runs the tests once.
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DMORVANE_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 "$@" >/dev/null
-cmake --build "$build" --target core_tests window_tests --parallel "$(nproc)"
+cmake --build "$build" --target core_tests window_tests morvane --parallel "$(nproc)"
 built=$SECONDS
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/morvane-wine.XXXXXX")
