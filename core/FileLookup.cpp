@@ -124,11 +124,13 @@ FileKind ListedKind(const dirent& entry) {
 class ListedAnswers {
 public:
     // Reads folder to the end, or gives nothing when it cannot, its listing does not give the
-    // files' own numbers, or it holds more than maxNames.
+    // files' own numbers, or it holds more than maxNames. folderMissing tells that it cannot
+    // because no folder is there.
     static std::optional<ListedAnswers> Read(const std::string& folder,
                                              std::vector<std::string_view> names,
-                                             std::size_t maxNames) {
+                                             std::size_t maxNames, bool& folderMissing) {
         DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
+        folderMissing = !dir && (errno == ENOENT || errno == ENOTDIR);
         if (!dir) return std::nullopt;
         std::optional<ListedAnswers> answers = ListedAnswers(std::move(names));
         struct stat status {};
@@ -249,8 +251,11 @@ std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::st
             for (const std::size_t i : members) {
                 names.push_back(paths[i].substr(folder.size() + 1));
             }
+            bool folderMissing = false;
             answers = ListedAnswers::Read(std::string(folder), std::move(names),
-                                          members.size() * kNamesReadPerPath);
+                                          members.size() * kNamesReadPerPath, folderMissing);
+            // No file is in a folder that is not there: its members keep no identity.
+            if (folderMissing) continue;
         }
         const bool numbersKept = answers || KeepsFileNumbers(std::string(folder));
         for (std::size_t k = 0; k < members.size(); ++k) {

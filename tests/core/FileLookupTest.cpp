@@ -77,6 +77,28 @@ TEST(IdentifyFiles, AnswersAsEachPathLookedUpByItself) {
     }
 }
 
+// Many paths under a folder that is not there, or under a file, name no file; the folder beside
+// them is still read.
+TEST(IdentifyFiles, NamesNoFileUnderAFolderThatIsNotThere) {
+    TempFolder folder;
+    folder.CreateFile("plain.txt", "");
+    folder.CreateFolder("here");
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < 100; ++i) {
+        paths.push_back(folder.PathOf("gone/" + Numbered(i)));
+        paths.push_back(folder.PathOf("plain.txt/" + Numbered(i)));
+        paths.push_back(folder.CreateFile("here/" + Numbered(i), ""));
+    }
+
+    const std::vector<std::optional<FileIdentity>> identities = IdentifyFiles(paths);
+
+    ASSERT_EQ(identities.size(), paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(identities[i].has_value(), i % 3 == 2) << paths[i];
+        EXPECT_EQ(identities[i], IdentifyFile(paths[i])) << paths[i];
+    }
+}
+
 TEST(IdentifyFiles, KeepsTheOrderOfPathsFromSeveralFolders) {
     TempFolder folder;
     folder.CreateFolder("one");
