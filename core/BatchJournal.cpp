@@ -428,24 +428,25 @@ std::error_code JournalStore::Begin(JournalKind kind, const std::vector<PlannedM
 }
 
 void JournalStore::FlushFolders(const std::vector<PlannedMove>& moves) {
-    std::unordered_set<std::string> flushed;
+    FlushedFolders flushed;
     for (const PlannedMove& move : moves) {
         if (move.from != move.to) FlushFolderOnce(move.from, flushed);
     }
 }
 
 void JournalStore::FlushFolders(const RenameRecord& record) {
-    std::unordered_set<std::string> flushed;
+    FlushedFolders flushed;
     for (const RenamedFile& renamed : record) FlushFolderOnce(renamed.oldPath, flushed);
 }
 
-void JournalStore::FlushFolderOnce(std::string_view path,
-                                   std::unordered_set<std::string>& flushed) {
-    std::string folder = FolderOf(path);
-    if (flushed.contains(folder)) return;
+void JournalStore::FlushFolderOnce(std::string_view path, FlushedFolders& flushed) {
+    const std::string_view folder = FolderPart(path);
+    if (flushed.last == folder) return;
+    flushed.last = folder;
+    const auto [spelling, first] = flushed.all.emplace(folder);
+    if (!first) return;
     // A folder the file system will not flush by itself still holds the renames made in it.
-    Timed(flushTime_, [&] { return FlushFolder(folder); });
-    flushed.insert(std::move(folder));
+    Timed(flushTime_, [&] { return FlushFolder(*spelling); });
 }
 
 std::error_code JournalStore::KeepAsLastBatch(const std::vector<MoveEnd>& elsewhere) {

@@ -126,7 +126,13 @@ private:
     std::error_code CreateJournal(std::string_view bytes, LockedFile& file, std::string& path);
     std::error_code Flush(const LockedFile& file);
     std::error_code FlushOwnFolder();
-    void FlushFolderOnce(std::string_view path, std::unordered_set<std::string>& flushed);
+    // The folders flushed so far, and the one flushed last, which most moves share with the move
+    // before them.
+    struct FlushedFolders {
+        std::unordered_set<std::string> all;
+        std::optional<std::string_view> last;
+    };
+    void FlushFolderOnce(std::string_view path, FlushedFolders& flushed);
     std::string LastBatchPath() const;
     std::error_code PromoteToLastBatch(LockedFile& file, const std::string& path);
     SetAside PutAside(const std::string& path, JournalFault fault);

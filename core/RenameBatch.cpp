@@ -109,11 +109,9 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
     return std::nullopt;
 }
 
-// "All Done" holds on the disk: the folders are flushed before the batch is kept as the last one.
 // A batch that renamed nothing leaves the one before it to undo.
-void EndJournal(JournalStore& journal, const std::vector<PlannedMove>& moves,
-                const RenameRecord& record, const std::vector<MoveEnd>& elsewhere) {
-    journal.FlushFolders(moves);
+void EndJournal(JournalStore& journal, const RenameRecord& record,
+                const std::vector<MoveEnd>& elsewhere) {
     if (record.empty() || journal.KeepAsLastBatch(elsewhere)) journal.EndRun();
 }
 
@@ -155,19 +153,22 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     // Stopped by a signal: the journal stays for the next start to offer the rest.
     if (!finished) return {};
 
+    // "All Done" holds on the disk: the folders are flushed before the batch is kept as the last
+    // one. The moves are done with after that, so the record takes their paths.
+    if (journal) journal->FlushFolders(moves);
     RenameRecord record;
     record.reserve(moves.size());
     std::vector<Failure> failures;
     std::vector<MoveEnd> elsewhere;
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::string& now = files.Location(i);
-        if (now != moves[i].from) record.push_back({moves[i].from, now, moves[i].file});
         if (!reasons[i].empty()) {
             failures.push_back({ExtractFileName(moves[i].from), reasons[i]});
             elsewhere.push_back({i, now});
         }
+        if (now != moves[i].from) record.push_back({std::move(moves[i].from), now, moves[i].file});
     }
-    if (journal) EndJournal(*journal, moves, record, elsewhere);
+    if (journal) EndJournal(*journal, record, elsewhere);
     ShowAlert(BatchOutcomeAlert(moves.size(), failures), centre, platform);
     return {record, {}};
 }
