@@ -69,7 +69,8 @@ void SetPaperColours(QWidget& widget) {
 }
 
 QColor ReadableRed(const QColor& background) {
-    return AsQColor(morvane::ReadableRed({background.red(), background.green(), background.blue()}));
+    return AsQColor(
+        morvane::ReadableRed({background.red(), background.green(), background.blue()}));
 }
 
 void DrawMarkWave(QPainter& painter, qreal left, qreal right, qreal y, const QColor& colour) {

@@ -29,6 +29,20 @@ std::string Narrow(std::wstring_view text) {
     return morvane::Utf8FromWide(text);
 }
 
+std::wstring AsEditorLines(std::wstring_view text) {
+    std::wstring lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;  // the LF breaks
+        if (c == L'\r' || c == L'\n' || c == L'\u2028' || c == L'\u2029')
+            lines += L"\r\n";
+        else
+            lines += c;
+    }
+    return lines;
+}
+
 Font::~Font() {
     if (font_) DeleteObject(font_);
 }

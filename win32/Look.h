@@ -13,6 +13,9 @@
 // The system's UTF-16 of a UTF-8 text, and back.
 std::wstring Wide(std::string_view text);
 std::string Narrow(std::wstring_view text);
+// Text as the title editor takes it in: a line break is CR LF there, and every other way a text
+// breaks its lines (LF, CR, a line or paragraph separator) becomes one.
+std::wstring AsEditorLines(std::wstring_view text);
 
 inline COLORREF AsColorRef(morvane::Colour colour) {
     return RGB(colour.red, colour.green, colour.blue);

@@ -11,9 +11,9 @@ TEST(MainWindowDesign, TheButtonStaysNearTheMiddleAndThePanelsSplitEvenlyAtAnyWi
         int dpi;
         WidthLayout layout;
     };
-    for (const Case& c : {Case{615, 96, {210, 303}}, Case{801, 96, {303, 396}},
-                          Case{1000, 96, {403, 496}}, Case{6, 96, {-94, 0}},
-                          Case{1230, 192, {421, 607}}, Case{923, 144, {316, 455}}}) {
+    for (const Case& c :
+         {Case{615, 96, {210, 303}}, Case{801, 96, {303, 396}}, Case{1000, 96, {403, 496}},
+          Case{6, 96, {-94, 0}}, Case{1230, 192, {421, 607}}, Case{923, 144, {316, 455}}}) {
         EXPECT_EQ(LayoutForOuterWidth(c.outerWidth, c.dpi), c.layout)
             << c.outerWidth << " at " << c.dpi;
     }
