@@ -220,6 +220,16 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
+        case WM_MOUSEWHEEL: {
+            // Below a panel's last row or line, the panel's paper still scrolls both.
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ScreenToClient(window_, &at);
+            if (PtInRect(&places_.listFrame, at) || PtInRect(&places_.editorArea, at)) {
+                ScrollByWheel(wParam);
+                return 0;
+            }
+            break;
+        }
         case WM_GETMINMAXINFO:
             KeepControlsWhole(*reinterpret_cast<MINMAXINFO*>(lParam));
             return 0;

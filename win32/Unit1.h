@@ -179,6 +179,7 @@ private:
     // name it will get and a mark where the batch would refuse it.
     void ScrollPanelsTo(int top);
     void PlacePanels();
+    bool PlaceScrolled(HWND control, RECT area, int count) const;
     // After any message to a panel: the other follows where it scrolled.
     void FollowList();
     void FollowEditor();
@@ -238,7 +239,7 @@ private:
     bool filesReviewDue_ = false;
     int top_ = 0;  // the first row and line both panels show
     bool scrolling_ = false;
-    bool editorPastEnd_ = false;  // the rows go on below the last title line
+    bool editorPastEnd_ = false;  // the rows go on below the editor's last line at its bottom
     int wheelRest_ = 0;           // of a wheel's turn too small for a line
     int splitterDrag_ = -1;       // where the drag took the splitter, while it is dragged
     bool buttonHot_ = false;

@@ -36,9 +36,10 @@ void PlaceIfMoved(HWND parent, HWND control, const RECT& rect) {
 
 }  // namespace
 
-// Whichever panel scrolls, the other shows the same first row. A panel whose rows or lines end
-// above the other's ends only as far down as they go, so that its last one stays level with the
-// other's; below it, the panel's paper shows.
+// Whichever panel scrolls, the other shows the same first row. A control scrolls only as far as
+// its last row or line at its bottom: where the other panel goes further, the control ends as far
+// down as its rows or lines go, its last one level with the other's row or line, and the panel's
+// paper shows below it.
 void TForm1::ScrollPanelsTo(int top) {
     scrolling_ = true;
     top_ = std::max(0, top);
@@ -46,23 +47,24 @@ void TForm1::ScrollPanelsTo(int top) {
     scrolling_ = false;
 }
 
+// Places a panel's control to show its rows or lines from top on, at this pitch; true when it
+// ends above its panel's bottom.
+bool TForm1::PlaceScrolled(HWND control, RECT area, int count) const {
+    const int shown = std::max(1, Height(area) / linePitch_);
+    const bool shortened = top_ > std::max(0, count - shown);
+    if (shortened) area.bottom = area.top + std::max(0, count - top_) * linePitch_;
+    PlaceIfMoved(window_, control, area);
+    return shortened;
+}
+
 void TForm1::PlacePanels() {
     if (!ListBox1) return;
     const bool wasScrolling = std::exchange(scrolling_, true);
-    const RECT& rows = places_.listArea;
-    const int shown = std::max(1, Height(rows) / linePitch_);
     const int rowCount = static_cast<int>(SendMessageW(ListBox1, LB_GETCOUNT, 0, 0));
-    RECT list = rows;
-    if (top_ > std::max(0, rowCount - shown))
-        list.bottom = list.top + std::max(0, rowCount - top_) * linePitch_;
-    PlaceIfMoved(window_, ListBox1, list);
+    PlaceScrolled(ListBox1, places_.listArea, rowCount);
     if (rowCount > 0) SendMessageW(ListBox1, LB_SETTOPINDEX, std::min(top_, rowCount - 1), 0);
-
     const int lineCount = static_cast<int>(SendMessageW(RichEdit1, EM_GETLINECOUNT, 0, 0));
-    editorPastEnd_ = top_ > lineCount - 1;
-    RECT editor = places_.editorLines;
-    if (editorPastEnd_) editor.bottom = editor.top;
-    PlaceIfMoved(window_, RichEdit1, editor);
+    editorPastEnd_ = PlaceScrolled(RichEdit1, places_.editorLines, lineCount);
     const int first = static_cast<int>(SendMessageW(RichEdit1, EM_GETFIRSTVISIBLELINE, 0, 0));
     const int wanted = std::min(top_, lineCount - 1);
     if (wanted != first) SendMessageW(RichEdit1, EM_LINESCROLL, 0, wanted - first);
@@ -76,7 +78,9 @@ void TForm1::FollowList() {
 }
 
 void TForm1::FollowEditor() {
-    if (scrolling_ || editorPastEnd_) return;
+    if (scrolling_) return;
+    // Shortened to nothing, the editor shows no line to follow.
+    if (top_ >= SendMessageW(RichEdit1, EM_GETLINECOUNT, 0, 0)) return;
     const int top = static_cast<int>(SendMessageW(RichEdit1, EM_GETFIRSTVISIBLELINE, 0, 0));
     if (top != top_) ScrollPanelsTo(top);
 }
