@@ -107,7 +107,8 @@ LRESULT TForm1::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSKEYDOWN:
             if (wParam == VK_UP || wParam == VK_DOWN) {
                 MoveSelectedRows(wParam == VK_UP ? morvane::Step::Up : morvane::Step::Down);
-                return 0;
+                // Told of the key, the system does not take Alt's release for the menu key.
+                return DefSubclassProc(ListBox1, message, wParam, lParam);
             }
             break;
         // A right click leaves the rows selected as they were: the menu acts on them.
@@ -149,7 +150,7 @@ LRESULT TForm1::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSKEYDOWN:
             if (wParam == VK_UP || wParam == VK_DOWN) {
                 MoveTitleLines(wParam == VK_UP ? morvane::Step::Up : morvane::Step::Down);
-                return 0;
+                return DefSubclassProc(RichEdit1, message, wParam, lParam);
             }
             break;
         case WM_PASTE:
