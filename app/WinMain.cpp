@@ -32,6 +32,24 @@ std::vector<std::string> PathsNamed() {
     return paths;
 }
 
+// Runs until the main window closes: messages, and the folder watch's changes between them.
+int RunMessageLoop(TForm1& form) {
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+            if (form.TranslateKeys(message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        const std::vector<HANDLE>& watched = form.WatchHandles();
+        const auto count = static_cast<DWORD>(watched.size());
+        const DWORD woken = MsgWaitForMultipleObjectsEx(count, watched.data(), INFINITE,
+                                                        QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (woken - WAIT_OBJECT_0 < count) form.FolderChanged(woken - WAIT_OBJECT_0);
+    }
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
@@ -44,13 +62,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         TForm1 form1(instance, platform);
         form1.ListAtStart(PathsNamed());
         form1.Show(showCommand);
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (form1.TranslateKeys(message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        status = static_cast<int>(message.wParam);
+        status = RunMessageLoop(form1);
     }
     OleUninitialize();
     return status;

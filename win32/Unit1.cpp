@@ -98,6 +98,9 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
     BuildPopupMenus();
     SubclassControls();
     dropIntake_ = MakeDropIntake();
+    folderWatch_ = std::make_unique<FolderWatch>(
+        window_, kFolderWatchTimer,
+        [this](const std::vector<std::string>& folders) { ReviewFolders(folders); });
     RegisterDrops();
     files_.SetView(this);
     platform_.SetMainWindow(window_);
@@ -254,6 +257,9 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case kDropMessage:
             HandleDrops();
+            return 0;
+        case WM_TIMER:
+            if (wParam == kFolderWatchTimer) folderWatch_->Settled();
             return 0;
         case kReviewFilesMessage:
             filesReviewDue_ = false;

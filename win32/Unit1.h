@@ -14,6 +14,7 @@
 #include "core/FileList.h"
 #include "core/TitleReview.h"
 #include "win32/DropIntake.h"
+#include "win32/FolderWatch.h"
 #include "win32/Look.h"
 #include "win32/Win32Platform.h"
 #include "window/BatchFlow.h"
@@ -37,12 +38,17 @@ public:
     // The window's keys, taken before the focused control sees them: the menu's shortcuts,
     // Ctrl+Return and the editor's Ctrl+Shift+T. True when the message was one of them.
     bool TranslateKeys(MSG& message);
+    // The folders of the listed files are watched through these handles, which the message loop
+    // waits on besides messages, telling the window of each one signalled.
+    const std::vector<HANDLE>& WatchHandles() const { return folderWatch_->Handles(); }
+    void FolderChanged(std::size_t handle) { folderWatch_->Signalled(handle); }
 
 private:
     // Messages the window posts itself, to act once the current one is handled.
     static constexpr UINT kShownMessage = WM_APP + 1;        // on the screen for the first time
     static constexpr UINT kDropMessage = WM_APP + 2;         // a drop has ended
     static constexpr UINT kReviewFilesMessage = WM_APP + 3;  // the rows have settled
+    static constexpr UINT_PTR kFolderWatchTimer = 1;
     // More rows than this changed at once are read again whole: each change of one row shifts
     // every row after it.
     static constexpr std::size_t kRowsChangedOneByOne = 64;
@@ -193,6 +199,7 @@ private:
     void ReviewFilesSoon();
     void ReviewFiles();
     void ReviewRenamedRows();
+    void ReviewFolders(const std::vector<std::string>& folders);
     void ReviewTitleEdit();
     void ShowReview();
     void ShowCounts();
@@ -231,6 +238,7 @@ private:
     morvane::TitleReview review_;
     morvane::DropTarget dropTarget_;
     std::unique_ptr<DropIntake> dropIntake_;
+    std::unique_ptr<FolderWatch> folderWatch_;  // the folders of the listed files
     std::vector<std::vector<std::string>> pendingDrops_;
     std::vector<std::string> startPaths_;
 

@@ -1,6 +1,7 @@
 // The rename button's batch, Undo Last Rename and the recovery at start, as the window logic's
 // BatchFlow runs them; here they are drawn. Each shows its alert as soon as its last rename is
-// done; the list's own copy of the names and the review follow the renamed rows only after it.
+// done; the list's own copy of the names and the review follow the renamed rows only after it,
+// and the folder watch tells of the renames only then.
 
 #include <utility>
 
@@ -10,10 +11,12 @@
 // A click leaves the focus where it was before it.
 void TForm1::Button1Click() {
     if (HWND focus = std::exchange(focusBeforeClick_, nullptr)) SetFocus(focus);
+    const FolderWatch::Hold ownRenames(*folderWatch_);
     batch_.Rename(Narrow(EditorText()));
 }
 
 void TForm1::UndoLastRename1Click() {
+    const FolderWatch::Hold ownRenames(*folderWatch_);
     batch_.UndoLastRename();
 }
 

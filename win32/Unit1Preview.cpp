@@ -116,7 +116,13 @@ void TForm1::ReviewFilesSoon() {
 void TForm1::ReviewFiles() {
     const std::vector<std::string> folders = morvane::FoldersOf(files_.Entries());
     review_.SetFiles(files_.Entries(), morvane::ReadFolderEntries(folders));
+    folderWatch_->Watch(folders);
     ShowReview();
+}
+
+// Names came or went in these folders of the listed files, perhaps through another program.
+void TForm1::ReviewFolders(const std::vector<std::string>& folders) {
+    if (review_.UpdateFolders(morvane::ReadFolderEntries(folders))) ShowReview();
 }
 
 // The batch or undo that renamed these rows knows the names it gave: the review follows them
