@@ -114,6 +114,7 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
 
 TForm1::~TForm1() {
     if (window_) DestroyWindow(window_);
+    if (tips_) DestroyWindow(tips_);
     if (PopupMenu1) DestroyMenu(PopupMenu1);
     if (PopupMenu2) DestroyMenu(PopupMenu2);
     if (keys_) DestroyAcceleratorTable(keys_);
@@ -347,9 +348,11 @@ void TForm1::CreateControls() {
                              SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                              ids::StatusBar1);
 
+    // Owned by no window: under Wine, an owned topmost popup keeps its owner from being made
+    // topmost.
     tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
     const std::wstring renameTip = Wide(kRenameTip);
     for (HWND control : {SpeedButton1, ListBox1, RichEdit1}) {
         TOOLINFOW tool{};
