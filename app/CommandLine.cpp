@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "ui/LocalFileUrl.h"
-#include "ui/Unit1.h"
+#include "window/MainWindowDesign.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +92,7 @@ StartRequest ReadCommandLine(int argc, char* argv[]) {
         return {kExitSuccess, {}};
     }
     if (parser.isSet(version)) {
-        std::cout << "Morvane " << kVersionText << '\n';
+        std::cout << "Morvane " << morvane::kVersionText << '\n';
         return {kExitSuccess, {}};
     }
 

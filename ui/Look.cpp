@@ -7,30 +7,11 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QWidget>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int kSmallestLegiblePixels = 8;
-const QColor kSelection(0, 90, 180);
-const QColor kDeepRed(200, 0, 0);
-const QColor kPaleRed(255, 128, 128);
-
-// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
-double Luminance(const QColor& colour) {
-    const auto linear = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-    const double lighter = std::max(Luminance(a), Luminance(b));
-    const double darker = std::min(Luminance(a), Luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
-}
+const QColor kSelection = AsQColor(morvane::kSelectionColour);
 
 QStringList FacesFrom(const char* face) {
     QStringList faces{face};
@@ -88,7 +69,8 @@ void SetPaperColours(QWidget& widget) {
 }
 
 QColor ReadableRed(const QColor& background) {
-    return Contrast(kDeepRed, background) >= Contrast(kPaleRed, background) ? kDeepRed : kPaleRed;
+    return AsQColor(
+        morvane::ReadableRed({background.red(), background.green(), background.blue()}));
 }
 
 void DrawMarkWave(QPainter& painter, qreal left, qreal right, qreal y, const QColor& colour) {

@@ -5,12 +5,18 @@
 #include <QFont>
 #include <functional>
 
+#include "window/Colours.h"
+
 class QFontMetrics;
 class QPainter;
 class QWidget;
 
+inline QColor AsQColor(morvane::Colour colour) {
+    return {colour.red, colour.green, colour.blue};
+}
+
 // What the batch would refuse is marked in this colour in both panels.
-inline const QColor kRefusalColour(220, 0, 0);
+inline const QColor kRefusalColour = AsQColor(morvane::kRefusalColour);
 
 // The designed face, then faces of about its width that Linux desktops commonly carry, so that
 // every window falls back to the same face where the designed one is missing.
@@ -26,8 +32,7 @@ QFont FittedFont(QFont font, const std::function<bool(const QFontMetrics&)>& fit
 void SetColours(QWidget& widget, const QColor& background, const QColor& text);
 // Black text on white with a fixed selection, the look of both panels under any theme.
 void SetPaperColours(QWidget& widget);
-// A red that reads on this background, light or dark: a deep red on light themes, a pale one on
-// dark ones.
+// A red that reads on this background (morvane::ReadableRed).
 QColor ReadableRed(const QColor& background);
 
 // A wave under [left, right) at height y, like a spelling mark.

@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kLineMarksWidth = 8;  // the strip left of the text that marks lines without a file
 constexpr int kShortestWave = 8;    // an empty title still shows a mark this wide
-const QColor kWarningColour(225, 150, 0);  // calmer than a refusal
-const QColor kMutedColour(160, 160, 160);
+const QColor kWarningColour = AsQColor(morvane::kWarningColour);
+const QColor kMutedColour = AsQColor(morvane::kMutedColour);
 
 // Every line exactly as high as a file row, whatever the font's own spacing.
 class FixedPitchLayout : public QPlainTextDocumentLayout {

@@ -26,35 +26,43 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "window/MainWindowDesign.h"
 #include "window/StatusBar.h"
 
 namespace {
 
-constexpr char kFileCaption[] = "         Drag the files to be renamed here:";
-constexpr char kTitleCaption[] = "         Enter new title names here:";
-constexpr char kRenameCaption[] = "Click here when ready";
-constexpr char kRenameTip[] = "Renames the files to the titles (Ctrl+Return)";
+using morvane::kBottomBarHeight;
+using morvane::kFewestRowsShown;
+using morvane::kFileCaption;
+using morvane::kHeaderHeight;
+using morvane::kInitialFilePanelWidth;
+using morvane::kLineHeight;
+using morvane::kPanelBorder;
+using morvane::kRenameCaption;
+using morvane::kRenameTip;
+using morvane::kRowHeight;
+using morvane::kSplitSlack;
+using morvane::kSplitterWidth;
+using morvane::kStatusBarHeight;
+using morvane::kStatusTextHeight;
+using morvane::kTitleCaption;
+using morvane::kVersionText;
 
-constexpr QSize kInitialOuterSize(615, 413);
-constexpr int kLineHeight = 2;
-constexpr int kPanelBorder = 2;
-constexpr int kHeaderHeight = 24;
-constexpr int kRowHeight = 16;
-constexpr int kInitialFilePanelWidth = 303;
-constexpr int kFewestRowsShown = 3;
-// The file side of an even split is half the outer width less this.
-constexpr int kSplitSlack = 4;
-constexpr int kBottomBarHeight = 38;
-constexpr int kStatusBarHeight = 19;
-// The status bar's own frame and margins leave its line of text this high.
-constexpr int kStatusTextHeight = kStatusBarHeight - 5;
-constexpr QRect kBadgeShape(10, 2, 20, 20);
-constexpr QRect kBadgeDigit(14, 0, 12, 24);
-constexpr QRect kRenameButton(210, 6, 194, 26);
-constexpr QSize kRenamePicture(22, 22);
+constexpr QSize AsQSize(morvane::DesignSize size) {
+    return {size.width, size.height};
+}
+constexpr QRect AsQRect(morvane::DesignRect rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+constexpr QSize kInitialOuterSize = AsQSize(morvane::kInitialOuterSize);
+constexpr QRect kBadgeShape = AsQRect(morvane::kBadgeShape);
+constexpr QRect kBadgeDigit = AsQRect(morvane::kBadgeDigit);
+constexpr QRect kRenameButton = AsQRect(morvane::kRenameButton);
+constexpr QSize kRenamePicture = AsQSize(morvane::kRenamePicture);
 // Room the flat button's frame and the gap beside its picture take from its caption.
 constexpr QSize kRenameButtonPadding(16, 6);
-const QColor kBarColour = Qt::blue;
+const QColor kBarColour = AsQColor(morvane::kBarColour);
 constexpr std::size_t kRunsRemovedInPlace = 64;
 
 template <typename Widget>
@@ -219,22 +227,22 @@ void TForm1::BuildMenu() {
     MainMenu1 = Named(new QMenuBar(this), "MainMenu1");
     setMenuBar(MainMenu1);
 
-    Project1 = Named(MainMenu1->addMenu("Project   "), "Project1");
-    Clear1 = Named(Project1->addAction("New (Clear Panels)"), "Clear1");
+    Project1 = Named(MainMenu1->addMenu(morvane::kProjectMenu), "Project1");
+    Clear1 = Named(Project1->addAction(morvane::kClearItem), "Clear1");
     Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    UndoLastRename1 = Named(Project1->addAction("Undo Last Rename"), "UndoLastRename1");
+    UndoLastRename1 = Named(Project1->addAction(morvane::kUndoLastRenameItem), "UndoLastRename1");
     UndoLastRename1->setEnabled(false);  // until a batch has renamed a file
     Project1->addSeparator();
-    Stayontop1 = Named(Project1->addAction("Stay on top"), "Stayontop1");
+    Stayontop1 = Named(Project1->addAction(morvane::kStayOnTopItem), "Stayontop1");
     Stayontop1->setCheckable(true);
     Stayontop1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     Project1->addSeparator();
-    Exit1 = Named(Project1->addAction("Exit"), "Exit1");
+    Exit1 = Named(Project1->addAction(morvane::kExitItem), "Exit1");
 
-    Help1 = Named(MainMenu1->addMenu("Help     "), "Help1");
-    Help2 = Named(Help1->addAction("Help"), "Help2");
+    Help1 = Named(MainMenu1->addMenu(morvane::kHelpMenu), "Help1");
+    Help2 = Named(Help1->addAction(morvane::kHelpItem), "Help2");
     Help1->addSeparator();
-    About1 = Named(Help1->addAction("About"), "About1");
+    About1 = Named(Help1->addAction(morvane::kAboutItem), "About1");
 
     connect(Clear1, &QAction::triggered, this, &TForm1::Button2Click);
     connect(UndoLastRename1, &QAction::triggered, this, &TForm1::UndoLastRename1Click);
@@ -267,7 +275,7 @@ void TForm1::KeepControlsWhole() {
 
 QWidget* TForm1::BuildClientArea() {
     Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
-    Splitter1->setHandleWidth(2);
+    Splitter1->setHandleWidth(kSplitterWidth);
     Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(BuildFilePanel());
     Splitter1->addWidget(BuildTitlePanel());
@@ -406,7 +414,7 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
     files_.ClearFiles();
     RichEdit1->clear();
-    setWindowTitle(QStringLiteral("Morvane v") + kVersionText);
+    setWindowTitle(QString(morvane::kCaptionPrefix) + kVersionText);
     if (about_) about_->Label1->setText(QStringLiteral("Version ") + kVersionText);
     SetStatusText(morvane::kStartHint);
 }
@@ -419,9 +427,9 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 // Keeps the rename button in the middle of the bar and splits the panels evenly again, both by
 // the outer width.
 void TForm1::FormResize() {
-    const int halfWidth = frameGeometry().width() / 2;
-    SpeedButton1->move(halfWidth - kRenameButton.width() / 2, kRenameButton.y());
-    const int fileSide = std::max(0, halfWidth - kSplitSlack);
+    const morvane::WidthLayout layout = morvane::LayoutForOuterWidth(frameGeometry().width());
+    SpeedButton1->move(layout.renameButtonLeft, kRenameButton.y());
+    const int fileSide = layout.filePanelWidth;
     Splitter1->setSizes({fileSide, std::max(0, Splitter1->width() - fileSide)});
 }
 

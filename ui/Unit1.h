@@ -36,9 +36,6 @@ class TForm2;
 class TForm3;
 class TForm4;
 
-// The program's version, as the caption, the About window and --version show it.
-inline constexpr char kVersionText[] = "2.1";
-
 class TForm1 : public QMainWindow, private morvane::FileListView, private morvane::BatchView {
     Q_OBJECT
 

@@ -17,6 +17,7 @@
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 #include "window/CopiedNames.h"
+#include "window/MainWindowDesign.h"
 #include "window/MenuStates.h"
 #include "window/StatusBar.h"
 
@@ -194,15 +195,15 @@ void TForm1::CoordinatePanels() {
 void TForm1::BuildPopupMenu1() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    ClearLeftPanel1 = AddItem(*PopupMenu1, "Clear Left Panel", "ClearLeftPanel1");
+    ClearLeftPanel1 = AddItem(*PopupMenu1, morvane::kClearLeftPanelItem, "ClearLeftPanel1");
     PopupMenu1->addSeparator();
-    SortList1 = AddItem(*PopupMenu1, "Sort List", "SortList1");
-    SortNaturally1 = AddItem(*PopupMenu1, "Sort Naturally", "SortNaturally1");
+    SortList1 = AddItem(*PopupMenu1, morvane::kSortListItem, "SortList1");
+    SortNaturally1 = AddItem(*PopupMenu1, morvane::kSortNaturallyItem, "SortNaturally1");
     PopupMenu1->addSeparator();
-    CopySelected1 = AddItem(*PopupMenu1, "Copy", "CopySelected1");
-    RemoveSelected1 = AddItem(*PopupMenu1, "Remove", "RemoveSelected1");
+    CopySelected1 = AddItem(*PopupMenu1, morvane::kCopySelectedItem, "CopySelected1");
+    RemoveSelected1 = AddItem(*PopupMenu1, morvane::kRemoveSelectedItem, "RemoveSelected1");
     PopupMenu1->addSeparator();
-    SelectAll2 = AddItem(*PopupMenu1, "Select All", "SelectAll2");
+    SelectAll2 = AddItem(*PopupMenu1, morvane::kSelectAllRowsItem, "SelectAll2");
     ShowFileMenuStates({});
 
     connect(ClearLeftPanel1, &QAction::triggered, this, &TForm1::ClearLeftPanel1Click);
@@ -216,18 +217,18 @@ void TForm1::BuildPopupMenu1() {
 void TForm1::BuildPopupMenu2() {
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName("PopupMenu2");
-    ClearRightPanel1 = AddItem(*PopupMenu2, "Clear Right Panel", "ClearRightPanel1");
+    ClearRightPanel1 = AddItem(*PopupMenu2, morvane::kClearRightPanelItem, "ClearRightPanel1");
     PopupMenu2->addSeparator();
-    Undo1 = AddItem(*PopupMenu2, "Undo", "Undo1");
+    Undo1 = AddItem(*PopupMenu2, morvane::kUndoItem, "Undo1");
     PopupMenu2->addSeparator();
-    Cut1 = AddItem(*PopupMenu2, "Cut", "Cut1");
-    Copy1 = AddItem(*PopupMenu2, "Copy", "Copy1");
-    Paste1 = AddItem(*PopupMenu2, "Paste       ", "Paste1");
+    Cut1 = AddItem(*PopupMenu2, morvane::kCutItem, "Cut1");
+    Copy1 = AddItem(*PopupMenu2, morvane::kCopyItem, "Copy1");
+    Paste1 = AddItem(*PopupMenu2, morvane::kPasteItem, "Paste1");
     Delete1 = PopupMenu2->addSeparator();
     Delete1->setObjectName("Delete1");
-    SelectAll1 = AddItem(*PopupMenu2, "Select All", "SelectAll1");
+    SelectAll1 = AddItem(*PopupMenu2, morvane::kSelectAllItem, "SelectAll1");
     PopupMenu2->addSeparator();
-    TidyTitles1 = AddItem(*PopupMenu2, "Tidy Titles", "TidyTitles1");
+    TidyTitles1 = AddItem(*PopupMenu2, morvane::kTidyTitlesItem, "TidyTitles1");
     ShowTitleMenuStates({});
 
     connect(ClearRightPanel1, &QAction::triggered, this, &TForm1::ClearTitles);

@@ -27,7 +27,7 @@
 
 namespace {
 
-const QColor kMutedRowColour(160, 160, 160);
+const QColor kMutedRowColour = AsQColor(morvane::kMutedColour);
 constexpr int kRowTextInset = 3;     // where the list's delegate starts a row's text
 constexpr int kShortestRowWave = 8;  // a row whose name draws narrow still shows its mark
 

@@ -1,29 +1,844 @@
 #include "win32/Unit1.h"
 
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "core/BatchJournal.h"
+#include "win32/ControlIds.h"
+#include "win32/Resources.h"
+#include "win32/Unit2.h"
+#include "win32/Unit3.h"
+#include "win32/Unit4.h"
+#include "window/ClearOptions.h"
+#include "window/MainWindowDesign.h"
+#include "window/StatusBar.h"
+
 namespace {
+
+using namespace morvane;
+namespace ids = win32ids;
+
 constexpr wchar_t kClassName[] = L"TForm1";
+constexpr wchar_t kPanelFace[] = L"Tahoma";
+constexpr wchar_t kCaptionFace[] = L"Microsoft Sans Serif";
+constexpr wchar_t kBadgeFace[] = L"MS Sans Serif";
+constexpr int kPanelPixels = 13;
+constexpr int kCaptionPixels = 13;
+constexpr int kBadgePixels = 19;
+constexpr int kStatusPoints = 8;
+constexpr int kBadgeCorner = 10;  // the diameter of the badge's rounded corners
+// Room the flat button's frame and the gap beside its picture take from its caption.
+constexpr int kRenameButtonPaddingX = 16;
+constexpr int kRenameButtonPaddingY = 6;
+constexpr int kRenamePictureGap = 4;
+// The narrowest a panel may be dragged.
+constexpr int kNarrowestPanel = 40;
+
+int Width(const RECT& rect) {
+    return rect.right - rect.left;
 }
 
-TForm1::TForm1(HINSTANCE instance, Win32Platform& platform) : platform_(platform) {
+int Height(const RECT& rect) {
+    return rect.bottom - rect.top;
+}
+
+RECT Inset(const RECT& rect, int dx, int dy) {
+    return {rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
+}
+
+void PlaceControl(HWND control, const RECT& rect) {
+    SetWindowPos(control, nullptr, rect.left, rect.top, Width(rect), Height(rect),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND MakeControl(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style,
+                 int id) {
+    return CreateWindowExW(
+        0, className, text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+}
+
+void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
+    SetDCBrushColor(dc, colour);
+    FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
+    : instance_(instance), platform_(platform), batch_(JournalFolder(), files_, platform, *this) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
-    window_ = CreateWindowExW(0, kClassName, L"Morvane v2.1", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                              CW_USEDEFAULT, 615, 413, nullptr, nullptr, instance, this);
+
+    // The outer rectangle starts at its design size in the middle of the desktop.
+    dpi_ = static_cast<int>(GetDpiForSystem());
+    RECT desktop{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
+    const int width = Scale(kInitialOuterSize.width);
+    const int height = Scale(kInitialOuterSize.height);
+    CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                    desktop.left + (Width(desktop) - width) / 2,
+                    desktop.top + (Height(desktop) - height) / 2, width, height, nullptr, nullptr,
+                    instance, this);
+    dpi_ = static_cast<int>(GetDpiForWindow(window_));
+    MakeFonts();
+    CreateControls();
+    ApplyFonts();
+    BuildMenu();
+    BuildPopupMenus();
+    SubclassControls();
+    dropIntake_ = MakeDropIntake();
+    folderWatch_ = std::make_unique<FolderWatch>(
+        window_, kFolderWatchTimer,
+        [this](const std::vector<std::string>& folders) { ReviewFolders(folders); });
+    RegisterDrops();
+    files_.SetView(this);
     platform_.SetMainWindow(window_);
+    platform_.OnBatchProgress([this](std::size_t, std::size_t) {
+        RedrawWindow(ListBox1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        UpdateWindow(StatusBar1);
+    });
+    review_.ReplaceLines(0, 0, {std::string()});  // an empty editor has one empty line
+    FormResize();
 }
 
-void TForm1::ListAtStart(std::vector<std::string>) {}
+TForm1::~TForm1() {
+    if (window_) DestroyWindow(window_);
+    if (tips_) DestroyWindow(tips_);
+    if (PopupMenu1) DestroyMenu(PopupMenu1);
+    if (PopupMenu2) DestroyMenu(PopupMenu2);
+    if (keys_) DestroyAcceleratorTable(keys_);
+    if (renamePicture_) DestroyIcon(renamePicture_);
+}
+
+int TForm1::Scale(int designPixels) const {
+    return Scaled(designPixels, dpi_);
+}
+
+void TForm1::Show(int showCommand) {
+    FormShow();
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    PostMessageW(window_, kShownMessage, 0, 0);
+}
+
+void TForm1::FormShow() {
+    files_.ClearFiles();
+    SetWindowTextW(RichEdit1, L"");
+    ReviewTitleEdit();  // a multi-line editor tells of no change its own text setting makes
+    SetWindowTextW(window_, Wide(std::string(kCaptionPrefix) + kVersionText).c_str());
+    SetStatusText(kStartHint);
+    SetFocus(ListBox1);
+}
+
+bool TForm1::TranslateKeys(MSG& message) {
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+    return TranslateAcceleratorW(window_, keys_, &message) != 0;
+}
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
+    if (message == WM_NCCREATE) {
+        auto* form =
+            static_cast<TForm1*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form) return DefWindowProcW(window, message, wParam, lParam);
+    return form->OnMessage(message, wParam, lParam);
+}
+
+LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SIZE:
+            // Sizes given while the window is made come before its controls.
+            if (wParam != SIZE_MINIMIZED && StatusBar1) FormResize();
+            return 0;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_MEASUREITEM:
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight =
+                static_cast<UINT>(linePitch_);
+            return TRUE;
+        case WM_DRAWITEM:
+            DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+            // Black on white, the look of both panels under any theme.
+            SetTextColor(reinterpret_cast<HDC>(wParam), kInk);
+            SetBkColor(reinterpret_cast<HDC>(wParam), kPaper);
+            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        case WM_COMMAND:
+            Command(LOWORD(wParam), HIWORD(wParam));
+            return 0;
+        case WM_NOTIFY: {
+            const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+            if (header.hwndFrom == tips_ && header.code == TTN_GETDISPINFOW) {
+                auto& tip = *reinterpret_cast<NMTTDISPINFOW*>(lParam);
+                tip.lpszText = reinterpret_cast<HWND>(tip.hdr.idFrom) == tipControl_
+                                   ? tipText_.data()
+                                   : const_cast<wchar_t*>(L"");
+            }
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (splitterDrag_ >= 0) {
+                filePanelWidth_ += GET_X_LPARAM(lParam) - splitterDrag_;
+                splitterDrag_ = GET_X_LPARAM(lParam);
+                Layout();
+            }
+            NotePointerAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (PtInRect(&places_.splitter, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+                splitterDrag_ = GET_X_LPARAM(lParam);
+                SetCapture(window_);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (splitterDrag_ >= 0) {
+                splitterDrag_ = -1;
+                if (message == WM_LBUTTONUP) ReleaseCapture();
+            }
+            return 0;
+        case WM_SETCURSOR: {
+            POINT at{};
+            GetCursorPos(&at);
+            ScreenToClient(window_, &at);
+            if (reinterpret_cast<HWND>(wParam) == window_ && PtInRect(&places_.splitter, at)) {
+                SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+                return TRUE;
+            }
+            break;
+        }
+        case WM_MOUSEWHEEL: {
+            // Below a panel's last row or line, the panel's paper still scrolls both.
+            POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            ScreenToClient(window_, &at);
+            if (PtInRect(&places_.listFrame, at) || PtInRect(&places_.editorArea, at)) {
+                ScrollByWheel(wParam);
+                return 0;
+            }
+            break;
+        }
+        case WM_GETMINMAXINFO:
+            KeepControlsWhole(*reinterpret_cast<MINMAXINFO*>(lParam));
+            return 0;
+        case WM_DPICHANGED:
+            DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                if (focus && IsChild(window_, focus)) lastFocus_ = focus;
+            }
+            break;
+        case WM_SETFOCUS:
+            SetFocus(lastFocus_ ? lastFocus_ : ListBox1);
+            return 0;
+        case WM_DROPFILES:
+            TakeDroppedFiles(reinterpret_cast<HDROP>(wParam));
+            return 0;
+        case kShownMessage:
+            batch_.OfferRecovery();
+            ListPathsAtStart();
+            return 0;
+        case kDropMessage:
+            HandleDrops();
+            return 0;
+        case WM_TIMER:
+            if (wParam == kFolderWatchTimer) folderWatch_->Settled();
+            return 0;
+        case kReviewFilesMessage:
+            filesReviewDue_ = false;
+            ReviewFiles();
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            WithdrawDrops();
+            window_ = nullptr;
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void TForm1::MakeFonts() {
+    const int row = Scale(kRowHeight);
+    fonts_.panel = FittedFont(kPanelFace, Scale(kPanelPixels), false,
+                              [row](HDC, const TEXTMETRICW& m) { return m.tmHeight <= row; });
+    // The captions of both header bars fit the file panel at its first width.
+    const std::wstring caption = Wide(kFileCaption);
+    const int room = Scale(kInitialFilePanelWidth - 2 * kPanelBorder);
+    const int bar = Scale(kHeaderHeight);
+    fonts_.header =
+        FittedFont(kCaptionFace, Scale(kCaptionPixels), true, [&](HDC dc, const TEXTMETRICW& m) {
+            return TextWidth(dc, caption) <= room && m.tmHeight <= bar;
+        });
+    // A badge's digit stays inside its badge.
+    const int digitWidth = Scale(kBadgeDigit.width);
+    const int digitHeight = Scale(kBadgeDigit.height);
+    fonts_.badge =
+        FittedFont(kBadgeFace, Scale(kBadgePixels), true, [&](HDC dc, const TEXTMETRICW& m) {
+            return TextWidth(dc, L"1") <= digitWidth && m.tmHeight <= digitHeight;
+        });
+    const std::wstring renameCaption = Wide(kRenameCaption);
+    const int buttonRoom =
+        Scale(kRenameButton.width - kRenameButtonPaddingX - kRenamePicture.width);
+    const int buttonHeight = Scale(kRenameButton.height - kRenameButtonPaddingY);
+    fonts_.button =
+        FittedFont(kCaptionFace, Scale(kCaptionPixels), true, [&](HDC dc, const TEXTMETRICW& m) {
+            return TextWidth(dc, renameCaption) <= buttonRoom && m.tmHeight <= buttonHeight;
+        });
+    const int statusText = Scale(kStatusTextHeight);
+    fonts_.status =
+        FittedFont(kPanelFace, MulDiv(kStatusPoints, dpi_, 72), false,
+                   [statusText](HDC, const TEXTMETRICW& m) { return m.tmHeight <= statusText; });
+    // A title line is as high as the editor's font; each row is as high as a line.
+    HDC dc = GetDC(nullptr);
+    TEXTMETRICW metrics{};
+    {
+        const Selected selected(dc, fonts_.panel.get());
+        GetTextMetricsW(dc, &metrics);
+    }
+    ReleaseDC(nullptr, dc);
+    linePitch_ = metrics.tmHeight;
+
+    if (renamePicture_) DestroyIcon(renamePicture_);
+    renamePicture_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kRenamePictureId),
+                                                   IMAGE_ICON, Scale(kRenamePicture.width),
+                                                   Scale(kRenamePicture.height), LR_DEFAULTCOLOR));
+}
+
+// Each badge's digit is created before its bar, so it is drawn over the bar, and each bar just
+// before its panel, so the bar's caption names the panel.
+void TForm1::CreateControls() {
+    Label3 = MakeControl(window_, L"STATIC", L"1", SS_OWNERDRAW, ids::Label3);
+    Panel5 = MakeControl(window_, L"STATIC", Wide(kFileCaption), SS_OWNERDRAW, ids::Panel5);
+    ListBox1 = MakeControl(window_, L"LISTBOX", L"",
+                           WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_EXTENDEDSEL |
+                               LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                           ids::ListBox1);
+    Label4 = MakeControl(window_, L"STATIC", L"2", SS_OWNERDRAW, ids::Label4);
+    Panel6 = MakeControl(window_, L"STATIC", Wide(kTitleCaption), SS_OWNERDRAW, ids::Panel6);
+    RichEdit1 = MakeControl(
+        window_, L"EDIT", L"",
+        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, ids::RichEdit1);
+    SendMessageW(RichEdit1, EM_SETLIMITTEXT, 0, 0);  // as long as memory allows
+    SpeedButton1 = MakeControl(window_, L"BUTTON", Wide(kRenameCaption), WS_TABSTOP | BS_OWNERDRAW,
+                               ids::SpeedButton1);
+    StatusBar1 = MakeControl(window_, STATUSCLASSNAMEW, L"",
+                             SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                             ids::StatusBar1);
+
+    // Owned by no window: under Wine, an owned topmost popup keeps its owner from being made
+    // topmost.
+    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
+    const std::wstring renameTip = Wide(kRenameTip);
+    for (HWND control : {SpeedButton1, ListBox1, RichEdit1}) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(control);
+        tool.lpszText =
+            control == SpeedButton1 ? const_cast<wchar_t*>(renameTip.c_str()) : LPSTR_TEXTCALLBACKW;
+        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void TForm1::ApplyFonts() {
+    SendMessageW(ListBox1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.panel.get()), TRUE);
+    SendMessageW(ListBox1, LB_SETITEMHEIGHT, 0, linePitch_);
+    SendMessageW(RichEdit1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.panel.get()), TRUE);
+    // The strip left of the text, where a line that no file pairs with is marked.
+    SendMessageW(RichEdit1, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(Scale(kLineMarksWidth), 0));
+    SendMessageW(SpeedButton1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.button.get()), TRUE);
+    SendMessageW(StatusBar1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.status.get()), TRUE);
+    SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(kTipWidth));
+    countsText_.clear();  // measured again in the new font
+    ShowCounts();
+}
+
+void TForm1::BuildMenu() {
+    const auto item = [](const char* caption, const wchar_t* keys = L"") {
+        return Wide(caption) + (*keys ? std::wstring(L"\t") + keys : std::wstring());
+    };
+    HMENU project = CreatePopupMenu();
+    AppendMenuW(project, MF_STRING, ids::Clear1, item(kClearItem, L"Ctrl+N").c_str());
+    // Until a batch has renamed a file.
+    AppendMenuW(project, MF_STRING | MF_GRAYED, ids::UndoLastRename1,
+                item(kUndoLastRenameItem).c_str());
+    AppendMenuW(project, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(project, MF_STRING, ids::Stayontop1, item(kStayOnTopItem, L"Ctrl+T").c_str());
+    AppendMenuW(project, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(project, MF_STRING, ids::Exit1, item(kExitItem).c_str());
+    HMENU help = CreatePopupMenu();
+    AppendMenuW(help, MF_STRING, ids::Help2, item(kHelpItem).c_str());
+    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(help, MF_STRING, ids::About1, item(kAboutItem).c_str());
+    MainMenu1 = CreateMenu();
+    AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(project),
+                item(kProjectMenu).c_str());
+    AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(help), item(kHelpMenu).c_str());
+    SetMenu(window_, MainMenu1);
+
+    // Ctrl+Return renames from anywhere in the window; F10 opens the menu as the system's own key.
+    ACCEL keys[] = {
+        {FCONTROL | FVIRTKEY, 'N', ids::Clear1},
+        {FCONTROL | FVIRTKEY, 'T', ids::Stayontop1},
+        {FCONTROL | FVIRTKEY, VK_RETURN, ids::SpeedButton1},
+        {FCONTROL | FSHIFT | FVIRTKEY, 'T', ids::TidyTitles1},
+    };
+    keys_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+}
+
+void TForm1::Command(int id, int code) {
+    const bool fromKeys = code == 1;
+    switch (id) {
+        case ids::Clear1:
+            Button2Click();
+            break;
+        case ids::UndoLastRename1:
+            UndoLastRename1Click();
+            break;
+        case ids::Stayontop1:
+            Stayontop1Click();
+            break;
+        case ids::Exit1:
+            PostMessageW(window_, WM_CLOSE, 0, 0);
+            break;
+        case ids::Help2:
+            Help2Click();
+            break;
+        case ids::About1:
+            About1Click();
+            break;
+        case ids::SpeedButton1:
+            if (code == BN_CLICKED || fromKeys) Button1Click();
+            break;
+        case ids::ListBox1:
+            if (code == LBN_SELCHANGE) ListBox1Click();
+            break;
+        case ids::RichEdit1:
+            if (code == EN_CHANGE) ReviewTitleEdit();
+            break;
+        case ids::ClearLeftPanel1:
+            ClearLeftPanel1Click();
+            break;
+        case ids::SortList1:
+            SortList1Click();
+            break;
+        case ids::SortNaturally1:
+            SortNaturally1Click();
+            break;
+        case ids::CopySelected1:
+            CopySelected1Click();
+            break;
+        case ids::RemoveSelected1:
+            RemoveSelected1Click();
+            break;
+        case ids::SelectAll2:
+            SelectAll2Click();
+            break;
+        case ids::ClearRightPanel1:
+            ClearTitles();
+            break;
+        case ids::Undo1:
+            SendMessageW(RichEdit1, EM_UNDO, 0, 0);
+            break;
+        case ids::Cut1:
+            SendMessageW(RichEdit1, WM_CUT, 0, 0);
+            break;
+        case ids::Copy1:
+            SendMessageW(RichEdit1, WM_COPY, 0, 0);
+            break;
+        case ids::Paste1:
+            Paste1Click();
+            break;
+        case ids::SelectAll1:
+            SendMessageW(RichEdit1, EM_SETSEL, 0, -1);
+            break;
+        case ids::TidyTitles1:
+            // The menu item shows its key; only the editor takes it.
+            if (!fromKeys || GetFocus() == RichEdit1) TidyTitles1Click();
+            break;
+        default:
+            break;
+    }
+    FollowEditor();
+}
+
+// Keeps the rename button in the middle of the bar and splits the panels evenly again, both by
+// the outer width.
+void TForm1::FormResize() {
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    filePanelWidth_ = LayoutForOuterWidth(Width(outer), dpi_).filePanelWidth;
+    Layout();
+}
+
+void TForm1::Layout() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int line = Scale(kLineHeight);
+    const int border = Scale(kPanelBorder);
+    const int header = Scale(kHeaderHeight);
+    Places& p = places_;
+    p.status = {0, client.bottom - Scale(kStatusBarHeight), client.right, client.bottom};
+    p.bottomBar = {0, p.status.top - Scale(kBottomBarHeight), client.right, p.status.top};
+    const int top = line + border;
+    const int bottom = std::max(top, static_cast<int>(p.bottomBar.top) - line - border);
+    const int left = border;
+    const int right = std::max(left, static_cast<int>(client.right) - border);
+    const int splitter = Scale(kSplitterWidth);
+    const int narrowest = Scale(kNarrowestPanel);
+    filePanelWidth_ = std::clamp(filePanelWidth_, narrowest,
+                                 std::max(narrowest, right - left - splitter - narrowest));
+    p.filePanel = {left, top, left + filePanelWidth_, bottom};
+    p.splitter = {p.filePanel.right, top, p.filePanel.right + splitter, bottom};
+    p.titlePanel = {p.splitter.right, top, std::max(static_cast<int>(p.splitter.right), right),
+                    bottom};
+
+    const RECT file = Inset(p.filePanel, border, border);
+    p.fileHeader = {file.left, file.top, file.right, file.top + header};
+    p.listFrame = {file.left, p.fileHeader.bottom, file.right,
+                   std::max(p.fileHeader.bottom, file.bottom)};
+    // Inside the frame's one-pixel box, between two white strips of a pixel each.
+    p.listArea = Inset(p.listFrame, 1, 2);
+    const RECT title = Inset(p.titlePanel, border, border);
+    p.titleHeader = {title.left, title.top, title.right, title.top + header};
+    p.editorArea = {title.left, p.titleHeader.bottom, title.right,
+                    std::max(p.titleHeader.bottom, title.bottom)};
+    // Line i stands level with row i, and as many lines show as rows.
+    p.editorLines = {p.editorArea.left, p.listArea.top, p.editorArea.right, p.listArea.bottom};
+
+    RECT outer{};
+    GetWindowRect(window_, &outer);
+    const int buttonLeft = LayoutForOuterWidth(Width(outer), dpi_).renameButtonLeft;
+    const int buttonTop = p.bottomBar.top + Scale(kRenameButton.top);
+    p.renameButton = {buttonLeft, buttonTop, buttonLeft + Scale(kRenameButton.width),
+                      buttonTop + Scale(kRenameButton.height)};
+
+    const auto digit = [this](const RECT& bar) {
+        const int left = bar.left + Scale(kBadgeDigit.left);
+        const int top = bar.top + Scale(kBadgeDigit.top);
+        return RECT{left, top, left + Scale(kBadgeDigit.width), top + Scale(kBadgeDigit.height)};
+    };
+    PlaceControl(Panel5, p.fileHeader);
+    PlaceControl(Label3, digit(p.fileHeader));
+    PlaceControl(Panel6, p.titleHeader);
+    PlaceControl(Label4, digit(p.titleHeader));
+    PlaceControl(SpeedButton1, p.renameButton);
+    PlaceControl(StatusBar1, p.status);
+    countsText_.clear();  // the parts follow the bar's width
+    ShowCounts();
+    PlacePanels();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TForm1::Paint() {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(window_, &paint);
+    RECT client{};
+    GetClientRect(window_, &client);
+    const int line = Scale(kLineHeight);
+    // The sunken lines above and below the panels.
+    RECT topLine{0, 0, client.right, line};
+    DrawEdge(dc, &topLine, EDGE_ETCHED, BF_TOP);
+    RECT bottomLine{0, places_.bottomBar.top - line, client.right, places_.bottomBar.top};
+    DrawEdge(dc, &bottomLine, EDGE_ETCHED, BF_TOP);
+    for (RECT panel : {places_.filePanel, places_.titlePanel})
+        DrawEdge(dc, &panel, BDR_RAISEDINNER, BF_RECT);
+    FillColour(dc, places_.listFrame, kPaper);
+    FrameRect(dc, &places_.listFrame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillColour(dc, places_.editorArea, kPaper);
+    FillColour(dc, places_.bottomBar, AsColorRef(kBarColour));
+    EndPaint(window_, &paint);
+}
+
+// A header bar, in its own coordinates: the caption after a white rounded badge with a red digit.
+// The digit's own control paints the same, through its window on the bar.
+void TForm1::PaintHeader(HDC dc, const RECT& bar, const char* caption, const char* digit) const {
+    FillColour(dc, bar, AsColorRef(kBarColour));
+    SetBkMode(dc, TRANSPARENT);
+    {
+        const Selected font(dc, fonts_.header.get());
+        SetTextColor(dc, kPaper);
+        RECT text = bar;
+        const std::wstring wide = Wide(caption);
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &text,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    {
+        const Selected brush(dc, GetStockObject(WHITE_BRUSH));
+        const Selected pen(dc, GetStockObject(BLACK_PEN));
+        const int left = bar.left + Scale(kBadgeShape.left);
+        const int top = bar.top + Scale(kBadgeShape.top);
+        RoundRect(dc, left, top, left + Scale(kBadgeShape.width), top + Scale(kBadgeShape.height),
+                  Scale(kBadgeCorner), Scale(kBadgeCorner));
+    }
+    const Selected font(dc, fonts_.badge.get());
+    SetTextColor(dc, AsColorRef(kBadgeDigitColour));
+    const int left = bar.left + Scale(kBadgeDigit.left);
+    const int top = bar.top + Scale(kBadgeDigit.top);
+    RECT box{left, top, left + Scale(kBadgeDigit.width), top + Scale(kBadgeDigit.height)};
+    const std::wstring wide = Wide(digit);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+}
+
+void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {
+    const auto header = [&](const RECT& bar, const char* caption, const char* digit) {
+        // In the control's own coordinates, the bar starts where the control is off its left.
+        RECT control{};
+        GetWindowRect(item.hwndItem, &control);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&control), 2);
+        POINT previous{};
+        SetViewportOrgEx(item.hDC, bar.left - control.left, bar.top - control.top, &previous);
+        PaintHeader(item.hDC, {0, 0, Width(bar), Height(bar)}, caption, digit);
+        SetViewportOrgEx(item.hDC, previous.x, previous.y, nullptr);
+    };
+    switch (item.CtlID) {
+        case ids::ListBox1:
+            DrawRow(item);
+            break;
+        case ids::SpeedButton1:
+            DrawRenameButton(item);
+            break;
+        case ids::Panel5:
+        case ids::Label3:
+            header(places_.fileHeader, kFileCaption, "1");
+            break;
+        case ids::Panel6:
+        case ids::Label4:
+            header(places_.titleHeader, kTitleCaption, "2");
+            break;
+        default:
+            break;
+    }
+}
+
+// A flat button on the blue bar: its picture beside its white caption, a light frame while the
+// pointer is over it or it is pressed, a dotted one while it has the focus.
+void TForm1::DrawRenameButton(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    const RECT& box = item.rcItem;
+    const bool pressed = item.itemState & ODS_SELECTED;
+    FillColour(dc, box, AsColorRef(kBarColour));
+    const int corner = Scale(6);
+    if (buttonHot_ || pressed) {
+        SetDCBrushColor(dc, RGB(48, 48, 255));  // white at a fifth over the bar's blue
+        const Selected brush(dc, GetStockObject(DC_BRUSH));
+        const Selected pen(dc, GetStockObject(WHITE_PEN));
+        RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
+    } else if (item.itemState & ODS_FOCUS) {
+        HPEN dotted = CreatePen(PS_DOT, 1, kPaper);
+        {
+            const Selected brush(dc, GetStockObject(NULL_BRUSH));
+            const Selected pen(dc, dotted);
+            SetBkMode(dc, TRANSPARENT);
+            RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
+        }
+        DeleteObject(dotted);
+    }
+    const std::wstring caption = Wide(kRenameCaption);
+    const Selected font(dc, fonts_.button.get());
+    const int picture = Scale(kRenamePicture.width);
+    const int gap = Scale(kRenamePictureGap);
+    const int shift = pressed ? 1 : 0;
+    const int left = box.left + (Width(box) - (picture + gap + TextWidth(dc, caption))) / 2 + shift;
+    if (renamePicture_) {
+        DrawIconEx(dc, left, box.top + (Height(box) - picture) / 2 + shift, renamePicture_, picture,
+                   picture, 0, nullptr, DI_NORMAL);
+    }
+    RECT text{left + picture + gap, box.top + shift, box.right, box.bottom + shift};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kPaper);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// The narrowest window whose even split of the panels still shows the longer header caption
+// whole; the lists keep a few rows in height.
+void TForm1::KeepControlsWhole(MINMAXINFO& limits) const {
+    if (!Panel5) return;  // still being created
+    HDC dc = GetDC(window_);
+    int caption = 0;
+    {
+        const Selected font(dc, fonts_.header.get());
+        caption = TextWidth(dc, Wide(kFileCaption));
+    }
+    ReleaseDC(window_, dc);
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &client);
+    const int frameWidth = Width(outer) - client.right;
+    const int frameHeight = Height(outer) - client.bottom;
+    const int fileSide = caption + 2 * Scale(kPanelBorder);
+    limits.ptMinTrackSize.x = 2 * (fileSide + Scale(kSplitSlack)) + frameWidth;
+    const int panels = Scale(4 * kPanelBorder + kHeaderHeight) + 4 + kFewestRowsShown * linePitch_;
+    limits.ptMinTrackSize.y =
+        Scale(2 * kLineHeight + kBottomBarHeight + kStatusBarHeight) + panels + frameHeight;
+}
+
+void TForm1::DpiChanged(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    MakeFonts();
+    ApplyFonts();
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, Width(suggested),
+                 Height(suggested), SWP_NOZORDER | SWP_NOACTIVATE);
+    FormResize();
+}
+
+// The existing window asks to be kept above others, or no longer, without moving or activating.
+void TForm1::Stayontop1Click() {
+    onTop_ = !onTop_;
+    SetWindowPos(window_, onTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    CheckMenuItem(MainMenu1, ids::Stayontop1, MF_BYCOMMAND | (onTop_ ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void TForm1::About1Click() {
+    ShowAbout(window_, platform_);
+}
+
+void TForm1::Help2Click() {
+    ShowHelp(window_);
+}
+
+// New: clears the panels the Clear Options window names, when it was closed with "OK".
+void TForm1::Button2Click() {
+    const std::optional<ClearOption> choice = AskClearOption(window_);
+    if (!choice) return;
+    const ClearedPanels cleared = PanelsToClear(*choice);
+    if (cleared.files) ClearLeftPanel1Click();
+    if (cleared.titles) {
+        SetWindowTextW(RichEdit1, L"");
+        ReviewTitleEdit();
+    }
+}
+
+void TForm1::SetStatusText(const std::string& text) {
+    if (text == statusText_) return;  // a pointer moving over the bottom bar sets it often
+    statusText_ = text;
+    SendMessageW(StatusBar1, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+}
+
+std::wstring TForm1::EditorText() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(RichEdit1)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(RichEdit1, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The list's own changes to the rows are no clicks of the user's: the list tells of none, and
+// the status keeps its text.
+void TForm1::ResetRows() {
+    RebuildRows(false);
+    ScrollPanelsTo(0);
+    ReviewFilesSoon();
+}
+
+// A batch renames rows by the thousand: each row is drawn from its entry, so the new name shows
+// at the batch's next frame; the list's own copy of the names follows once the batch is done.
+void TForm1::RenameRow(std::size_t row) {
+    const auto index = static_cast<WPARAM>(row);
+    if (SendMessageW(ListBox1, LB_GETSEL, index, 0) > 0)
+        SendMessageW(ListBox1, LB_SETSEL, FALSE, index);
+    renamedRows_.push_back(row);
+}
+
+void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
+    // Each removal shifts every row after it, so many rows go as one rebuild from the entries,
+    // which have lost them already. The rows removed are the selected ones, so the rows left end
+    // unselected either way.
+    if (rows.size() > kRowsChangedOneByOne) {
+        RebuildRows(false);
+    } else {
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            SendMessageW(ListBox1, LB_DELETESTRING, *row, 0);
+    }
+    FollowList();
+    PlacePanels();
+    ReviewFilesSoon();
+}
+
+void TForm1::RefreshRows(std::size_t first, std::size_t end) {
+    if (end - first > kRowsChangedOneByOne)
+        RebuildRows(true);
+    else
+        RefreshRowTexts(first, end);
+    ReviewFilesSoon();  // the rows' files pair with other lines now
+}
+
+void TForm1::RefreshRowTexts(std::size_t first, std::size_t end) {
+    const LRESULT top = SendMessageW(ListBox1, LB_GETTOPINDEX, 0, 0);
+    SendMessageW(ListBox1, WM_SETREDRAW, FALSE, 0);
+    for (std::size_t row = first; row < end; ++row) {
+        const bool selected = SendMessageW(ListBox1, LB_GETSEL, row, 0) > 0;
+        SendMessageW(ListBox1, LB_DELETESTRING, row, 0);
+        SendMessageW(ListBox1, LB_INSERTSTRING, row,
+                     reinterpret_cast<LPARAM>(Wide(files_.Entries()[row].name).c_str()));
+        if (selected) SendMessageW(ListBox1, LB_SETSEL, TRUE, row);
+    }
+    SendMessageW(ListBox1, LB_SETTOPINDEX, top, 0);
+    SendMessageW(ListBox1, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(ListBox1, nullptr, TRUE);
+}
+
+void TForm1::RebuildRows(bool keepSelection) {
+    const std::vector<std::size_t> selected =
+        keepSelection ? SelectedRows() : std::vector<std::size_t>();
+    const LRESULT caret = SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0);
+    const LRESULT top = SendMessageW(ListBox1, LB_GETTOPINDEX, 0, 0);
+    SendMessageW(ListBox1, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(ListBox1, LB_RESETCONTENT, 0, 0);
+    std::size_t bytes = 0;
+    for (const FileEntry& entry : files_.Entries())
+        bytes += (entry.name.size() + 1) * sizeof(wchar_t);
+    SendMessageW(ListBox1, LB_INITSTORAGE, files_.Count(), static_cast<LPARAM>(bytes));
+    for (const FileEntry& entry : files_.Entries())
+        SendMessageW(ListBox1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry.name).c_str()));
+    if (keepSelection) {
+        for (auto run = selected.begin(); run != selected.end();) {
+            auto runEnd = std::next(run);
+            while (runEnd != selected.end() && *runEnd == *std::prev(runEnd) + 1) ++runEnd;
+            SendMessageW(ListBox1, LB_SELITEMRANGEEX, *run, *std::prev(runEnd));
+            run = runEnd;
+        }
+        if (caret >= 0) SendMessageW(ListBox1, LB_SETCARETINDEX, caret, TRUE);
+        SendMessageW(ListBox1, LB_SETTOPINDEX, top, 0);
+    }
+    SendMessageW(ListBox1, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(ListBox1, nullptr, TRUE);
+}
+
+void TForm1::SettleRenamedRows() {
+    if (renamedRows_.size() > kRowsChangedOneByOne) {
+        RebuildRows(true);
+        return;
+    }
+    for (const std::size_t row : renamedRows_) RefreshRowTexts(row, row + 1);
 }

@@ -1,25 +1,263 @@
 #pragma once
-// The main window: the file list on the left, the title editor on the right, the rename button and
-// the status bar below.
+// The main window: the files to rename on the left, their new titles on the right, the rename
+// button below, and the drop target for files from Explorer.
 
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/FileList.h"
+#include "core/TitleReview.h"
+#include "win32/DropIntake.h"
+#include "win32/FolderWatch.h"
+#include "win32/Look.h"
 #include "win32/Win32Platform.h"
+#include "window/BatchFlow.h"
+#include "window/DropTarget.h"
+#include "window/MenuStates.h"
 
-class TForm1 {
+class TForm1 : private morvane::FileListView, private morvane::BatchView {
 public:
     TForm1(HINSTANCE instance, Win32Platform& platform);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
 
     HWND Handle() const { return window_; }
-    // Lists the paths named at start (the command line) as one drop of them would.
+    // Lists the paths named at start (the command line) as one drop of them would, once the
+    // window is on the screen.
     void ListAtStart(std::vector<std::string> paths);
+    // Shows the window; once it is on the screen, a batch cut short is offered for recovery and
+    // the paths named at start are listed.
+    void Show(int showCommand);
+    // The window's keys, taken before the focused control sees them: the menu's shortcuts,
+    // Ctrl+Return and the editor's Ctrl+Shift+T. True when the message was one of them.
+    bool TranslateKeys(MSG& message);
+    // The folders of the listed files are watched through these handles, which the message loop
+    // waits on besides messages, telling the window of each one signalled.
+    const std::vector<HANDLE>& WatchHandles() const { return folderWatch_->Handles(); }
+    void FolderChanged(std::size_t handle) { folderWatch_->Signalled(handle); }
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Messages the window posts itself, to act once the current one is handled.
+    static constexpr UINT kShownMessage = WM_APP + 1;        // on the screen for the first time
+    static constexpr UINT kDropMessage = WM_APP + 2;         // a drop has ended
+    static constexpr UINT kReviewFilesMessage = WM_APP + 3;  // the rows have settled
+    static constexpr UINT_PTR kFolderWatchTimer = 1;
+    // More rows than this changed at once are read again whole: each change of one row shifts
+    // every row after it.
+    static constexpr std::size_t kRowsChangedOneByOne = 64;
+    // The strip left of the title lines, where a line that no file pairs with is marked.
+    static constexpr int kLineMarksWidth = 8;
+    static constexpr int kTipWidth = 400;  // a reason's tip wraps here
 
+    struct Fonts {
+        Font panel;   // the rows and the title lines
+        Font header;  // the header bars' captions
+        Font badge;   // the digit over each header's badge
+        Font button;  // the rename button's caption
+        Font status;
+    };
+    // Where each part of the client area is, in pixels.
+    struct Places {
+        RECT filePanel{};
+        RECT titlePanel{};
+        RECT splitter{};
+        RECT fileHeader{};
+        RECT titleHeader{};
+        RECT listFrame{};    // the white frame around the list
+        RECT listArea{};     // where the rows are
+        RECT editorArea{};   // the title panel below its header
+        RECT editorLines{};  // where the title lines are, level with the rows
+        RECT bottomBar{};
+        RECT renameButton{};
+        RECT status{};
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Unit1.cpp: the window, its layout and its commands.
+    void CreateControls();
+    void BuildMenu();
+    void MakeFonts();
+    int Scale(int designPixels) const;
+    void FormShow();
+    void FormResize();
+    void Layout();
+    void Paint();
+    void PaintHeader(HDC dc, const RECT& bar, const char* caption, const char* digit) const;
+    void DrawItem(const DRAWITEMSTRUCT& item);
+    void DrawRenameButton(const DRAWITEMSTRUCT& item);
+    void Command(int id, int code);
+    void KeepControlsWhole(MINMAXINFO& limits) const;
+    void DpiChanged(int dpi, const RECT& suggested);
+    void Stayontop1Click();
+    void About1Click();
+    void Help2Click();
+    void Button2Click();
+    void SetStatusText(const std::string& text);
+    void ApplyFonts();
+    // The editor's text as the system holds it, lines separated by CR LF.
+    std::wstring EditorText() const;
+
+    void ResetRows() override;
+    void RenameRow(std::size_t row) override;
+    void RemoveRows(const std::vector<std::size_t>& rows) override;
+    void RefreshRows(std::size_t first, std::size_t end) override;
+    // The list's own copy of the names of rows [first, end), which other programs read.
+    void RefreshRowTexts(std::size_t first, std::size_t end);
+    // The list's rows read again from the entries, each keeping its selected flag where asked.
+    void RebuildRows(bool keepSelection);
+    // The rows a batch renamed show their new names to other programs too.
+    void SettleRenamedRows();
+
+    // Unit1Drop.cpp: the pointer region and the drop intake.
+    std::unique_ptr<DropIntake> MakeDropIntake();
+    void RegisterDrops();
+    void WithdrawDrops();
+    // A mouse or a drag moved over this point of the client area.
+    void NotePointerAt(POINT client);
+    void TakeDrop(std::vector<std::string> paths);
+    void TakeDroppedFiles(HDROP drop);
+    void HandleDrops();
+    void HandleDrop(std::vector<std::string> paths);
+    void LoadTitleFile(const std::string& path);
+    void ShowErrorBox(const std::string& text);
+    void ListPathsAtStart();
+
+    // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
+    // short, run by the window logic's BatchFlow and drawn here.
+    void Button1Click();
+    void UndoLastRename1Click();
+    void ShowStatus(const std::string& text) override;
+    void EnableUndoLastRename(bool enabled) override;
+    void FilesMayHaveChanged() override;
+    void ShowTitleLine(std::size_t line) override;
+
+    // Unit1Panels.cpp: the panels kept in step, their context menus, and their keys.
+    static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR form);
+    LRESULT ListMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT EditorMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT ButtonMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT StatusMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void SubclassControls();
+    void BuildPopupMenus();
+    // Tab and Shift+Tab walk from the files to the titles to the rename button.
+    bool WalkFocus(HWND from);
+    void ShowPopupMenu(HWND control, HMENU menu, LPARAM at);
+    void SyncListToCaretLine();
+    void ListBox1Click();
+    void ListBox1MouseDown();
+    void ShowFileMenuStates(const morvane::FileMenuStates& states);
+    void RichEdit1MouseDown(UINT message, WPARAM keys);
+    void ShowTitleMenuStates(const morvane::TitleMenuStates& states);
+    void RichEdit1KeyUp(WPARAM key);
+    void ClearLeftPanel1Click();
+    void SortList1Click();
+    void CopySelected1Click();
+    void RemoveSelected1Click();
+    void SelectAll2Click();
+    void PasteTitles();
+    void Paste1Click();
+    // Replaces the editor's characters [first, end) with text in one edit that Undo takes back.
+    void ReplaceTitleText(int first, int end, const std::wstring& text);
+    void ClearTitles();
+    std::vector<std::size_t> SelectedRows() const;
+    std::vector<bool> SelectedFlags() const;
+
+    // Unit1Arrange.cpp: the pairing put right in the window: files and titles moved, the list
+    // sorted as file managers sort, the titles tidied.
+    void SortNaturally1Click();
+    void TidyTitles1Click();
+    void MoveSelectedRows(morvane::Step step);
+    void MoveTitleLines(morvane::Step step);
+    void SelectMovedRows(const std::vector<std::size_t>& before,
+                         const std::vector<std::size_t>& after);
+
+    // Unit1Preview.cpp: the panels as one view of the batch, every title beside its file with the
+    // name it will get and a mark where the batch would refuse it.
+    void ScrollPanelsTo(int top);
+    void PlacePanels();
+    bool PlaceScrolled(HWND control, RECT area, int count) const;
+    // After any message to a panel: the other follows where it scrolled.
+    void FollowList();
+    void FollowEditor();
+    // Typing or moving the caret brings the editor back to its own lines.
+    void BringEditorBack();
+    void ScrollByWheel(WPARAM wParam);
+    // The title line at this height of the editor, or -1 where none is shown.
+    int EditorLineAt(int y) const;
+    // The text of a title line, without its line break.
+    std::wstring EditorLine(int line) const;
+    void ReviewFilesSoon();
+    void ReviewFiles();
+    void ReviewRenamedRows();
+    void ReviewFolders(const std::vector<std::string>& folders);
+    void ReviewTitleEdit();
+    void ShowReview();
+    void ShowCounts();
+    void DrawRow(const DRAWITEMSTRUCT& item);
+    void PaintLineMarks();
+    void PaintCounts();
+    void ShowReasonAt(HWND control, POINT at);
+
+    HINSTANCE instance_;
     Win32Platform& platform_;
     HWND window_ = nullptr;
+    HWND ListBox1 = nullptr;
+    HWND RichEdit1 = nullptr;
+    HWND SpeedButton1 = nullptr;
+    HWND StatusBar1 = nullptr;
+    HWND Panel5 = nullptr;
+    HWND Panel6 = nullptr;
+    HWND Label3 = nullptr;
+    HWND Label4 = nullptr;
+    HWND tips_ = nullptr;
+    HMENU MainMenu1 = nullptr;
+    HMENU PopupMenu1 = nullptr;  // the file list's context menu
+    HMENU PopupMenu2 = nullptr;  // the title editor's context menu
+    HACCEL keys_ = nullptr;
+    HICON renamePicture_ = nullptr;
+    HICON icon_ = nullptr;
+    int dpi_ = 96;
+    Fonts fonts_;
+    Places places_;
+    int filePanelWidth_ = 0;
+    int linePitch_ = 16;
+    bool onTop_ = false;
+
+    morvane::FileList files_;
+    morvane::BatchFlow batch_;
+    morvane::TitleReview review_;
+    morvane::DropTarget dropTarget_;
+    std::unique_ptr<DropIntake> dropIntake_;
+    std::unique_ptr<FolderWatch> folderWatch_;  // the folders of the listed files
+    std::vector<std::vector<std::string>> pendingDrops_;
+    std::vector<std::string> startPaths_;
+
+    std::wstring reviewedText_;             // the editor's text as the review last read it
+    std::vector<std::size_t> renamedRows_;  // by the running batch or undo, for the review
+    bool filesReviewDue_ = false;
+    int top_ = 0;  // the first row and line both panels show
+    bool scrolling_ = false;
+    bool editorPastEnd_ = false;  // the rows go on below the editor's last line at its bottom
+    int wheelRest_ = 0;           // of a wheel's turn too small for a line
+    int splitterDrag_ = -1;       // where the drag took the splitter, while it is dragged
+    bool buttonHot_ = false;
+    HWND focusBeforeClick_ = nullptr;  // given back once the rename button is clicked
+    HWND lastFocus_ = nullptr;         // given back when the window is active again
+    std::wstring tipText_;
+    HWND tipControl_ = nullptr;
+    int tipItem_ = -1;  // the row or line the tip tells of
+    std::string statusText_;
+    std::string countsText_;
+    bool countsUneven_ = false;
+    bool undoOffered_ = false;  // the editor's Undo, once offered
 };

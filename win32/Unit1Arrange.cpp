@@ -1,0 +1,190 @@
+// The pairing put right without leaving the window: selected rows and title lines moved with
+// Alt+Up and Alt+Down, the list sorted as file managers sort it, and pasted titles tidied in one
+// edit.
+
+#include <algorithm>
+#include <utility>
+
+#include "core/CountTexts.h"
+#include "core/TidyTitles.h"
+#include "win32/Unit1.h"
+
+namespace {
+
+// The lines [first, last] of the editor.
+struct LineSpan {
+    int first = 0;
+    int last = -1;
+};
+
+struct Selection {
+    int start = 0;
+    int end = 0;
+};
+
+// Where a character stands, as a line and a column in it.
+struct LineAndColumn {
+    int line = 0;
+    int column = 0;
+};
+
+Selection SelectionOf(HWND editor) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+int LineOf(HWND editor, int position) {
+    return static_cast<int>(SendMessageW(editor, EM_LINEFROMCHAR, position, 0));
+}
+
+int LineStart(HWND editor, int line) {
+    return static_cast<int>(SendMessageW(editor, EM_LINEINDEX, line, 0));
+}
+
+int LineLength(HWND editor, int line) {
+    return static_cast<int>(SendMessageW(editor, EM_LINELENGTH, LineStart(editor, line), 0));
+}
+
+int LineCount(HWND editor) {
+    return static_cast<int>(SendMessageW(editor, EM_GETLINECOUNT, 0, 0));
+}
+
+LineAndColumn LineAndColumnOf(HWND editor, int position) {
+    const int line = LineOf(editor, position);
+    return {line, position - LineStart(editor, line)};
+}
+
+// The position of a line and column, the column cut to the line.
+int PositionOf(HWND editor, LineAndColumn at) {
+    return LineStart(editor, at.line) + std::min(at.column, LineLength(editor, at.line));
+}
+
+// The lines a selection touches, or the caret's line. A selection that ends at the start of a
+// line, as one of whole lines does, leaves that line out.
+LineSpan SelectedLines(HWND editor, Selection selection) {
+    const int first = LineOf(editor, selection.start);
+    int last = LineOf(editor, selection.end);
+    if (last != first && selection.end == LineStart(editor, last)) --last;
+    return {first, last};
+}
+
+// From the start of line `first` to the end of line `last`.
+Selection LinesSelection(HWND editor, int first, int last) {
+    return {LineStart(editor, first), LineStart(editor, last) + LineLength(editor, last)};
+}
+
+std::wstring Joined(const std::vector<std::wstring>& lines) {
+    std::wstring text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += L"\r\n";
+        text += lines[i];
+    }
+    return text;
+}
+
+}  // namespace
+
+void TForm1::SortNaturally1Click() {
+    files_.SortNaturally(morvane::UserLocale());
+}
+
+void TForm1::MoveSelectedRows(morvane::Step step) {
+    const std::vector<std::size_t> rows = SelectedRows();
+    SelectMovedRows(rows, files_.MoveRowsOnePlace(rows, step));
+}
+
+// The same files stay selected, so the status keeps its text; the current row moves with them,
+// and the block is in view, its first row first where it does not fit.
+void TForm1::SelectMovedRows(const std::vector<std::size_t>& before,
+                             const std::vector<std::size_t>& after) {
+    if (after.empty()) return;
+    const auto caret = static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0));
+    const auto current = std::find(before.begin(), before.end(), caret);
+    const std::size_t newCurrent = current == before.end()
+                                       ? after.front()
+                                       : after[static_cast<std::size_t>(current - before.begin())];
+    SendMessageW(ListBox1, LB_SETSEL, FALSE, -1);
+    for (auto run = after.begin(); run != after.end();) {
+        auto runEnd = std::next(run);
+        while (runEnd != after.end() && *runEnd == *std::prev(runEnd) + 1) ++runEnd;
+        SendMessageW(ListBox1, LB_SELITEMRANGEEX, *run, *std::prev(runEnd));
+        run = runEnd;
+    }
+    const auto shown = static_cast<std::size_t>(
+        std::max(1, static_cast<int>(places_.listArea.bottom - places_.listArea.top) / linePitch_));
+    auto top = static_cast<std::size_t>(std::max(0, top_));
+    if (after.back() >= top + shown) top = after.back() + 1 - shown;
+    if (after.front() < top) top = after.front();
+    ScrollPanelsTo(static_cast<int>(top));
+    SendMessageW(ListBox1, LB_SETCARETINDEX, newCurrent, TRUE);
+    FollowList();
+}
+
+// The lines and the line beside them trade places in one edit, which one Undo takes back; the
+// selection, or the caret, moves with its lines.
+void TForm1::MoveTitleLines(morvane::Step step) {
+    const Selection selection = SelectionOf(RichEdit1);
+    const LineSpan lines = SelectedLines(RichEdit1, selection);
+    const bool up = step == morvane::Step::Up;
+    if (up ? lines.first == 0 : lines.last + 1 >= LineCount(RichEdit1)) return;
+    const int top = up ? lines.first - 1 : lines.first;
+    const int bottom = up ? lines.last : lines.last + 1;
+    std::vector<std::wstring> texts;
+    for (int line = top; line <= bottom; ++line) texts.push_back(EditorLine(line));
+    if (up)
+        std::rotate(texts.begin(), texts.begin() + 1, texts.end());
+    else
+        std::rotate(texts.rbegin(), texts.rbegin() + 1, texts.rend());
+    LineAndColumn start = LineAndColumnOf(RichEdit1, selection.start);
+    LineAndColumn end = LineAndColumnOf(RichEdit1, selection.end);
+
+    const Selection span = LinesSelection(RichEdit1, top, bottom);
+    ReplaceTitleText(span.start, span.end, Joined(texts));
+
+    const int shift = up ? -1 : 1;
+    start.line += shift;
+    end.line += shift;
+    SendMessageW(RichEdit1, EM_SETSEL, PositionOf(RichEdit1, start), PositionOf(RichEdit1, end));
+    SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
+}
+
+// The titles Tidy Titles works on are the selected lines, or every line; the empty line after a
+// last line break is no title. Lines that change are replaced in one edit that one Undo takes
+// back; the others keep every character.
+void TForm1::TidyTitles1Click() {
+    const Selection selection = SelectionOf(RichEdit1);
+    const bool selected = selection.start != selection.end;
+    const int count = LineCount(RichEdit1);
+    LineSpan span = selected ? SelectedLines(RichEdit1, selection) : LineSpan{0, count - 1};
+    if (span.last == count - 1 && LineLength(RichEdit1, span.last) == 0) --span.last;
+    const LineAndColumn caret = LineAndColumnOf(RichEdit1, selection.end);
+
+    std::vector<std::wstring> shown;
+    std::vector<std::string> lines;
+    for (int line = span.first; line <= span.last; ++line) {
+        shown.push_back(EditorLine(line));
+        lines.push_back(Narrow(shown.back()));
+    }
+    const morvane::TidiedLines tidied = morvane::TidyTitles(lines);
+    if (tidied.changedCount > 0) {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (tidied.changed[i]) shown[i] = Wide(tidied.lines[i]);
+        }
+        const Selection whole = LinesSelection(RichEdit1, span.first, span.last);
+        ReplaceTitleText(whole.start, whole.end, Joined(shown));
+    }
+
+    if (selected) {
+        const Selection whole =
+            LinesSelection(RichEdit1, span.first, std::max(span.first, span.last));
+        SendMessageW(RichEdit1, EM_SETSEL, whole.start, whole.end);
+    } else {
+        const int at = PositionOf(RichEdit1, caret);
+        SendMessageW(RichEdit1, EM_SETSEL, at, at);
+    }
+    SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
+    SetStatusText(morvane::TidiedStatus(tidied.changedCount, lines.size()));
+}

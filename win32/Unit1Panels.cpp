@@ -1,0 +1,428 @@
+// The two panels kept in step while the user works, their context menus and their keys: as the
+// caret moves through the titles, the file of the same line is selected and its location shown.
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include <utility>
+
+#include "win32/ControlIds.h"
+#include "win32/Unit1.h"
+#include "window/CopiedNames.h"
+#include "window/MainWindowDesign.h"
+#include "window/StatusBar.h"
+
+namespace {
+
+namespace ids = win32ids;
+
+// What a person does to a control, after which it may have scrolled.
+bool IsInput(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_TIMER ||
+           message == WM_VSCROLL || message == WM_PASTE || message == WM_CUT ||
+           message == WM_CLEAR || message == WM_UNDO || message == EM_UNDO;
+}
+
+bool IsButtonDown(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+           message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
+           message == WM_MBUTTONDBLCLK;
+}
+
+// The keys after which the caret may stand on another line.
+bool MayChangeCaretLine(WPARAM key) {
+    switch (key) {
+        case VK_DOWN:
+        case VK_RETURN:
+        case VK_UP:
+        case VK_RIGHT:
+        case VK_LEFT:
+        case VK_BACK:
+        case VK_DELETE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AddItem(HMENU menu, const char* caption, int id, const wchar_t* keys = L"") {
+    std::wstring text = Wide(caption);
+    if (*keys) text += std::wstring(L"\t") + keys;
+    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), text.c_str());
+}
+
+void AddSeparator(HMENU menu) {
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+}
+
+void Enable(HMENU menu, int id, bool enabled) {
+    EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+}  // namespace
+
+void TForm1::SubclassControls() {
+    for (HWND control : {ListBox1, RichEdit1, SpeedButton1, StatusBar1}) {
+        SetWindowSubclass(control, ControlProc, static_cast<UINT_PTR>(GetDlgCtrlID(control)),
+                          reinterpret_cast<DWORD_PTR>(this));
+    }
+}
+
+LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR form) {
+    auto& self = *reinterpret_cast<TForm1*>(form);
+    if (message == WM_MOUSEMOVE) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        MapWindowPoints(control, self.window_, &at, 1);
+        self.NotePointerAt(at);
+    }
+    switch (id) {
+        case ids::ListBox1:
+            return self.ListMessage(message, wParam, lParam);
+        case ids::RichEdit1:
+            return self.EditorMessage(message, wParam, lParam);
+        case ids::SpeedButton1:
+            return self.ButtonMessage(message, wParam, lParam);
+        case ids::StatusBar1:
+            return self.StatusMessage(message, wParam, lParam);
+        default:
+            return DefSubclassProc(control, message, wParam, lParam);
+    }
+}
+
+LRESULT TForm1::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wParam == VK_DELETE) {
+                RemoveSelected1Click();
+                return 0;
+            }
+            if (wParam == VK_TAB && WalkFocus(ListBox1)) return 0;
+            break;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_UP || wParam == VK_DOWN) {
+                MoveSelectedRows(wParam == VK_UP ? morvane::Step::Up : morvane::Step::Down);
+                // Told of the key, the system does not take Alt's release for the menu key.
+                return DefSubclassProc(ListBox1, message, wParam, lParam);
+            }
+            break;
+        // A right click leaves the rows selected as they were: the menu acts on them.
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            ListBox1MouseDown();
+            return 0;
+        case WM_CONTEXTMENU:
+            ShowPopupMenu(ListBox1, PopupMenu1, lParam);
+            return 0;
+        case WM_MOUSEWHEEL:
+            ScrollByWheel(wParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            ShowReasonAt(ListBox1, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            break;
+        default:
+            break;
+    }
+    const LRESULT result = DefSubclassProc(ListBox1, message, wParam, lParam);
+    if (IsButtonDown(message)) ListBox1MouseDown();
+    if (IsInput(message)) FollowList();
+    return result;
+}
+
+LRESULT TForm1::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+            // A tab in a title would end up in a file name: Tab leaves the editor.
+            if (wParam == VK_TAB && WalkFocus(RichEdit1)) return 0;
+            if (wParam == 'A' && GetKeyState(VK_CONTROL) < 0) {
+                SendMessageW(RichEdit1, EM_SETSEL, 0, -1);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == L'\t' || wParam == 1 /* Ctrl+A */) return 0;
+            break;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_UP || wParam == VK_DOWN) {
+                MoveTitleLines(wParam == VK_UP ? morvane::Step::Up : morvane::Step::Down);
+                return DefSubclassProc(RichEdit1, message, wParam, lParam);
+            }
+            break;
+        case WM_PASTE:
+            PasteTitles();
+            return 0;
+        case WM_CONTEXTMENU:
+            ShowPopupMenu(RichEdit1, PopupMenu2, lParam);
+            return 0;
+        case WM_MOUSEWHEEL:
+            ScrollByWheel(wParam);
+            return 0;
+        case WM_MOUSEMOVE:
+            ShowReasonAt(RichEdit1, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            break;
+        case WM_PAINT: {
+            const LRESULT result = DefSubclassProc(RichEdit1, message, wParam, lParam);
+            PaintLineMarks();
+            return result;
+        }
+        default:
+            break;
+    }
+    if (message == WM_KEYDOWN || message == WM_CHAR) BringEditorBack();
+    const LRESULT result = DefSubclassProc(RichEdit1, message, wParam, lParam);
+    if (IsButtonDown(message)) RichEdit1MouseDown(message, wParam);
+    if (message == WM_KEYUP) RichEdit1KeyUp(wParam);
+    if (IsInput(message)) FollowEditor();
+    return result;
+}
+
+// A click leaves the focus where it was; the pointer over the button lights it.
+LRESULT TForm1::ButtonMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            HWND focus = GetFocus();
+            focusBeforeClick_ = focus != SpeedButton1 ? focus : nullptr;
+            break;
+        }
+        case WM_LBUTTONUP: {
+            const LRESULT result = DefSubclassProc(SpeedButton1, message, wParam, lParam);
+            // A press released elsewhere clicked nothing.
+            if (HWND focus = std::exchange(focusBeforeClick_, nullptr)) SetFocus(focus);
+            return result;
+        }
+        case WM_MOUSEMOVE:
+            if (!buttonHot_) {
+                buttonHot_ = true;
+                TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, SpeedButton1, 0};
+                TrackMouseEvent(&leave);
+                InvalidateRect(SpeedButton1, nullptr, FALSE);
+            }
+            break;
+        case WM_MOUSELEAVE:
+            buttonHot_ = false;
+            InvalidateRect(SpeedButton1, nullptr, FALSE);
+            break;
+        case WM_KEYDOWN:
+            if (wParam == VK_TAB && WalkFocus(SpeedButton1)) return 0;
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(SpeedButton1, message, wParam, lParam);
+}
+
+LRESULT TForm1::StatusMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefSubclassProc(StatusBar1, message, wParam, lParam);
+    if (message == WM_PAINT) PaintCounts();
+    return result;
+}
+
+void TForm1::BuildPopupMenus() {
+    using namespace morvane;
+    PopupMenu1 = CreatePopupMenu();
+    AddItem(PopupMenu1, kClearLeftPanelItem, ids::ClearLeftPanel1);
+    AddSeparator(PopupMenu1);
+    AddItem(PopupMenu1, kSortListItem, ids::SortList1);
+    AddItem(PopupMenu1, kSortNaturallyItem, ids::SortNaturally1);
+    AddSeparator(PopupMenu1);
+    AddItem(PopupMenu1, kCopySelectedItem, ids::CopySelected1);
+    AddItem(PopupMenu1, kRemoveSelectedItem, ids::RemoveSelected1);
+    AddSeparator(PopupMenu1);
+    AddItem(PopupMenu1, kSelectAllRowsItem, ids::SelectAll2);
+    ShowFileMenuStates({});
+
+    PopupMenu2 = CreatePopupMenu();
+    AddItem(PopupMenu2, kClearRightPanelItem, ids::ClearRightPanel1);
+    AddSeparator(PopupMenu2);
+    AddItem(PopupMenu2, kUndoItem, ids::Undo1);
+    AddSeparator(PopupMenu2);
+    AddItem(PopupMenu2, kCutItem, ids::Cut1);
+    AddItem(PopupMenu2, kCopyItem, ids::Copy1);
+    AddItem(PopupMenu2, kPasteItem, ids::Paste1);
+    AddSeparator(PopupMenu2);  // Delete1
+    AddItem(PopupMenu2, kSelectAllItem, ids::SelectAll1);
+    AddSeparator(PopupMenu2);
+    AddItem(PopupMenu2, kTidyTitlesItem, ids::TidyTitles1, L"Ctrl+Shift+T");
+    ShowTitleMenuStates({});
+}
+
+bool TForm1::WalkFocus(HWND from) {
+    const HWND order[] = {ListBox1, RichEdit1, SpeedButton1};
+    const int count = static_cast<int>(std::size(order));
+    const int at = static_cast<int>(std::find(order, order + count, from) - order);
+    if (at == count) return false;
+    const int step = GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1;
+    SetFocus(order[(at + step) % count]);
+    return true;
+}
+
+// The menu key and Shift+F10 open a panel's menu at its current row or caret.
+void TForm1::ShowPopupMenu(HWND control, HMENU menu, LPARAM at) {
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (at == -1) {
+        RECT row{};
+        if (control == ListBox1) {
+            const LRESULT caret = SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0);
+            SendMessageW(ListBox1, LB_GETITEMRECT, caret < 0 ? 0 : caret,
+                         reinterpret_cast<LPARAM>(&row));
+            point = {row.left + Scale(kLineMarksWidth), row.bottom};
+        } else {
+            GetCaretPos(&point);
+            point.y += linePitch_;
+        }
+        ClientToScreen(control, &point);
+    }
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
+}
+
+// Selects the file whose row matches the caret's line, when there is one.
+void TForm1::SyncListToCaretLine() {
+    const LRESULT line = SendMessageW(RichEdit1, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
+    if (line >= SendMessageW(ListBox1, LB_GETCOUNT, 0, 0)) return;
+    SendMessageW(ListBox1, LB_SETSEL, FALSE, -1);
+    SendMessageW(ListBox1, LB_SETSEL, TRUE, line);
+    SendMessageW(ListBox1, LB_SETCARETINDEX, line, TRUE);
+    ListBox1Click();
+    FollowList();
+}
+
+void TForm1::ListBox1Click() {
+    std::optional<std::size_t> sole;
+    if (SendMessageW(ListBox1, LB_GETSELCOUNT, 0, 0) == 1) {
+        int row = 0;
+        SendMessageW(ListBox1, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&row));
+        sole = static_cast<std::size_t>(row);
+    }
+    SetStatusText(morvane::SelectionStatus(files_, sole));
+}
+
+// The list's menu offers what fits the rows as they are when a mouse button goes down; a menu
+// opened from the keyboard keeps what the last mouse-down left.
+void TForm1::ListBox1MouseDown() {
+    ShowFileMenuStates(morvane::FileMenuOnMouseDown(
+        static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETCOUNT, 0, 0)),
+        SendMessageW(ListBox1, LB_GETSELCOUNT, 0, 0) > 0));
+}
+
+void TForm1::ShowFileMenuStates(const morvane::FileMenuStates& states) {
+    Enable(PopupMenu1, ids::SortList1, states.sortList);
+    Enable(PopupMenu1, ids::SortNaturally1, states.sortNaturally);
+    Enable(PopupMenu1, ids::CopySelected1, states.copy);
+    Enable(PopupMenu1, ids::RemoveSelected1, states.remove);
+    Enable(PopupMenu1, ids::SelectAll2, states.selectAll);
+}
+
+// A plain left click (the left button alone, no Shift, Ctrl or Alt, not a double click's second
+// press) selects the file of the caret's line.
+void TForm1::RichEdit1MouseDown(UINT message, WPARAM keys) {
+    if (message == WM_LBUTTONDOWN && keys == MK_LBUTTON && GetKeyState(VK_MENU) >= 0)
+        SyncListToCaretLine();
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(RichEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    ShowTitleMenuStates(morvane::TitleMenuOnMouseDown(
+        undoOffered_, GetWindowTextLengthW(RichEdit1) > 0, start != end));
+}
+
+void TForm1::ShowTitleMenuStates(const morvane::TitleMenuStates& states) {
+    undoOffered_ = states.undo;
+    Enable(PopupMenu2, ids::Undo1, states.undo);
+    Enable(PopupMenu2, ids::Cut1, states.cut);
+    Enable(PopupMenu2, ids::Copy1, states.copy);
+    Enable(PopupMenu2, ids::SelectAll1, states.selectAll);
+}
+
+void TForm1::RichEdit1KeyUp(WPARAM key) {
+    if (MayChangeCaretLine(key)) SyncListToCaretLine();
+}
+
+void TForm1::ClearLeftPanel1Click() {
+    files_.ClearFiles();
+    SetStatusText({});
+}
+
+void TForm1::SortList1Click() {
+    files_.SortByName(morvane::UserLocale());
+}
+
+void TForm1::CopySelected1Click() {
+    std::vector<std::string> shown;
+    shown.reserve(files_.Count());
+    for (const morvane::FileEntry& entry : files_.Entries()) shown.push_back(entry.name);
+    platform_.SetClipboardText(morvane::CopiedNames(shown, SelectedFlags()));
+}
+
+void TForm1::RemoveSelected1Click() {
+    if (SendMessageW(ListBox1, LB_GETCOUNT, 0, 0) <= 0) return;
+    files_.RemoveSelected(SelectedRows());
+    SetStatusText({});
+}
+
+std::vector<std::size_t> TForm1::SelectedRows() const {
+    const LRESULT count = SendMessageW(ListBox1, LB_GETSELCOUNT, 0, 0);
+    if (count <= 0) return {};
+    std::vector<int> selected(static_cast<std::size_t>(count));
+    SendMessageW(ListBox1, LB_GETSELITEMS, selected.size(),
+                 reinterpret_cast<LPARAM>(selected.data()));
+    std::vector<std::size_t> rows(selected.begin(), selected.end());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::vector<bool> TForm1::SelectedFlags() const {
+    std::vector<bool> selected(files_.Count(), false);
+    for (const std::size_t row : SelectedRows()) {
+        if (row < selected.size()) selected[row] = true;
+    }
+    return selected;
+}
+
+// Selecting every row leaves the status as it is.
+void TForm1::SelectAll2Click() {
+    if (SendMessageW(ListBox1, LB_GETCOUNT, 0, 0) > 0) SendMessageW(ListBox1, LB_SETSEL, TRUE, -1);
+}
+
+// The clipboard's text at the caret, replacing any selection, each of its lines a title line.
+void TForm1::PasteTitles() {
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window_)) return;
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    SendMessageW(RichEdit1, EM_REPLACESEL, TRUE,
+                 reinterpret_cast<LPARAM>(AsEditorLines(text).c_str()));
+}
+
+// Pastes the titles, then puts the caret at the end of the first line and selects its file.
+void TForm1::Paste1Click() {
+    PasteTitles();
+    UpdateWindow(window_);
+    const LRESULT firstLineEnd = SendMessageW(RichEdit1, EM_LINELENGTH, 0, 0);
+    SendMessageW(RichEdit1, EM_SETSEL, firstLineEnd, firstLineEnd);
+    SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
+    UpdateWindow(RichEdit1);
+    SetFocus(RichEdit1);
+    SyncListToCaretLine();
+}
+
+void TForm1::ReplaceTitleText(int first, int end, const std::wstring& text) {
+    SendMessageW(RichEdit1, EM_SETSEL, first, end);
+    SendMessageW(RichEdit1, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// Clear Right Panel, and the first step of a title file that cannot be read: one edit that Undo
+// takes back.
+void TForm1::ClearTitles() {
+    ReplaceTitleText(0, -1, L"");
+}
