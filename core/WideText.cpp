@@ -47,6 +47,15 @@ Decoded DecodeAt(std::string_view text, std::size_t at) {
     return {point, length};
 }
 
+void AppendUtf16(std::wstring& out, char32_t point) {
+    if (point < 0x10000) {
+        out += static_cast<wchar_t>(point);
+    } else {
+        out += static_cast<wchar_t>(kHighSurrogates + ((point - 0x10000) >> 10));
+        out += static_cast<wchar_t>(kLowSurrogates + ((point - 0x10000) & 0x3FF));
+    }
+}
+
 void AppendUtf8(std::string& out, char32_t point) {
     if (point < 0x80) {
         out += static_cast<char>(point);
@@ -78,13 +87,19 @@ std::optional<std::wstring> WideFromUtf8(std::string_view text) {
         // A pair spelt as two surrogates is a second spelling of a four-byte character.
         if (afterHighSurrogate && IsLowSurrogate(point)) return std::nullopt;
         afterHighSurrogate = IsHighSurrogate(point);
-        if (point < 0x10000) {
-            wide += static_cast<wchar_t>(point);
-        } else {
-            wide += static_cast<wchar_t>(kHighSurrogates + ((point - 0x10000) >> 10));
-            wide += static_cast<wchar_t>(kLowSurrogates + ((point - 0x10000) & 0x3FF));
-        }
+        AppendUtf16(wide, point);
         at += decoded.length;
+    }
+    return wide;
+}
+
+std::wstring WideForDisplay(std::string_view text) {
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded decoded = DecodeAt(text, at);
+        AppendUtf16(wide, decoded.length == 0 ? U'\uFFFD' : decoded.point);
+        at += decoded.length == 0 ? 1 : decoded.length;
     }
     return wide;
 }

@@ -18,6 +18,9 @@ namespace morvane {
 // two surrogates): a replacement character would name another file.
 std::optional<std::wstring> WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
+// The text to show: as WideFromUtf8 gives it, with a replacement character for each byte that is
+// not part of a character. Never a name to hand to the system.
+std::wstring WideForDisplay(std::string_view text);
 
 }  // namespace morvane
 

@@ -56,6 +56,11 @@ TEST(WideText, TextThatNamesNoFileIsRefused) {
     }
 }
 
+TEST(WideText, TextShownMarksEachStrayByteAndKeepsTheRest) {
+    EXPECT_EQ(WideForDisplay("\xc3\xa9t\xc3\xa9 \xed\xa0\xbd"), L"\u00e9t\u00e9 \xD83D");
+    EXPECT_EQ(WideForDisplay("a\xfe\xc3" "b\xe2\x82"), L"a\uFFFD\uFFFDb\uFFFD\uFFFD");
+}
+
 // The names directly in folder, as the system lists them.
 std::set<std::wstring> ListedNames(const std::string& folder) {
     std::set<std::wstring> names;
