@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64 \
-  xvfb xauth
+  xvfb xauth x11-utils openbox
 build=build-windows
 
 started=$SECONDS
@@ -29,6 +29,14 @@ echo "Windows run: build $((built - started)) s, Wine prefix $((booted - built))
 timeout 600 wine "$build/tests/core/core_tests.exe"
 timeout 600 wine "$build/tests/window/window_tests.exe"
 # Wine's desktop is made with the display of the first program that shows a window: the windows'
-# tests start afresh on their own display.
+# tests start afresh on their own display, under a window manager (without one, Wine waits two
+# seconds for each window it hides).
 wineserver -k 2>/dev/null || true
-timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24" wine "$build/tests/win32/win32_tests.exe"
+on_display='openbox --sm-disable >/dev/null 2>&1 & wm=$!
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+"$@"; status=$?; kill $wm; exit $status'
+timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c "$on_display" windows \
+  wine "$build/tests/win32/win32_tests.exe"

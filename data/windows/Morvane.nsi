@@ -103,8 +103,10 @@ Section "Uninstall"
 
   DeleteRegKey HKLM "${FILES_VERB}"
   DeleteRegKey HKLM "${FOLDERS_VERB}"
-  ; The shell keys may have been made for the verbs alone.
+  ; The keys above them may have been made for the verbs alone; Windows' own never are empty.
   DeleteRegKey /ifempty HKLM "Software\Classes\*\shell"
+  DeleteRegKey /ifempty HKLM "Software\Classes\*"
   DeleteRegKey /ifempty HKLM "Software\Classes\Directory\shell"
+  DeleteRegKey /ifempty HKLM "Software\Classes\Directory"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

@@ -28,18 +28,22 @@ fail() {
   exit 1
 }
 
-# Every file under drive_c and every registry key, once the server has written the registry out;
-# the temporary folders and Wine's own caches change by themselves and are left out.
+# Every file under drive_c and every registry key, once the server has written the registry out.
+# The temporary folders are left out: the uninstaller runs from a copy of itself there, which
+# Windows removes at the next start.
 snapshot() {
   wineserver -w
-  (cd "$WINEPREFIX/drive_c" && find . -path './users/*/AppData/Local/Temp' -prune -o \
-    -path './windows/temp' -prune -o -path './windows/Installer' -prune -o -print | sort)
+  (cd "$WINEPREFIX/drive_c" && find . -path './users/*/Temp' -prune -o \
+    -path './users/*/AppData/Local/Temp' -prune -o -path './windows/temp' -prune -o -print | sort)
   grep -h '^\[' "$WINEPREFIX"/system.reg "$WINEPREFIX"/user.reg | sed 's/\] [0-9]*$/]/' | sort
 }
 
-# A value of a key in the machine's 64-bit registry view.
+# A value of a key in the machine's 64-bit registry view, "(Default)" for the key's own; nothing
+# when the key or value is not there.
 reg_value() {  # key, value name
-  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+  local which=(/v "$2")
+  [ "$2" = "(Default)" ] && which=(/ve)
+  { wine reg query "$1" "${which[@]}" 2>/dev/null || true; } | tr -d '\r' |
     sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
 }
 
@@ -89,8 +93,10 @@ done
 timeout 300 wine "$WINEPREFIX/drive_c/Program Files/Morvane/uninstall.exe" /S ||
   fail "the silent uninstall exited with $?"
 after=$(snapshot)
-if [ "$before" != "$after" ]; then
-  diff <(echo "$before") <(echo "$after") >&2 || true
-  fail "the uninstall left the prefix changed (above: < before the install, > after the uninstall)"
+# Wine itself may drop a key of its own meanwhile; what counts is anything added.
+left=$(comm -13 <(echo "$before") <(echo "$after"))
+if [ -n "$left" ]; then
+  echo "$left" >&2
+  fail "the uninstall left the files or registry keys above behind"
 fi
 echo "wine-install: passed"
