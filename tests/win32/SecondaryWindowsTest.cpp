@@ -10,6 +10,8 @@
 #include "tests/support/RecordingPlatform.h"
 #include "tests/win32/ModalDriver.h"
 #include "win32/ControlIds.h"
+#include "win32/Pictures.h"
+#include "win32/Resources.h"
 #include "win32/Unit2.h"
 #include "win32/Unit3.h"
 #include "win32/Unit4.h"
@@ -104,6 +106,41 @@ TEST(About, ShowsTheVersionOverTheBannerAndItsAreaOpensTheMakersPage) {
     EXPECT_EQ(openedByClicks, (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(platform.openedUrls, std::vector<std::string>{kMakerWebPage});
     EXPECT_EQ(ShownWindowOfClass(L"TForm2"), nullptr);
+}
+
+// The colour of a pixel of a picture compiled in.
+COLORREF PictureColour(int resourceId, int x, int y) {
+    const HBITMAP picture = LoadPicture(resourceId);
+    if (!picture) return CLR_INVALID;
+    const HDC memory = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(memory, picture);
+    const COLORREF colour = GetPixel(memory, x, y);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(picture);
+    return colour;
+}
+
+TEST(About, DrawsTheBannerAtItsTopLeft) {
+    const OwnerWindow main(kMainWindow);
+    RecordingPlatform platform;
+    std::vector<COLORREF> shown;
+    const std::vector<POINT> points = {{4, 4}, {60, 50}, {300, 95}};
+    const WhenShown driver(L"TForm2", [&](HWND about) {
+        UpdateWindow(about);
+        const HDC canvas = GetDC(about);
+        for (const POINT& point : points) shown.push_back(GetPixel(canvas, point.x, point.y));
+        ReleaseDC(about, canvas);
+        PressKey(VK_ESCAPE);
+    });
+    ShowAbout(main.Handle(), platform);
+
+    std::vector<COLORREF> drawn;
+    for (const POINT& point : points) {
+        drawn.push_back(PictureColour(IDR_BANNER_PNG, point.x, point.y));
+    }
+    EXPECT_EQ(shown, drawn);
+    EXPECT_NE(drawn.front(), CLR_INVALID);
 }
 
 TEST(About, EnterAndEscCloseIt) {
