@@ -26,23 +26,22 @@ morvane::WindowRect RectOf(const RECT& rect) {
 
 // Places the message box this thread shows next, as the system activates it: the moment it has
 // its final size and is not yet on the screen.
-class AlertPlacement {
+class AlertPlacer {
 public:
-    AlertPlacement(morvane::ScreenPoint centre, int dx, int dy)
-        : centre_(centre), dx_(dx), dy_(dy) {
+    AlertPlacer(morvane::ScreenPoint centre, int dx, int dy) : centre_(centre), dx_(dx), dy_(dy) {
         current_ = this;
-        hook_ = SetWindowsHookExW(WH_CBT, &AlertPlacement::OnCbt, nullptr, GetCurrentThreadId());
+        hook_ = SetWindowsHookExW(WH_CBT, &AlertPlacer::OnCbt, nullptr, GetCurrentThreadId());
     }
-    ~AlertPlacement() {
+    ~AlertPlacer() {
         if (hook_) UnhookWindowsHookEx(hook_);
         current_ = nullptr;
     }
-    AlertPlacement(const AlertPlacement&) = delete;
-    AlertPlacement& operator=(const AlertPlacement&) = delete;
+    AlertPlacer(const AlertPlacer&) = delete;
+    AlertPlacer& operator=(const AlertPlacer&) = delete;
 
 private:
     static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
-        AlertPlacement* const placement = current_;
+        AlertPlacer* const placement = current_;
         if (code == HCBT_ACTIVATE && placement && !placement->placed_ &&
             IsMessageBox(reinterpret_cast<HWND>(wParam))) {
             placement->placed_ = true;
@@ -70,7 +69,7 @@ private:
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    static thread_local AlertPlacement* current_;
+    static thread_local AlertPlacer* current_;
     morvane::ScreenPoint centre_;
     int dx_;
     int dy_;
@@ -78,7 +77,7 @@ private:
     bool placed_ = false;  // only the box itself, not a window it activates in turn
 };
 
-thread_local AlertPlacement* AlertPlacement::current_ = nullptr;
+thread_local AlertPlacer* AlertPlacer::current_ = nullptr;
 
 // The offsets are the design's pixels; the window and its alerts grow with the screen's.
 int Scaled(int designPixels, HWND window) {
@@ -160,7 +159,7 @@ void Win32Platform::CentredAlert(morvane::AlertKind kind, const std::string& tex
                                  morvane::ScreenPoint centre, int dx, int dy) {
     const bool error = kind == morvane::AlertKind::Error;
     const std::wstring shown = morvane::WideForDisplay(morvane::AlertDisplayText(text));
-    const AlertPlacement placement(centre, Scaled(dx, mainWindow_), Scaled(dy, mainWindow_));
+    const AlertPlacer placement(centre, Scaled(dx, mainWindow_), Scaled(dy, mainWindow_));
     // One "OK" button, which Enter and Esc press alike.
     MessageBoxW(mainWindow_, shown.c_str(), error ? L"Error" : L"Information",
                 MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
