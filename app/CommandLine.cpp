@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "ui/LocalFileUrl.h"
-#include "window/MainWindowDesign.h"
+#include "window/AboutText.h"
 
 namespace fs = std::filesystem;
 

@@ -6,29 +6,43 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "win32/ExplorerSelection.h"
 #include "win32/Look.h"
 #include "win32/Unit1.h"
 #include "win32/Win32Platform.h"
 
 namespace {
 
-// The files and folders named on the command line, as Explorer's "Rename with Morvane" passes the
-// selected items: each made a full path, kept in order.
-std::vector<std::string> PathsNamed() {
+std::vector<std::wstring> Arguments() {
     int count = 0;
     wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> paths;
-    for (int i = 1; i < count; ++i) {
-        std::wstring full(GetFullPathNameW(arguments[i], 0, nullptr, nullptr), L'\0');
-        const DWORD length =
-            GetFullPathNameW(arguments[i], static_cast<DWORD>(full.size()), full.data(), nullptr);
-        full.resize(length);
-        paths.push_back(Narrow(length > 0 ? full : std::wstring(arguments[i])));
-    }
+    std::vector<std::wstring> named(arguments + std::min(count, 1), arguments + count);
     LocalFree(arguments);
+    return named;
+}
+
+std::string FullPath(const std::wstring& path) {
+    std::wstring full(GetFullPathNameW(path.c_str(), 0, nullptr, nullptr), L'\0');
+    const DWORD length =
+        GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    full.resize(length);
+    return Narrow(length > 0 ? full : path);
+}
+
+// The files and folders named on the command line, or gathered from the processes Explorer's
+// "Rename with Morvane" starts for its selection: each made a full path, kept in order. Nothing
+// when this process handed its items to another window.
+std::optional<std::vector<std::string>> PathsNamed() {
+    const std::optional<std::vector<std::wstring>> named = PathsToList(Arguments());
+    if (!named) return std::nullopt;
+    std::vector<std::string> paths;
+    paths.reserve(named->size());
+    for (const std::wstring& path : *named) paths.push_back(FullPath(path));
     return paths;
 }
 
@@ -56,11 +70,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     OleInitialize(nullptr);  // for drops from Explorer
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
+    std::optional<std::vector<std::string>> paths = PathsNamed();
+    if (!paths) {
+        OleUninitialize();
+        return 0;
+    }
     Win32Platform platform;
     int status = 0;
     {
         TForm1 form1(instance, platform);
-        form1.ListAtStart(PathsNamed());
+        form1.ListAtStart(std::move(*paths));
         form1.Show(showCommand);
         status = RunMessageLoop(form1);
     }

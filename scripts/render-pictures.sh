@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Renders the hand-written SVG pictures in resources/pictures/ to the PNGs that are committed and
-# compiled in (resources/images/) or installed (data/icons/), and to the Windows program's icons
-# (resources/images/*.ico), which hold each picture at the sizes of the usual display scales. Run it
-# after editing a picture.
+# compiled in (resources/images/) or installed (data/icons/), and the Windows icon
+# (resources/images/morvane.ico). Run it after editing a picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh librsvg2-bin fonts-dejavu-core icoutils
@@ -18,20 +17,12 @@ render banner.svg 323 103 resources/images/banner.png
 for size in 48 128; do
   render morvane.svg "$size" "$size" "data/icons/morvane-$size.png"
 done
-
-# icon, sizes...: one icon of the picture at each size; the largest, 256, is kept as PNG, as the
-# system takes it.
-icon() {
-  local source=$1 output=$2
-  shift 2
-  local sizes=() work
-  work=$(mktemp -d)
-  for size in "$@"; do
-    render "$source" "$size" "$size" "$work/$size.png"
-    if [ "$size" -eq 256 ]; then sizes+=("--raw=$work/$size.png"); else sizes+=("$work/$size.png"); fi
-  done
-  icotool --create --output "$output" "${sizes[@]}"
-  rm -rf "$work"
-}
-icon morvane.svg resources/images/morvane.ico 16 20 24 32 40 48 64 256
-icon rename.svg resources/images/rename.ico 22 28 33 44
+# The sizes Windows shows an icon at (lists, menus, the title bar, Explorer's views); the largest
+# kept as PNG, as Windows stores it.
+sizes=$(mktemp -d)
+trap 'rm -rf "$sizes"' EXIT
+for size in 16 24 32 48 64 256; do
+  render morvane.svg "$size" "$size" "$sizes/$size.png"
+done
+icotool --create --output resources/images/morvane.ico "$sizes"/{16,24,32,48,64}.png \
+  --raw="$sizes/256.png"

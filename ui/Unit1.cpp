@@ -26,6 +26,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "window/AboutText.h"
 #include "window/MainWindowDesign.h"
 #include "window/StatusBar.h"
 
@@ -415,7 +416,7 @@ void TForm1::FormShow() {
     files_.ClearFiles();
     RichEdit1->clear();
     setWindowTitle(QString(morvane::kCaptionPrefix) + kVersionText);
-    if (about_) about_->Label1->setText(QStringLiteral("Version ") + kVersionText);
+    if (about_) about_->Label1->setText(QString::fromStdString(morvane::AboutVersionLine()));
     SetStatusText(morvane::kStartHint);
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/FileList.h"
 #include "core/TitleReview.h"
+#include "window/AboutText.h"
 #include "window/BatchFlow.h"
 #include "window/DropTarget.h"
 #include "window/MenuStates.h"

@@ -22,7 +22,7 @@ HFONT MakeFont(const wchar_t* face, int pixels, bool bold) {
 }  // namespace
 
 std::wstring Wide(std::string_view text) {
-    return morvane::WideFromUtf8(text).value_or(std::wstring());
+    return morvane::WideForDisplay(text);
 }
 
 std::string Narrow(std::wstring_view text) {

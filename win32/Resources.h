@@ -1,10 +1,8 @@
 #pragma once
-// The numbers of the program's resources (app/Morvane.rc).
+// The resources Morvane.rc compiles into the program: plain numbers, so that the resource compiler
+// reads them too.
 
-#define MORVANE_PROGRAM_ICON 1
-#define MORVANE_RENAME_PICTURE 2
-
-#ifndef RC_INVOKED
-inline constexpr int kProgramIconId = MORVANE_PROGRAM_ICON;
-inline constexpr int kRenamePictureId = MORVANE_RENAME_PICTURE;
-#endif
+#define IDI_MORVANE 1        // the program's icon
+#define IDR_BANNER_PNG 101   // the About window's banner
+#define IDR_RENAME_PNG 102   // the rename button's picture
+#define IDR_MORVANE_PNG 103  // the program's picture at 256 x 256

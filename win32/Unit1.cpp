@@ -7,10 +7,12 @@
 
 #include "core/BatchJournal.h"
 #include "win32/ControlIds.h"
+#include "win32/Pictures.h"
 #include "win32/Resources.h"
 #include "win32/Unit2.h"
 #include "win32/Unit3.h"
 #include "win32/Unit4.h"
+#include "window/AboutText.h"
 #include "window/ClearOptions.h"
 #include "window/MainWindowDesign.h"
 #include "window/StatusBar.h"
@@ -74,7 +76,7 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kProgramIconId));
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_MORVANE));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kClassName;
@@ -108,6 +110,7 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
         RedrawWindow(ListBox1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         UpdateWindow(StatusBar1);
     });
+    platform_.OnBatchStatus([this](const std::string& text) { SetStatusText(text); });
     review_.ReplaceLines(0, 0, {std::string()});  // an empty editor has one empty line
     FormResize();
 }
@@ -118,7 +121,7 @@ TForm1::~TForm1() {
     if (PopupMenu1) DestroyMenu(PopupMenu1);
     if (PopupMenu2) DestroyMenu(PopupMenu2);
     if (keys_) DestroyAcceleratorTable(keys_);
-    if (renamePicture_) DestroyIcon(renamePicture_);
+    if (renamePicture_) DeleteObject(renamePicture_);
 }
 
 int TForm1::Scale(int designPixels) const {
@@ -321,10 +324,7 @@ void TForm1::MakeFonts() {
     ReleaseDC(nullptr, dc);
     linePitch_ = metrics.tmHeight;
 
-    if (renamePicture_) DestroyIcon(renamePicture_);
-    renamePicture_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kRenamePictureId),
-                                                   IMAGE_ICON, Scale(kRenamePicture.width),
-                                                   Scale(kRenamePicture.height), LR_DEFAULTCOLOR));
+    if (!renamePicture_) renamePicture_ = LoadPicture(IDR_RENAME_PNG);
 }
 
 // Each badge's digit is created before its bar, so it is drawn over the bar, and each bar just
@@ -669,8 +669,8 @@ void TForm1::DrawRenameButton(const DRAWITEMSTRUCT& item) {
     const int shift = pressed ? 1 : 0;
     const int left = box.left + (Width(box) - (picture + gap + TextWidth(dc, caption))) / 2 + shift;
     if (renamePicture_) {
-        DrawIconEx(dc, left, box.top + (Height(box) - picture) / 2 + shift, renamePicture_, picture,
-                   picture, 0, nullptr, DI_NORMAL);
+        const int top = box.top + (Height(box) - picture) / 2 + shift;
+        DrawPicture(dc, renamePicture_, {left, top, left + picture, top + picture});
     }
     RECT text{left + picture + gap, box.top + shift, box.right, box.bottom + shift};
     SetBkMode(dc, TRANSPARENT);

@@ -128,7 +128,6 @@ private:
     void HandleDrops();
     void HandleDrop(std::vector<std::string> paths);
     void LoadTitleFile(const std::string& path);
-    void ShowErrorBox(const std::string& text);
     void ListPathsAtStart();
 
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
@@ -224,7 +223,7 @@ private:
     HMENU PopupMenu1 = nullptr;  // the file list's context menu
     HMENU PopupMenu2 = nullptr;  // the title editor's context menu
     HACCEL keys_ = nullptr;
-    HICON renamePicture_ = nullptr;
+    HBITMAP renamePicture_ = nullptr;  // drawn stretched to the window's scale
     HICON icon_ = nullptr;
     int dpi_ = 96;
     Fonts fonts_;

@@ -69,18 +69,12 @@ void TForm1::LoadTitleFile(const std::string& path) {
     if (!file.text) {
         ClearTitles();
         UpdateWindow(window_);
-        ShowErrorBox(file.failure);
+        platform_.ShowErrorBox(file.failure);
         return;
     }
     ReplaceTitleText(0, -1, AsEditorLines(Wide(*file.text)));
     SendMessageW(RichEdit1, EM_SETSEL, 0, 0);
     SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
-}
-
-// The application's own error box, for what the system refused (a file it could not open).
-void TForm1::ShowErrorBox(const std::string& text) {
-    const std::string shown = text.ends_with('.') ? text : text + '.';
-    MessageBoxW(window_, Wide(shown).c_str(), L"Morvane", MB_OK | MB_ICONERROR);
 }
 
 // The paths take the drop's own road, so they are kept, refused and reported as dropped files are,

@@ -4,8 +4,7 @@
 
 namespace morvane {
 
-// The program's version, as the caption, the About window and --version show it.
-inline constexpr char kVersionText[] = "2.1";
+// The caption is this and the version (AboutText.h).
 inline constexpr char kCaptionPrefix[] = "Morvane v";
 
 inline constexpr char kFileCaption[] = "         Drag the files to be renamed here:";
