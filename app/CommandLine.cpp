@@ -92,7 +92,7 @@ StartRequest ReadCommandLine(int argc, char* argv[]) {
         return {kExitSuccess, {}};
     }
     if (parser.isSet(version)) {
-        std::cout << "Morvane " << kVersionText << '\n';
+        std::cout << "Morvane " << morvane::kVersionText << '\n';
         return {kExitSuccess, {}};
     }
 

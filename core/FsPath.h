@@ -5,11 +5,17 @@
 #include <filesystem>
 #include <string>
 
+#ifdef _WIN32
+#include "core/WideText.h"
+#endif
+
 namespace morvane {
 
+// On Windows through WideFromUtf8, so a name holding an unpaired surrogate is still found. Text
+// that is not UTF-8 gives the empty path, which names no file.
 inline std::filesystem::path FsPath(const std::string& path) {
 #ifdef _WIN32
-    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+    return std::filesystem::path(WideFromUtf8(path).value_or(std::wstring()));
 #else
     return std::filesystem::path(path);
 #endif
@@ -17,8 +23,7 @@ inline std::filesystem::path FsPath(const std::string& path) {
 
 inline std::string CorePath(const std::filesystem::path& path) {
 #ifdef _WIN32
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
+    return Utf8FromWide(path.native());
 #else
     return path.native();
 #endif

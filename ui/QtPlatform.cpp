@@ -20,11 +20,6 @@
 
 namespace {
 
-// A repaint per screen frame is all the eye can follow during a batch.
-constexpr qint64 kFrameIntervalMs = 16;
-// A batch done sooner than this shows no progress text.
-constexpr qint64 kProgressTextAfterMs = 500;
-
 morvane::WindowRect RectOf(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
 }
@@ -121,22 +116,12 @@ std::size_t QtPlatform::Ask(const morvane::Question& question) {
 }
 
 void QtPlatform::BatchProgress(std::size_t done, std::size_t total) {
-    const qint64 now = SteadyMilliseconds();
-    if (done == 0) {
-        batchStart_ = now;
-        lastRepaint_.reset();
-    }
-    const bool frameDue = !lastRepaint_ || now - *lastRepaint_ >= kFrameIntervalMs;
-    if (!frameDue && done != total) return;
-    if (showStatus_ && done == total) {
-        showStatus_(QString());
-    } else if (showStatus_ && now - batchStart_ >= kProgressTextAfterMs) {
-        showStatus_(QStringLiteral("Renaming %1 of %2...").arg(done).arg(total));
-    }
+    const morvane::BatchPace::Step step = pace_.Report(done, total, SteadyMilliseconds());
+    if (!step.repaint) return;
+    if (showStatus_ && step.status) showStatus_(QString::fromStdString(*step.status));
     // What changed since the last frame, the progress text among it, is painted now; the rest
     // of the window is as it was.
     QCoreApplication::sendPostedEvents(mainWindow_, QEvent::UpdateRequest);
-    lastRepaint_ = now;
 }
 
 void QtPlatform::SetClipboardText(const std::string& text) {

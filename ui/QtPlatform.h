@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/Platform.h"
+#include "window/BatchPace.h"
 
 class QWidget;
 struct ca_context;
@@ -48,6 +49,5 @@ private:
     QWidget* mainWindow_ = nullptr;
     std::function<void(const QString&)> showStatus_;
     ca_context* sound_ = nullptr;  // made on the first alert sound, kept for the program's life
-    qint64 batchStart_ = 0;
-    std::optional<qint64> lastRepaint_;
+    morvane::BatchPace pace_;
 };

@@ -406,8 +406,8 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() {
     files_.ClearFiles();
     RichEdit1->clear();
-    setWindowTitle(QStringLiteral("Morvane v") + kVersionText);
-    if (about_) about_->Label1->setText(QStringLiteral("Version ") + kVersionText);
+    setWindowTitle(QStringLiteral("Morvane v") + morvane::kVersionText);
+    if (about_) about_->Label1->setText(QString::fromStdString(morvane::AboutVersionLine()));
     SetStatusText(morvane::kStartHint);
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/FileList.h"
 #include "core/TitleReview.h"
+#include "window/AboutText.h"
 #include "window/BatchFlow.h"
 #include "window/DropTarget.h"
 #include "window/MenuStates.h"
@@ -35,9 +36,6 @@ class QtPlatform;
 class TForm2;
 class TForm3;
 class TForm4;
-
-// The program's version, as the caption, the About window and --version show it.
-inline constexpr char kVersionText[] = "2.1";
 
 class TForm1 : public QMainWindow, private morvane::FileListView, private morvane::BatchView {
     Q_OBJECT

@@ -11,7 +11,7 @@
 
 TForm2::TForm2(morvane::Platform& platform, QWidget* parent)
     : QDialog(parent), platform_(platform) {
-    SetUpFixedDialog(*this, "TForm2", "About", QSize(323, 139),
+    SetUpFixedDialog(*this, "TForm2", morvane::kAboutCaption, QSize(323, 139),
                      DesignPointFont("MS Sans Serif", 8));
 
     Image1 = AddChild<QLabel>(*this, "Image1", QRect(0, 0, 323, 103));
@@ -28,7 +28,7 @@ TForm2::TForm2(morvane::Platform& platform, QWidget* parent)
     // Paints nothing: the banner under it shows the address this area opens.
     Image2 = AddChild<QWidget>(*this, "Image2", QRect(118, 62, 177, 30));
     Image2->setCursor(Qt::PointingHandCursor);
-    Image2->setAccessibleName(kMakerWebPage);
+    Image2->setAccessibleName(morvane::kMakerWebPage);
     Image2->installEventFilter(this);
 
     Button1 = AddChild<QPushButton>(*this, "Button1", QRect(128, 104, 75, 25));
@@ -50,5 +50,5 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm2::Image2Click() {
-    platform_.OpenWebPage(kMakerWebPage);
+    platform_.OpenWebPage(morvane::kMakerWebPage);
 }

@@ -4,13 +4,10 @@
 #include <QDialog>
 
 #include "core/Platform.h"
+#include "window/AboutText.h"
 
 class QLabel;
 class QPushButton;
-
-// The maker's web page, opened from the About window's banner.
-inline constexpr char kMakerWebPage[] = "https://morvane.example.org/";
-static_assert(sizeof(kMakerWebPage) <= 80, "the shell is handed at most 79 characters");
 
 class TForm2 : public QDialog {
     Q_OBJECT

@@ -4,17 +4,22 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 #include "core/Platform.h"
+#include "window/BatchPace.h"
 
 class Win32Platform : public morvane::Platform {
 public:
     // The main window: every alert is placed from its centre and owned by it.
     void SetMainWindow(HWND window) { mainWindow_ = window; }
-    // Called with the batch's progress, so the main window can repaint.
+    // Called with the batch's progress, at most once per screen frame and at its end, so the main
+    // window can repaint.
     void OnBatchProgress(std::function<void(std::size_t, std::size_t)> repaint) {
         repaint_ = std::move(repaint);
     }
+    // Where a long batch shows how far it has come; "" as it ends.
+    void OnBatchStatus(std::function<void(const std::string&)> show) { showStatus_ = std::move(show); }
 
     std::error_code RenameFile(const std::string& from, const std::string& to,
                                const morvane::FileIdentity& file) override;
@@ -29,7 +34,14 @@ public:
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
 
+    // The application's own error box for failures the system reports (a file it cannot open, a
+    // clipboard another program holds): a stop icon, the program's name as caption, and the text
+    // with a full stop added unless it ends in one.
+    void ShowErrorBox(const std::string& text);
+
 private:
     HWND mainWindow_ = nullptr;
     std::function<void(std::size_t, std::size_t)> repaint_;
+    std::function<void(const std::string&)> showStatus_;
+    morvane::BatchPace pace_;
 };

@@ -5,6 +5,8 @@
 
 namespace morvane {
 
+inline constexpr char kClearOptionsCaption[] = "Clear Options";
+
 enum class ClearOption { BothPanels, LeftPanelOnly, RightPanelOnly };
 
 struct ClearChoice {

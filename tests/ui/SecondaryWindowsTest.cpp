@@ -280,7 +280,7 @@ TEST_F(SecondaryWindowsTest, AClickOnTheLinkAreaAsksToOpenTheMakersWebPage) {
         QTest::mousePress(form2.Image2, click.button, {}, click.press);
         QTest::mouseRelease(form2.Image2, click.button, {}, click.release);
         const std::vector<std::string> expected =
-            click.opens ? std::vector<std::string>{kMakerWebPage} : std::vector<std::string>{};
+            click.opens ? std::vector<std::string>{morvane::kMakerWebPage} : std::vector<std::string>{};
         EXPECT_EQ(platform.openedUrls, expected);
     }
 }
@@ -321,7 +321,7 @@ TEST_F(SecondaryWindowsTest, TheAboutWindowOpenedFromTheMenuOpensTheWebPageAndSt
     WhileModal([&] { MenuItem(form1, "About1").trigger(); },
                [&](QDialog& about) {
                    QTest::mouseClick(&Child(about, "Image2"), Qt::LeftButton);
-                   EXPECT_EQ(platform.openedUrls, std::vector<std::string>{kMakerWebPage});
+                   EXPECT_EQ(platform.openedUrls, std::vector<std::string>{morvane::kMakerWebPage});
                    EXPECT_TRUE(about.isVisible());
                    QTest::mouseClick(&Child(about, "Button1"), Qt::LeftButton);
                });

@@ -1,0 +1,63 @@
+#pragma once
+// What the About, Help and Clear Options windows have in common: a fixed client size, a title bar
+// with only the close box, one font, children placed at the design's pixel positions (96 dots per
+// inch, grown with the screen's), and a modal showing over the main window.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class FixedWindow {
+public:
+    enum class Placement { OverOwner, OnDesktop };
+    struct Design {
+        const wchar_t* className;  // the form's name, by which other programs find the window
+        std::wstring caption;
+        SIZE client;
+        Placement placement;
+        const wchar_t* fontFace;
+        int fontPoints;
+    };
+
+    FixedWindow(HWND owner, const Design& design);
+    virtual ~FixedWindow();
+    FixedWindow(const FixedWindow&) = delete;
+    FixedWindow& operator=(const FixedWindow&) = delete;
+
+    // Shows it and returns when it closes; meanwhile the owner takes no input.
+    void ShowModal();
+
+protected:
+    HWND Handle() const { return window_; }
+    int Scaled(int designPixels) const;
+    // A font of the design's pixel height, kept as long as the window.
+    HFONT PixelFont(const wchar_t* face, int pixels);
+    // A child of parent (the window itself when null) at its design rectangle, in the window's
+    // font unless another is given.
+    HWND AddControl(const wchar_t* className, const std::wstring& text, DWORD style, RECT design,
+                    int id, HWND parent = nullptr, HFONT font = nullptr);
+    // The width in design pixels that text takes in font.
+    int TextWidth(const std::wstring& text, HFONT font) const;
+    // Ends the modal showing.
+    void Close() { closed_ = true; }
+
+    // Called as it shows, to set its controls and the focus.
+    virtual void OnShow() {}
+    // A control's command; Enter comes as IDOK and Esc as IDCANCEL.
+    virtual void OnCommand(int id) = 0;
+    // Other messages; returns whether it took the message, with its result in result.
+    virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Centre(Placement placement);
+
+    HWND owner_;
+    HWND window_ = nullptr;
+    UINT dpi_;
+    HFONT font_;
+    std::vector<HFONT> fonts_;
+    bool showing_ = false;
+    bool closed_ = false;
+};
