@@ -223,12 +223,14 @@ describe_windows() {
 
 # ---------------------------------------------------------------- the cases
 
-# The main window opens with its caption and its outer size.
+# The main window opens with its caption and its outer size, centred on the screen.
 case_window_caption_and_size() {
     start_program || return 1
     see TForm1 && seen_window || return 1
     expect_equal "caption" "$CAPTION" "$SEEN_CAPTION" || return 1
-    expect_equal "outer size" "$WINDOW_W x $WINDOW_H" "$SEEN_W x $SEEN_H"
+    expect_equal "outer size" "$WINDOW_W x $WINDOW_H" "$SEEN_W x $SEEN_H" || return 1
+    expect_equal "top-left" "$(((SCREEN_W - WINDOW_W) / 2)),$(((SCREEN_H - WINDOW_H) / 2))" \
+        "$SEEN_X,$SEEN_Y"
 }
 
 # The main job: files dragged in from another program, some named beyond ASCII; the same file
