@@ -256,6 +256,25 @@ case_main_job() {
     expect_rows Beach.JPG "Ünïcode ☃.jpg" "東京.txt" Info
 }
 
+# Files named on the command line are the rows at start, a title file dropped on the right panel
+# becomes the titles, and Ctrl+Return renames from the keyboard.
+case_command_line_and_title_file() {
+    local dir="$CASE_DIR/files" lists="$CASE_DIR/lists"
+    make_files "$dir" b.txt b "ä.md" a
+    make_files "$lists" titles.txt $'Alpha\r\nBéta\r\n'
+    # A path relative to the folder the program starts in, and a full one.
+    start_program 'files\b.txt' "$(windows_path "$dir/ä.md")" || return 1
+    expect_rows b.txt "ä.md" || return 1
+    drop_on $ID_RICHEDIT1 "$lists/titles.txt" || return 1
+    wait_until "the title file's lines in the right panel" editor_holds 'Alpha\r\nBéta\r\n' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    wait_until "the main window to keep the keyboard" has_focus "$MAIN_WIN" || return 1
+    xdotool key ctrl+Return
+    expect_alert Information "       All Done           " 96 60 || return 1
+    expect_files "$dir" Alpha.txt b "Béta.md" a || return 1
+    expect_files "$lists" titles.txt $'Alpha\r\nBéta\r\n'
+}
+
 # two_lines FIRST SECOND: an alert's text of two sentences, one under the other.
 two_lines() { printf '%s\n%s' "$1" "$2"; }
 
@@ -470,6 +489,7 @@ CASES=(
     case_window_caption_and_size
     case_main_job
     case_refused_batches
+    case_command_line_and_title_file
     case_undo_last_rename
     case_copy_names_to_clipboard
     case_stay_on_top
