@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Cross-builds the core, the window logic and their tests for Windows with MinGW-w64 into build-windows/ and runs them
-# under Wine in a private, throwaway prefix. Extra arguments go to CMake's configure step.
+# Cross-builds the core, the window logic, the Windows front-end and their tests for Windows with
+# MinGW-w64 into build-windows/ and runs them under Wine in a private, throwaway prefix; the
+# front-end's windows show on a private Xvfb display. Extra arguments go to CMake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64
+scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googletest wine wine64 \
+  xvfb xauth x11-utils openbox
 build=build-windows
 
 started=$SECONDS
 # No optimisation and no debug information: this build only runs the tests once.
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DMORVANE_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 "$@" >/dev/null
-cmake --build "$build" --target core_tests window_tests morvane --parallel "$(nproc)"
+cmake --build "$build" --target core_tests window_tests win32_tests morvane --parallel "$(nproc)"
 built=$SECONDS
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/morvane-wine.XXXXXX")
@@ -22,7 +24,19 @@ timeout 300 wineboot --init >/dev/null 2>&1
 booted=$SECONDS
 
 echo "Windows run: build $((built - started)) s, Wine prefix $((booted - built)) s, tests follow"
-# GoogleTest's own summaries close the runs; the script fails when either run fails, and a run that
+# GoogleTest's own summaries close the runs; the script fails when any run fails, and a run that
 # hangs fails after ten minutes.
 timeout 600 wine "$build/tests/core/core_tests.exe"
 timeout 600 wine "$build/tests/window/window_tests.exe"
+# Wine's desktop is made with the display of the first program that shows a window: the windows'
+# tests start afresh on their own display, under a window manager (without one, Wine waits two
+# seconds for each window it hides).
+wineserver -k 2>/dev/null || true
+on_display='openbox --sm-disable >/dev/null 2>&1 & wm=$!
+for _ in $(seq 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+"$@"; status=$?; kill $wm; exit $status'
+timeout 600 xvfb-run -a -s "-screen 0 1280x1024x24 -dpi 96" bash -c "$on_display" windows \
+  wine "$build/tests/win32/win32_tests.exe"

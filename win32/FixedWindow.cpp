@@ -22,19 +22,26 @@ void RegisterOnce(const wchar_t* className, WNDPROC procedure) {
 }  // namespace
 
 FixedWindow::FixedWindow(HWND owner, const Design& design)
-    : owner_(owner), dpi_(owner ? GetDpiForWindow(owner) : GetDpiForSystem()) {
+    : owner_(owner),
+      placement_(design.placement),
+      dpi_(owner ? GetDpiForWindow(owner) : GetDpiForSystem()) {
     if (dpi_ == 0) dpi_ = kDesignDpi;
-    font_ = CreateFontW(-MulDiv(design.fontPoints, static_cast<int>(dpi_), 72), 0, 0, 0,
-                        FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    font_ = CreateFontW(-MulDiv(design.fontPoints, static_cast<int>(dpi_), 72), 0, 0, 0, FW_NORMAL,
+                        FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, design.fontFace);
     fonts_.push_back(font_);
     RegisterOnce(design.className, &FixedWindow::WindowProc);
-    RECT frame{0, 0, Scaled(design.client.cx), Scaled(design.client.cy)};
+    window_ = CreateWindowExW(kExStyle, design.className, design.caption.c_str(), kStyle, 0, 0, 0,
+                              0, owner, nullptr, GetModuleHandleW(nullptr), this);
+    SetClientSize(design.client);
+}
+
+void FixedWindow::SetClientSize(SIZE client) {
+    RECT frame{0, 0, Scaled(client.cx), Scaled(client.cy)};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, dpi_);
-    window_ = CreateWindowExW(kExStyle, design.className, design.caption.c_str(), kStyle, 0, 0,
-                              frame.right - frame.left, frame.bottom - frame.top, owner, nullptr,
-                              GetModuleHandleW(nullptr), this);
-    Centre(design.placement);
+    SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Centre();
 }
 
 FixedWindow::~FixedWindow() {
@@ -58,28 +65,33 @@ HWND FixedWindow::AddControl(const wchar_t* className, const std::wstring& text,
                              RECT design, int id, HWND parent, HFONT font) {
     const HWND control = CreateWindowExW(
         0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, Scaled(design.left),
-        Scaled(design.top), Scaled(design.right - design.left),
-        Scaled(design.bottom - design.top), parent ? parent : window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+        Scaled(design.top), Scaled(design.right - design.left), Scaled(design.bottom - design.top),
+        parent ? parent : window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        GetModuleHandleW(nullptr), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : font_), FALSE);
     return control;
 }
 
-int FixedWindow::TextWidth(const std::wstring& text, HFONT font) const {
+SIZE FixedWindow::TextSize(const std::wstring& text, HFONT font, int wrapWidth) const {
     const HDC screen = GetDC(nullptr);
     const HGDIOBJ old = SelectObject(screen, font ? font : font_);
-    SIZE size{};
-    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    RECT box{0, 0, Scaled(wrapWidth), 0};
+    DrawTextW(screen, text.c_str(), static_cast<int>(text.size()), &box,
+              DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wrapWidth ? DT_WORDBREAK : 0));
     SelectObject(screen, old);
     ReleaseDC(nullptr, screen);
-    return MulDiv(size.cx, kDesignDpi, static_cast<int>(dpi_));
+    const auto design = [this](int pixels) {
+        // Rounded up: a box a pixel short cuts the text.
+        return (pixels * kDesignDpi + static_cast<int>(dpi_) - 1) / static_cast<int>(dpi_);
+    };
+    return {design(box.right), design(box.bottom)};
 }
 
-void FixedWindow::Centre(Placement placement) {
+void FixedWindow::Centre() {
     RECT frame{};
     GetWindowRect(window_, &frame);
     RECT around{};
-    if (placement == Placement::OverOwner && owner_) {
+    if (placement_ == Placement::OverOwner && owner_) {
         GetWindowRect(owner_, &around);
     } else {
         MONITORINFO monitor{};
@@ -125,8 +137,7 @@ bool FixedWindow::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) {
     return false;
 }
 
-LRESULT CALLBACK FixedWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam) {
+LRESULT CALLBACK FixedWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA,

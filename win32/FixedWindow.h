@@ -37,8 +37,11 @@ protected:
     // font unless another is given.
     HWND AddControl(const wchar_t* className, const std::wstring& text, DWORD style, RECT design,
                     int id, HWND parent = nullptr, HFONT font = nullptr);
-    // The width in design pixels that text takes in font.
-    int TextWidth(const std::wstring& text, HFONT font) const;
+    // The size in design pixels that text takes in font (the window's when null): on one line,
+    // or broken into lines no wider than wrapWidth when it is given.
+    SIZE TextSize(const std::wstring& text, HFONT font, int wrapWidth = 0) const;
+    // Gives the window another client size, in design pixels, and places it again.
+    void SetClientSize(SIZE client);
     // Ends the modal showing.
     void Close() { closed_ = true; }
 
@@ -51,9 +54,10 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void Centre(Placement placement);
+    void Centre();
 
     HWND owner_;
+    Placement placement_;
     HWND window_ = nullptr;
     UINT dpi_;
     HFONT font_;

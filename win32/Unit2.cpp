@@ -60,8 +60,12 @@ void RegisterLinkClass() {
 class TForm2 : public FixedWindow {
 public:
     TForm2(HWND owner, morvane::Platform& platform)
-        : FixedWindow(owner, {L"TForm2", morvane::WideForDisplay(morvane::kAboutCaption),
-                              {323, 139}, Placement::OverOwner, L"MS Sans Serif", 8}),
+        : FixedWindow(owner, {L"TForm2",
+                              morvane::WideForDisplay(morvane::kAboutCaption),
+                              {323, 139},
+                              Placement::OverOwner,
+                              L"MS Sans Serif",
+                              8}),
           platform_(platform),
           banner_(LoadPicture(IDR_BANNER_PNG)) {
         // Paints its own strip over the banner, in the window's colour.

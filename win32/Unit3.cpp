@@ -57,11 +57,15 @@ DWORD StyleOf(morvane::HelpFit fit) {
 class TForm3 : public FixedWindow {
 public:
     explicit TForm3(HWND owner)
-        : FixedWindow(owner, {L"TForm3", morvane::WideForDisplay(morvane::kHelpCaption),
-                              {522, 323}, Placement::OnDesktop, L"Tahoma", 8}) {
+        : FixedWindow(owner, {L"TForm3",
+                              morvane::WideForDisplay(morvane::kHelpCaption),
+                              {522, 323},
+                              Placement::OnDesktop,
+                              L"Tahoma",
+                              8}) {
         RegisterPanelClass();
-        const HWND panel = AddControl(kPanelClass, L"", WS_CLIPCHILDREN,
-                                      {8, 8, 8 + 505, 8 + 265}, win32ids::HelpPanel1);
+        const HWND panel = AddControl(kPanelClass, L"", WS_CLIPCHILDREN, {8, 8, 8 + 505, 8 + 265},
+                                      win32ids::HelpPanel1);
         AddHelpTexts(panel, PixelFont(L"Tahoma", 13));
         ok_ = AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
                          {224, 286, 224 + 75, 286 + 25}, win32ids::HelpButton1);
@@ -74,7 +78,7 @@ private:
             RECT box{help.left, help.top, help.left + help.width, help.top + help.height};
             if (help.fit == morvane::HelpFit::Content) {
                 // One line as high as the font's, as wide as the text.
-                box.right = help.left + TextWidth(text, font);
+                box.right = help.left + TextSize(text, font).cx;
                 box.bottom = help.top + 16;
             }
             AddControl(L"STATIC", text, StyleOf(help.fit) | SS_NOPREFIX, box,

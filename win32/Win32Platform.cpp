@@ -1,6 +1,5 @@
 #include "win32/Win32Platform.h"
 
-#include <commctrl.h>
 #include <mmsystem.h>
 #include <shellapi.h>
 
@@ -14,6 +13,7 @@
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
 #include "core/WideText.h"
+#include "win32/QuestionBox.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ morvane::WindowRect RectOf(const RECT& rect) {
 // its final size and is not yet on the screen.
 class AlertPlacement {
 public:
-    AlertPlacement(morvane::ScreenPoint centre, int dx, int dy) : centre_(centre), dx_(dx), dy_(dy) {
+    AlertPlacement(morvane::ScreenPoint centre, int dx, int dy)
+        : centre_(centre), dx_(dx), dy_(dy) {
         current_ = this;
         hook_ = SetWindowsHookExW(WH_CBT, &AlertPlacement::OnCbt, nullptr, GetCurrentThreadId());
     }
@@ -132,9 +133,6 @@ bool IsWebAddress(std::string_view url) {
     return startsWith("http://") || startsWith("https://");
 }
 
-// The buttons of a question are numbered from here, clear of the system's IDOK and IDCANCEL.
-constexpr int kFirstQuestionButton = 100;
-
 }  // namespace
 
 std::error_code Win32Platform::RenameFile(const std::string& from, const std::string& to,
@@ -169,34 +167,7 @@ void Win32Platform::CentredAlert(morvane::AlertKind kind, const std::string& tex
 }
 
 std::size_t Win32Platform::Ask(const morvane::Question& question) {
-    const std::wstring caption = morvane::WideForDisplay(question.caption);
-    const std::wstring text = morvane::WideForDisplay(morvane::AlertDisplayText(question.text));
-    std::vector<std::wstring> labels;
-    for (const std::string& label : question.buttons) {
-        labels.push_back(morvane::WideForDisplay(label));
-    }
-    std::vector<TASKDIALOG_BUTTON> buttons;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        buttons.push_back({kFirstQuestionButton + static_cast<int>(i), labels[i].c_str()});
-    }
-    TASKDIALOGCONFIG config{};
-    config.cbSize = sizeof config;
-    config.hwndParent = mainWindow_;
-    // Esc and the close box answer with IDCANCEL, which is the escape button.
-    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
-    config.pszWindowTitle = caption.c_str();
-    config.pszMainIcon = TD_WARNING_ICON;
-    config.pszContent = text.c_str();
-    config.cButtons = static_cast<UINT>(buttons.size());
-    config.pButtons = buttons.data();
-    config.nDefaultButton = kFirstQuestionButton + static_cast<int>(question.defaultButton);
-    int pressed = 0;
-    if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr))) {
-        return question.escapeButton;
-    }
-    const int index = pressed - kFirstQuestionButton;
-    if (index < 0 || index >= static_cast<int>(buttons.size())) return question.escapeButton;
-    return static_cast<std::size_t>(index);
+    return AskQuestion(mainWindow_, question);
 }
 
 void Win32Platform::BatchProgress(std::size_t done, std::size_t total) {

@@ -19,7 +19,9 @@ public:
         repaint_ = std::move(repaint);
     }
     // Where a long batch shows how far it has come; "" as it ends.
-    void OnBatchStatus(std::function<void(const std::string&)> show) { showStatus_ = std::move(show); }
+    void OnBatchStatus(std::function<void(const std::string&)> show) {
+        showStatus_ = std::move(show);
+    }
 
     std::error_code RenameFile(const std::string& from, const std::string& to,
                                const morvane::FileIdentity& file) override;

@@ -25,10 +25,10 @@ TEST(WideText, EveryNameMakesTheRoundTripUnchanged) {
         {L"a.txt", "a.txt"},
         {L"\u00e9t\u00e9", "\xc3\xa9t\xc3\xa9"},
         {L"\u20ac", "\xe2\x82\xac"},
-        {L"\U0001F600", "\xf0\x9f\x98\x80"},  // a pair is one four-byte character
-        {L"a\xD83D", "a\xed\xa0\xbd"},        // a high surrogate at the end
-        {L"\xD83Db", "\xed\xa0\xbd" "b"},     // a high surrogate before a plain letter
-        {L"\xDE00", "\xed\xb8\x80"},          // a low surrogate alone
+        {L"\U0001F600", "\xf0\x9f\x98\x80"},            // a pair is one four-byte character
+        {L"a\xD83D", "a\xed\xa0\xbd"},                  // a high surrogate at the end
+        {L"\xD83Dz", "\xed\xa0\xbdz"},                  // a high surrogate before a plain letter
+        {L"\xDE00", "\xed\xb8\x80"},                    // a low surrogate alone
         {L"\xDE00\xD83D", "\xed\xb8\x80\xed\xa0\xbd"},  // low then high: no pair
         {L"\xD83D\xD83D\xDE00", "\xed\xa0\xbd\xf0\x9f\x98\x80"},
     };
@@ -58,7 +58,7 @@ TEST(WideText, TextThatNamesNoFileIsRefused) {
 
 TEST(WideText, TextShownMarksEachStrayByteAndKeepsTheRest) {
     EXPECT_EQ(WideForDisplay("\xc3\xa9t\xc3\xa9 \xed\xa0\xbd"), L"\u00e9t\u00e9 \xD83D");
-    EXPECT_EQ(WideForDisplay("a\xfe\xc3" "b\xe2\x82"), L"a\uFFFD\uFFFDb\uFFFD\uFFFD");
+    EXPECT_EQ(WideForDisplay("a\xfe\xc3z\xe2\x82"), L"a\uFFFD\uFFFDz\uFFFD\uFFFD");
 }
 
 // The names directly in folder, as the system lists them.
@@ -75,6 +75,12 @@ std::set<std::wstring> ListedNames(const std::string& folder) {
     return names;
 }
 
+// Wine keeps names as UTF-8 on the Unix file system, where an unpaired surrogate has no spelling:
+// it neither makes nor finds such a file. Windows' own file systems take any UTF-16 name.
+bool NamesAreUtf8OnDisk() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 using SurrogateNames = BatchFixture;
 
 // Made by the system itself, not through the core's conversion.
@@ -88,6 +94,7 @@ void CreateWideFile(const std::string& folder, const std::wstring& name) {
 }
 
 TEST_F(SurrogateNames, AFileWhoseNameHoldsOneIsRenamed) {
+    if (NamesAreUtf8OnDisk()) GTEST_SKIP() << "this file system cannot hold such a name";
     CreateWideFile(folder.Root(), L"Track \xD83D.mp3");
     CreateWideFile(folder.Root(), L"Other.mp3");
     // As a drop lists it.
@@ -110,6 +117,11 @@ TEST_F(SurrogateNames, ATitleHoldingOneNamesTheFile) {
 
     Run("Intro \xed\xb8\x80");  // U+DE00 alone, as the editor hands it over
 
+    // Through every check to the system, which is handed the name unchanged.
+    ASSERT_EQ(platform.renames.size(), 1u);
+    EXPECT_EQ(WideFromUtf8(platform.renames[0].to),
+              *WideFromUtf8(folder.Root()) + L"\\Intro \xDE00.mp3");
+    if (NamesAreUtf8OnDisk()) GTEST_SKIP() << "this file system cannot hold such a name";
     ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
     EXPECT_EQ(ListedNames(folder.Root()), (std::set<std::wstring>{L"Intro \xDE00.mp3"}));
     EXPECT_EQ(files.Location(0), folder.Root() + "\\Intro \xed\xb8\x80.mp3");

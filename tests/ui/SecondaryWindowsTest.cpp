@@ -280,7 +280,8 @@ TEST_F(SecondaryWindowsTest, AClickOnTheLinkAreaAsksToOpenTheMakersWebPage) {
         QTest::mousePress(form2.Image2, click.button, {}, click.press);
         QTest::mouseRelease(form2.Image2, click.button, {}, click.release);
         const std::vector<std::string> expected =
-            click.opens ? std::vector<std::string>{morvane::kMakerWebPage} : std::vector<std::string>{};
+            click.opens ? std::vector<std::string>{morvane::kMakerWebPage}
+                        : std::vector<std::string>{};
         EXPECT_EQ(platform.openedUrls, expected);
     }
 }
