@@ -7,16 +7,28 @@
 # program on its own folder of files, in one 64-bit Wine prefix booted once per run.
 #
 # Usage: tests/wine/run.sh PROGRAM_EXE [CASE...]
-#   PROGRAM_EXE  the built Windows program (build-windows/morvane.exe), wine_eyes.exe beside it
-#   CASE         run only these cases (names as listed in CASES below)
+#        tests/wine/run.sh --installed PROGRAM_EXE INSTALLED_EXE
+#   PROGRAM_EXE    the built Windows program (build-windows/morvane.exe), wine_eyes.exe beside it
+#   CASE           run only these cases (names as listed in CASES below)
+#   --installed    checks instead the program an installer put in the prefix that WINEPREFIX
+#                  names, which is used as it is and left so: started with a file, it lists it.
+#                  INSTALLED_EXE is its Windows path. tests/wine-install/run.sh runs this as its
+#                  check, adding INSTALLED_EXE.
 # Screenshots go beside the program. Ends with the line "e2e: N passed, N failed"; exits
 # non-zero when a case failed.
 set -uo pipefail
 
-if [ $# -lt 1 ]; then
-    echo "usage: $0 PROGRAM_EXE [CASE...]" >&2
+usage() {
+    echo "usage: $0 PROGRAM_EXE [CASE...] | --installed PROGRAM_EXE INSTALLED_EXE" >&2
     exit 2
+}
+INSTALLED_EXE=""
+if [ "${1:-}" = --installed ]; then
+    if [ $# -ne 3 ] || [ -z "${WINEPREFIX:-}" ]; then usage; fi
+    INSTALLED_EXE=$3
+    set -- "$2"
 fi
+[ $# -ge 1 ] || usage
 WINE_SUITE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 EXE=$(realpath -m "$1")
 EYES_EXE="$(dirname "$EXE")/wine_eyes.exe"
@@ -34,8 +46,9 @@ readonly WINE=wine
 # ---------------------------------------------------------------- Wine
 
 # The prefix is booted once; its server stays up for the whole run, so a program starts in about
-# a second instead of the boot's ten or more.
+# a second instead of the boot's ten or more. An installer's prefix is taken as it is.
 boot_wine() {
+    [ -n "$INSTALLED_EXE" ] && return 0
     export WINEPREFIX="$WORK/prefix"
     local started=$SECONDS
     mkdir "$WINEPREFIX"
@@ -48,14 +61,22 @@ boot_wine() {
     echo "e2e: Wine prefix booted in $((SECONDS - started)) s"
 }
 
+# Ends this run's Wine server; in an installer's prefix, waits for it to end by itself once the
+# programs started here have ended, before their display goes.
 stop_wine() {
-    [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null
+    [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ] || return 0
+    if [ -n "$INSTALLED_EXE" ]; then
+        timeout 60 wineserver -w
+    else
+        wineserver -k 2>/dev/null
+    fi
     return 0
 }
 
-# The Linux suite's cleanup, and the Wine server of this run's own prefix before its folder goes.
+# The Linux suite's cleanup, after the program and before the display and the prefix go.
 eval "linux_$(declare -f cleanup)"
 cleanup() {
+    stop_process "$APP_PID"
     stop_wine
     linux_cleanup
 }
@@ -485,6 +506,14 @@ case_refusal_marks() {
     import -window "$MAIN_WIN" "$OUTPUT_DIR/e2e-wine-marks.png" 2>/dev/null
 }
 
+# The program an installer put in place, started with a file, lists it.
+case_installed_program_lists_a_file() {
+    local dir="$CASE_DIR/files"
+    make_files "$dir" "Ünïcode.txt" u
+    start_program "$(windows_path "$dir/Ünïcode.txt")" || return 1
+    expect_rows "Ünïcode.txt"
+}
+
 CASES=(
     case_window_caption_and_size
     case_main_job
@@ -500,8 +529,10 @@ CASES=(
 # ---------------------------------------------------------------- the run
 
 wine_main() {
-    local missing
-    for missing in "$PROGRAM" "$EYES_EXE"; do
+    # An installed program is found by Wine in its prefix.
+    local needed=("$EYES_EXE") missing
+    [ -n "$INSTALLED_EXE" ] || needed+=("$PROGRAM")
+    for missing in "${needed[@]}"; do
         [ -f "$missing" ] && continue
         echo "e2e: no $missing" >&2
         echo "e2e: 0 passed, 1 failed"
@@ -519,5 +550,10 @@ wine_main() {
     ((failed == 0))
 }
 
-[ $# -gt 0 ] && CASES=("$@")
+if [ -n "$INSTALLED_EXE" ]; then
+    PROGRAM=$INSTALLED_EXE
+    CASES=(case_installed_program_lists_a_file)
+elif [ $# -gt 0 ]; then
+    CASES=("$@")
+fi
 wine_main
