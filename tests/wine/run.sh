@@ -39,7 +39,9 @@ source "$WINE_SUITE/../e2e/run.sh" "$EXE" "$(dirname "$EXE")"
 
 # No .NET or browser engine to offer (the offer would wait), and no menu files written into the
 # home folder. Names reach Wine as UTF-8 whatever the caller's locale.
-export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine's messages stay off unless the caller asks for some.
+export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LC_ALL=C.UTF-8
 readonly WINE=wine
 
