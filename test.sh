@@ -11,6 +11,9 @@ ctest --output-on-failure --timeout 600
 cd ..
 # The core and its tests built for Windows and run under Wine.
 scripts/windows-tests.sh
+# The Windows program under Wine on a private display, driven from outside as a person would.
+cmake --build build-windows --target wine_eyes
+tests/wine/run.sh build-windows/morvane.exe
 # The built program on its own X display, driven from outside as a person would.
 tests/e2e/run.sh build/morvane build
 # The same program started with options, files and folders, as a shell or a file manager does.
