@@ -14,6 +14,9 @@ scripts/windows-tests.sh
 # The Windows program under Wine on a private display, driven from outside as a person would.
 cmake --build build-windows --target wine_eyes
 tests/wine/run.sh build-windows/morvane.exe
+# The Windows installer built as it ships, then installed, used and uninstalled silently under Wine.
+scripts/windows-package.sh
+tests/wine-install/run.sh Morvane-Setup-*.exe "tests/wine/run.sh --installed build-windows/morvane.exe"
 # The built program on its own X display, driven from outside as a person would.
 tests/e2e/run.sh build/morvane build
 # The same program started with options, files and folders, as a shell or a file manager does.
