@@ -55,12 +55,9 @@ void TForm1::HandleDrops() {
 }
 
 void TForm1::HandleDrop(std::vector<std::string> dropped) {
-    std::vector<std::string> paths = morvane::IntakePaths(std::move(dropped));
-    const morvane::ScreenPoint centre = platform_.AlertCentre();
-    if (const std::optional<std::string> titleFile = dropTarget_.TitleFileOf(paths))
+    if (const std::optional<std::string> titleFile =
+            dropTarget_.Take(std::move(dropped), files_, platform_))
         LoadTitleFile(*titleFile);
-    else
-        morvane::AddDroppedFiles(files_, std::move(paths), platform_, centre);
 }
 
 // The loaded lines replace the titles in one edit, which one Undo takes back.

@@ -43,6 +43,14 @@ std::optional<std::string> DropTarget::TitleFileOf(const std::vector<std::string
     return paths.front();
 }
 
+std::optional<std::string> DropTarget::Take(std::vector<std::string> dropped, FileList& files,
+                                            Platform& platform) const {
+    std::vector<std::string> paths = IntakePaths(std::move(dropped));
+    if (std::optional<std::string> titleFile = TitleFileOf(paths)) return titleFile;
+    AddDroppedFiles(files, std::move(paths), platform, platform.AlertCentre());
+    return std::nullopt;
+}
+
 std::vector<std::string> IntakePaths(std::vector<std::string> paths) {
     for (std::string& path : paths) {
         while (EndsInSeparator(path) && !IsRoot(path)) path.pop_back();

@@ -30,6 +30,10 @@ public:
     // The title file a drop of these paths loads: a single ".txt" file dropped while the pointer
     // was last over the title editor. Any other drop joins the file list.
     std::optional<std::string> TitleFileOf(const std::vector<std::string>& paths) const;
+    // Takes a drop in through the intake: gives the title file it loads, for the window to load
+    // it, or lists its paths (AddDroppedFiles) and gives nothing.
+    std::optional<std::string> Take(std::vector<std::string> dropped, FileList& files,
+                                    Platform& platform) const;
 
 private:
     PointerRegion region_ = PointerRegion::Nowhere;

@@ -80,6 +80,26 @@ TEST(DropTarget, NewFilesAreListedAndOnesAlreadyListedSoundTheAlert) {
                                            centre, 161, 60}}));
 }
 
+// A drop over the editor of one title file is handed back to be loaded and lists nothing; the same
+// drop over the file list lists it, its trailing separator gone.
+TEST(DropTarget, TakesATitleFileOverTheEditorAndListsAnythingElse) {
+    TempFolder folder;
+    const std::string titles = folder.CreateFile("titles.txt", "One\n");
+    FileList files;
+    RecordingPlatform platform;
+    DropTarget target;
+
+    target.PointerOver(PointerPlace::TitleEditor);
+    EXPECT_EQ(target.Take({titles}, files, platform), titles);
+    EXPECT_EQ(files.Count(), 0u);
+
+    target.PointerOver(PointerPlace::FileList);
+    EXPECT_EQ(target.Take({titles + kPathSeparator}, files, platform), std::nullopt);
+    ASSERT_EQ(files.Count(), 1u);
+    EXPECT_EQ(files.Location(0), titles);
+    EXPECT_TRUE(platform.alerts.empty());
+}
+
 TEST(DropTarget, APathRepeatedInOneDropIsListedOnceWithTheAlert) {
     TempFolder folder;
     const std::string a = folder.CreateFile("a.jpg", "");

@@ -208,6 +208,9 @@ editor_holds() { see TForm1 && seen_control $ID_RICHEDIT1 && [ "$CTL_TEXT" = "$1
 paste_titles() {
     printf '%s' "$(printf '%s\n' "$@")" >"$CASE_DIR/titles-to-paste"
     copy_to_clipboard "$CASE_DIR/titles-to-paste" || return 1
+    # Wine learns of a new X clipboard owner in its own time; until then Ctrl+V pastes the old text.
+    wait_until "Wine to see the new clipboard" \
+        wine_clipboard_is "$(escaped "$(printf '%s\n' "$@")")" || return 1
     click_control $ID_RICHEDIT1 || return 1
     wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
     xdotool key ctrl+a ctrl+v
@@ -347,6 +350,13 @@ case_undo_last_rename() {
     close_alert Information || return 1
     expect_files "$dir" a.txt one b.txt two || return 1
     expect_rows a.txt b.txt
+}
+
+# wine_clipboard_is TEXT: Windows programs are handed TEXT (escaped), whichever line ends it has.
+wine_clipboard_is() {
+    local seen
+    seen=$("$WINE" "$EYES_EXE" clipboard 2>>"$CASE_DIR/eyes.log") || return 1
+    [ "${seen//\\r/}" = "clipboard $1" ]
 }
 
 # clipboard_is_names FILE: the clipboard holds FILE's text, as Windows programs read it (CR LF)
