@@ -762,7 +762,9 @@ std::wstring TForm1::EditorText() const {
 
 std::size_t TForm1::EditorSelectionStart() const {
     DWORD start = 0;
-    SendMessageW(RichEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    DWORD end = 0;
+    SendMessageW(RichEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
     return start;
 }
 

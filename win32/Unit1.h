@@ -275,10 +275,8 @@ private:
     std::wstring reviewedText_;  // the editor's text as the review last read it
     morvane::EditHistory titleHistory_;
     int editorDepth_ = 0;  // editor messages being handled, one within another
-    // Of the outermost editor message being handled: the kind of edit it makes, and where the
-    // selection started before it.
+    // The kind of edit the outermost editor message being handled makes.
     morvane::EditKind editKind_ = morvane::EditKind::Whole;
-    std::size_t editFrom_ = 0;
     bool replayingTitleEdit_ = false;  // an Undo or Redo is changing the text
     std::optional<RowDrag> rowDrag_;
     std::optional<std::size_t> insertionGap_;  // where the line shows dragged rows would go

@@ -50,6 +50,23 @@ bool MayChangeCaretLine(WPARAM key) {
     }
 }
 
+// The messages by which the editor's text changes: keys, the clipboard's and the program's own.
+bool MayEdit(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_CHAR:
+        case WM_SYSKEYDOWN:
+        case WM_SYSCHAR:
+        case WM_PASTE:
+        case WM_CUT:
+        case WM_CLEAR:
+        case EM_REPLACESEL:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // The kind of edit a message to the editor makes, should it change the text.
 morvane::EditKind EditKindOf(UINT message, WPARAM wParam) {
     if (message == WM_CHAR) {
@@ -100,10 +117,8 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, 
             return self.ListMessage(message, wParam, lParam);
         case ids::RichEdit1: {
             // The outermost message tells what kind of edit a change of the text during it is.
-            if (self.editorDepth_++ == 0) {
+            if (self.editorDepth_++ == 0 && MayEdit(message))
                 self.editKind_ = EditKindOf(message, wParam);
-                self.editFrom_ = self.EditorSelectionStart();
-            }
             const LRESULT result = self.EditorMessage(message, wParam, lParam);
             --self.editorDepth_;
             return result;
@@ -496,13 +511,18 @@ void TForm1::ReplaceTitleText(int first, int end, const std::wstring& text) {
 }
 
 // Each change of the titles is kept for Undo, unless Undo or Redo made it, and reviewed. Where
-// the texts alone leave open where a change was, the caret tells.
+// the texts alone leave open where a change was, the caret tells: it stands after what was typed
+// or pasted, and where erased text was.
 void TForm1::TitleTextChanged() {
     std::wstring text = EditorText();
     if (!replayingTitleEdit_) {
-        titleHistory_.Record(morvane::ChangeBetween(reviewedText_, text,
-                                                    std::min(editFrom_, EditorSelectionStart())),
-                             editKind_);
+        const auto caret = static_cast<std::ptrdiff_t>(EditorSelectionStart());
+        const auto grown = static_cast<std::ptrdiff_t>(text.size()) -
+                           static_cast<std::ptrdiff_t>(reviewedText_.size());
+        const auto limit = std::max<std::ptrdiff_t>(0, std::min(caret, caret - grown));
+        titleHistory_.Record(
+            morvane::ChangeBetween(reviewedText_, text, static_cast<std::size_t>(limit)),
+            editKind_);
     }
     ReviewTitleEdit(std::move(text));
 }
