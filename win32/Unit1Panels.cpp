@@ -135,7 +135,9 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, 
 LRESULT TForm1::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
+        // A press soon after a click comes as a double click, and may start a drag as well.
         case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
             if (PressSelectedRow(wParam, lParam)) {
                 ListBox1MouseDown();
                 return 0;
