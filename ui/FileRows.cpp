@@ -6,10 +6,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "window/RowDrag.h"
+
 namespace {
 
 constexpr char kRowsFormat[] = "application/x-morvane-rows";
-constexpr int kInsertionLineWidth = 2;
 
 }  // namespace
 
@@ -45,9 +46,8 @@ void FileRows::startDrag(Qt::DropActions) {
 }
 
 int FileRows::GapAt(QPoint point) const {
-    const QModelIndex row = indexAt(point);
-    if (!row.isValid()) return point.y() < 0 ? 0 : count();
-    return row.row() + (point.y() >= visualRect(row).center().y() ? 1 : 0);
+    return static_cast<int>(
+        morvane::DropGap(point.y(), FirstRowTop(), RowHeight(), static_cast<std::size_t>(count())));
 }
 
 void FileRows::ShowInsertionLine(std::optional<int> gap) {
@@ -56,18 +56,20 @@ void FileRows::ShowInsertionLine(std::optional<int> gap) {
     viewport()->update();
 }
 
-// The top of the row after the gap, or the bottom of the last row.
-int FileRows::GapTop(int gap) const {
-    if (count() == 0) return 0;
-    if (gap < count()) return visualItemRect(item(gap)).top();
-    return visualItemRect(item(count() - 1)).bottom() + 1;
+int FileRows::FirstRowTop() const {
+    return count() > 0 ? visualItemRect(item(0)).top() : 0;
+}
+
+int FileRows::RowHeight() const {
+    return count() > 0 ? visualItemRect(item(0)).height() : 0;
 }
 
 void FileRows::paintEvent(QPaintEvent* event) {
     QListWidget::paintEvent(event);
     if (!insertionGap_) return;
     QPainter painter(viewport());
-    const int top = std::max(0, GapTop(*insertionGap_) - kInsertionLineWidth / 2);
-    painter.fillRect(QRect(0, top, viewport()->width(), kInsertionLineWidth),
+    const int top = morvane::InsertionLineTop(static_cast<std::size_t>(*insertionGap_),
+                                              FirstRowTop(), RowHeight());
+    painter.fillRect(QRect(0, top, viewport()->width(), morvane::kInsertionLineWidth),
                      palette().color(QPalette::Text));
 }

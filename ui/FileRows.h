@@ -29,7 +29,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int GapTop(int gap) const;
+    // Where row 0 starts in the viewport, and how high every row is.
+    int FirstRowTop() const;
+    int RowHeight() const;
 
     QByteArray mark_;
     std::optional<int> insertionGap_;

@@ -19,6 +19,7 @@
 #include "core/TidyTitles.h"
 #include "ui/FileRows.h"
 #include "ui/Unit1.h"
+#include "window/RowDrag.h"
 
 namespace {
 
@@ -214,10 +215,8 @@ bool TForm1::FollowRowsDrag(QDragMoveEvent& event) {
     }
     // Near the top or the bottom edge the list scrolls a row, to reach rows out of view.
     QScrollBar& bar = *ListBox1->verticalScrollBar();
-    if (at.y() < linePitch_)
-        bar.setValue(bar.value() - linePitch_);
-    else if (at.y() >= viewport.height() - linePitch_)
-        bar.setValue(bar.value() + linePitch_);
+    bar.setValue(bar.value() +
+                 morvane::EdgeScrollRows(at.y(), viewport.height(), linePitch_) * linePitch_);
     rows.ShowInsertionLine(rows.GapAt(at));
     event.setDropAction(Qt::MoveAction);
     event.accept();

@@ -138,7 +138,8 @@ void TForm1::Show(int showCommand) {
 void TForm1::FormShow() {
     files_.ClearFiles();
     SetWindowTextW(RichEdit1, L"");
-    ReviewTitleEdit();  // a multi-line editor tells of no change its own text setting makes
+    // A multi-line editor tells of no change its own text setting makes.
+    ReviewTitleEdit(EditorText());
     SetWindowTextW(window_, Wide(std::string(kCaptionPrefix) + kVersionText).c_str());
     SetStatusText(kStartHint);
     SetFocus(ListBox1);
@@ -264,6 +265,12 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_TIMER:
             if (wParam == kFolderWatchTimer) folderWatch_->Settled();
+            if (wParam == kRowDragTimer && rowDrag_ && rowDrag_->dragging) {
+                POINT at{};
+                GetCursorPos(&at);
+                ScreenToClient(ListBox1, &at);
+                FollowRowDrag(at);
+            }
             return 0;
         case kReviewFilesMessage:
             filesReviewDue_ = false;
@@ -441,7 +448,7 @@ void TForm1::Command(int id, int code) {
             if (code == LBN_SELCHANGE) ListBox1Click();
             break;
         case ids::RichEdit1:
-            if (code == EN_CHANGE) ReviewTitleEdit();
+            if (code == EN_CHANGE) TitleTextChanged();
             break;
         case ids::ClearLeftPanel1:
             ClearLeftPanel1Click();
@@ -736,7 +743,7 @@ void TForm1::Button2Click() {
     if (cleared.files) ClearLeftPanel1Click();
     if (cleared.titles) {
         SetWindowTextW(RichEdit1, L"");
-        ReviewTitleEdit();
+        ReviewTitleEdit(EditorText());
     }
 }
 
@@ -751,6 +758,14 @@ std::wstring TForm1::EditorText() const {
     text.resize(static_cast<std::size_t>(
         GetWindowTextW(RichEdit1, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+std::size_t TForm1::EditorSelectionStart() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(RichEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return start;
 }
 
 // The list's own changes to the rows are no clicks of the user's: the list tells of none, and

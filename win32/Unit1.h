@@ -19,6 +19,7 @@
 #include "win32/Win32Platform.h"
 #include "window/BatchFlow.h"
 #include "window/DropTarget.h"
+#include "window/EditHistory.h"
 #include "window/MenuStates.h"
 
 class TForm1 : private morvane::FileListView, private morvane::BatchView {
@@ -49,12 +50,24 @@ private:
     static constexpr UINT kDropMessage = WM_APP + 2;         // a drop has ended
     static constexpr UINT kReviewFilesMessage = WM_APP + 3;  // the rows have settled
     static constexpr UINT_PTR kFolderWatchTimer = 1;
+    // While rows are dragged, the list scrolls on at an edge as often as this, as the system's
+    // own drags go on over a pointer at rest.
+    static constexpr UINT_PTR kRowDragTimer = 2;
+    static constexpr UINT kRowDragRepeatMs = 200;
     // More rows than this changed at once are read again whole: each change of one row shifts
     // every row after it.
     static constexpr std::size_t kRowsChangedOneByOne = 64;
     // The strip left of the title lines, where a line that no file pairs with is marked.
     static constexpr int kLineMarksWidth = 8;
     static constexpr int kTipWidth = 400;  // a reason's tip wraps here
+
+    // A press on a selected row, and the drag of the selected rows it becomes once the pointer
+    // moves further than the system's drag threshold.
+    struct RowDrag {
+        POINT pressedAt{};  // in the list's coordinates
+        LPARAM press = 0;   // the press's point, passed on to the list where it stays a click
+        bool dragging = false;
+    };
 
     struct Fonts {
         Font panel;   // the rows and the title lines
@@ -105,6 +118,7 @@ private:
     void ApplyFonts();
     // The editor's text as the system holds it, lines separated by CR LF.
     std::wstring EditorText() const;
+    std::size_t EditorSelectionStart() const;
 
     void ResetRows() override;
     void RenameRow(std::size_t row) override;
@@ -167,6 +181,12 @@ private:
     void Paste1Click();
     // Replaces the editor's characters [first, end) with text in one edit that Undo takes back.
     void ReplaceTitleText(int first, int end, const std::wstring& text);
+    // The editor's own Undo keeps only its last edit: each edit is kept here instead, and Undo
+    // and Redo take steps of it back and make them again.
+    void TitleTextChanged();
+    void UndoTitleEdit();
+    void RedoTitleEdit();
+    void ApplyTitleStep(const std::optional<morvane::Replacement>& step);
     void ClearTitles();
     std::vector<std::size_t> SelectedRows() const;
     std::vector<bool> SelectedFlags() const;
@@ -179,6 +199,17 @@ private:
     void MoveTitleLines(morvane::Step step);
     void SelectMovedRows(const std::vector<std::size_t>& before,
                          const std::vector<std::size_t>& after);
+    // Rows dragged within the list: a press on a selected row keeps the selection, and moving
+    // on with the button down drags it, showing where it will go; Esc cancels.
+    bool PressSelectedRow(WPARAM keys, LPARAM at);
+    void FollowRowDrag(POINT at);
+    void EndRowDrag(POINT at);
+    void CancelRowDrag();
+    // The rows' part of the list panel, in the list's coordinates: below the last row too.
+    RECT RowsArea() const;
+    int FirstRowTop() const;
+    void ShowInsertionLine(std::optional<std::size_t> gap);
+    void PaintInsertionLine();
 
     // Unit1Preview.cpp: the panels as one view of the batch, every title beside its file with the
     // name it will get and a mark where the batch would refuse it.
@@ -199,7 +230,7 @@ private:
     void ReviewFiles();
     void ReviewRenamedRows();
     void ReviewFolders(const std::vector<std::string>& folders);
-    void ReviewTitleEdit();
+    void ReviewTitleEdit(std::wstring text);
     void ShowReview();
     void ShowCounts();
     void DrawRow(const DRAWITEMSTRUCT& item);
@@ -241,8 +272,15 @@ private:
     std::vector<std::vector<std::string>> pendingDrops_;
     std::vector<std::string> startPaths_;
 
-    std::wstring reviewedText_;             // the editor's text as the review last read it
-    std::vector<std::size_t> renamedRows_;  // by the running batch or undo, for the review
+    std::wstring reviewedText_;  // the editor's text as the review last read it
+    morvane::EditHistory titleHistory_;
+    int editorDepth_ = 0;  // editor messages being handled, one within another
+    // The kind of edit the outermost editor message being handled makes.
+    morvane::EditKind editKind_ = morvane::EditKind::Whole;
+    bool replayingTitleEdit_ = false;  // an Undo or Redo is changing the text
+    std::optional<RowDrag> rowDrag_;
+    std::optional<std::size_t> insertionGap_;  // where the line shows dragged rows would go
+    std::vector<std::size_t> renamedRows_;     // by the running batch or undo, for the review
     bool filesReviewDue_ = false;
     int top_ = 0;  // the first row and line both panels show
     bool scrolling_ = false;

@@ -50,6 +50,37 @@ bool MayChangeCaretLine(WPARAM key) {
     }
 }
 
+// The messages by which the editor's text changes: keys, the clipboard's and the program's own.
+bool MayEdit(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_CHAR:
+        case WM_SYSKEYDOWN:
+        case WM_SYSCHAR:
+        case WM_PASTE:
+        case WM_CUT:
+        case WM_CLEAR:
+        case EM_REPLACESEL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The kind of edit a message to the editor makes, should it change the text.
+morvane::EditKind EditKindOf(UINT message, WPARAM wParam) {
+    if (message == WM_CHAR) {
+        if (wParam == VK_BACK) return morvane::EditKind::Erasing;
+        // Other control characters are commands, as Ctrl+V and Ctrl+X are.
+        return wParam >= L' ' || wParam == L'\r' ? morvane::EditKind::Typing
+                                                 : morvane::EditKind::Whole;
+    }
+    // Shift+Delete cuts.
+    if (message == WM_KEYDOWN && wParam == VK_DELETE && GetKeyState(VK_SHIFT) >= 0)
+        return morvane::EditKind::Erasing;
+    return morvane::EditKind::Whole;
+}
+
 void AddItem(HMENU menu, const char* caption, int id, const wchar_t* keys = L"") {
     std::wstring text = Wide(caption);
     if (*keys) text += std::wstring(L"\t") + keys;
@@ -84,8 +115,14 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, 
     switch (id) {
         case ids::ListBox1:
             return self.ListMessage(message, wParam, lParam);
-        case ids::RichEdit1:
-            return self.EditorMessage(message, wParam, lParam);
+        case ids::RichEdit1: {
+            // The outermost message tells what kind of edit a change of the text during it is.
+            if (self.editorDepth_++ == 0 && MayEdit(message))
+                self.editKind_ = EditKindOf(message, wParam);
+            const LRESULT result = self.EditorMessage(message, wParam, lParam);
+            --self.editorDepth_;
+            return result;
+        }
         case ids::SpeedButton1:
             return self.ButtonMessage(message, wParam, lParam);
         case ids::StatusBar1:
@@ -96,8 +133,35 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, 
 }
 
 LRESULT TForm1::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
+        // A press soon after a click comes as a double click, and may start a drag as well.
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (PressSelectedRow(wParam, lParam)) {
+                ListBox1MouseDown();
+                return 0;
+            }
+            break;
+        case WM_LBUTTONUP:
+            if (rowDrag_) {
+                EndRowDrag(at);
+                return 0;
+            }
+            break;
+        case WM_CAPTURECHANGED:
+            if (rowDrag_) CancelRowDrag();
+            break;
+        case WM_PAINT: {
+            const LRESULT result = DefSubclassProc(ListBox1, message, wParam, lParam);
+            PaintInsertionLine();
+            return result;
+        }
         case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE && rowDrag_) {
+                CancelRowDrag();
+                return 0;
+            }
             if (wParam == VK_DELETE) {
                 RemoveSelected1Click();
                 return 0;
@@ -123,7 +187,11 @@ LRESULT TForm1::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             ScrollByWheel(wParam);
             return 0;
         case WM_MOUSEMOVE:
-            ShowReasonAt(ListBox1, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            if (rowDrag_) {
+                FollowRowDrag(at);
+                return 0;
+            }
+            ShowReasonAt(ListBox1, at);
             break;
         default:
             break;
@@ -143,11 +211,34 @@ LRESULT TForm1::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 SendMessageW(RichEdit1, EM_SETSEL, 0, -1);
                 return 0;
             }
+            if ((wParam == 'Z' || wParam == 'Y') && GetKeyState(VK_CONTROL) < 0) {
+                if (wParam == 'Z' && GetKeyState(VK_SHIFT) >= 0)
+                    UndoTitleEdit();
+                else
+                    RedoTitleEdit();
+                return 0;
+            }
             break;
         case WM_CHAR:
-            if (wParam == L'\t' || wParam == 1 /* Ctrl+A */) return 0;
+            // Ctrl+A, Ctrl+Y and Ctrl+Z were taken as keys.
+            if (wParam == L'\t' || wParam == 0x01 || wParam == 0x19 || wParam == 0x1A) return 0;
             break;
+        case WM_UNDO:
+        case EM_UNDO:
+            UndoTitleEdit();
+            return TRUE;
+        case WM_SETTEXT: {
+            // A new text, which no Undo goes back from.
+            const LRESULT result = DefSubclassProc(RichEdit1, message, wParam, lParam);
+            titleHistory_.Clear();
+            return result;
+        }
         case WM_SYSKEYDOWN:
+            // Alt+Backspace undoes too; the editor's own Undo is not told of the key.
+            if (wParam == VK_BACK) {
+                UndoTitleEdit();
+                return DefWindowProcW(RichEdit1, message, wParam, lParam);
+            }
             if (wParam == VK_UP || wParam == VK_DOWN) {
                 MoveTitleLines(wParam == VK_UP ? morvane::Step::Up : morvane::Step::Down);
                 return DefSubclassProc(RichEdit1, message, wParam, lParam);
@@ -418,7 +509,43 @@ void TForm1::Paste1Click() {
 
 void TForm1::ReplaceTitleText(int first, int end, const std::wstring& text) {
     SendMessageW(RichEdit1, EM_SETSEL, first, end);
-    SendMessageW(RichEdit1, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(RichEdit1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// Each change of the titles is kept for Undo, unless Undo or Redo made it, and reviewed. Where
+// the texts alone leave open where a change was, the caret tells: it stands after what was typed
+// or pasted, and where erased text was.
+void TForm1::TitleTextChanged() {
+    std::wstring text = EditorText();
+    if (!replayingTitleEdit_) {
+        const auto caret = static_cast<std::ptrdiff_t>(EditorSelectionStart());
+        const auto grown = static_cast<std::ptrdiff_t>(text.size()) -
+                           static_cast<std::ptrdiff_t>(reviewedText_.size());
+        const auto limit = std::max<std::ptrdiff_t>(0, std::min(caret, caret - grown));
+        titleHistory_.Record(
+            morvane::ChangeBetween(reviewedText_, text, static_cast<std::size_t>(limit)),
+            editKind_);
+    }
+    ReviewTitleEdit(std::move(text));
+}
+
+void TForm1::UndoTitleEdit() {
+    ApplyTitleStep(titleHistory_.Undo());
+}
+
+void TForm1::RedoTitleEdit() {
+    ApplyTitleStep(titleHistory_.Redo());
+}
+
+void TForm1::ApplyTitleStep(const std::optional<morvane::Replacement>& step) {
+    if (!step) return;
+    const bool replaying = std::exchange(replayingTitleEdit_, true);
+    SendMessageW(RichEdit1, EM_SETSEL, step->at, step->at + step->length);
+    SendMessageW(RichEdit1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(step->text.c_str()));
+    replayingTitleEdit_ = replaying;
+    SendMessageW(RichEdit1, EM_SETSEL, step->caret, step->caret);
+    SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
+    FollowEditor();
 }
 
 // Clear Right Panel, and the first step of a title file that cannot be read: one edit that Undo

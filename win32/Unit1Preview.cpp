@@ -140,10 +140,9 @@ void TForm1::ReviewRenamedRows() {
     ShowReview();
 }
 
-// Reads again the lines an edit touched: the text between what it kept at either end. The
-// review re-checks them and the lines they can collide with.
-void TForm1::ReviewTitleEdit() {
-    std::wstring text = EditorText();
+// Reads again the lines an edit touched in the editor's new text: the text between what it kept
+// at either end. The review re-checks them and the lines they can collide with.
+void TForm1::ReviewTitleEdit(std::wstring text) {
     const std::wstring& before = reviewedText_;
     const std::size_t shorter = std::min(before.size(), text.size());
     std::size_t kept = 0;

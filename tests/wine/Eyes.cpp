@@ -108,14 +108,6 @@ bool IsClass(HWND window, const wchar_t* name) {
     return lstrcmpiW(ClassOf(window).c_str(), name) == 0;
 }
 
-// "RichEdit20W", "RICHEDIT50W": every version answers the edit control's line messages.
-bool IsRichEdit(HWND window) {
-    constexpr wchar_t kPrefix[] = L"richedit";
-    const std::wstring name = ClassOf(window);
-    return CompareStringOrdinal(name.c_str(), std::min<int>(name.size(), 8), kPrefix, 8, TRUE) ==
-           CSTR_EQUAL;
-}
-
 std::string Narrow(const std::wstring& text) {
     std::string out;
     AppendUtf8(out, text);
@@ -174,22 +166,22 @@ void PrintRows(HWND list, int id) {
     }
 }
 
-void PrintLines(HWND edit, int id) {
+// Each line is cut from the text WM_GETTEXT read: EM_GETLINE is not asked across processes,
+// since Wine 8 sizes its answer from a word before the buffer and can send back tens of
+// kilobytes, which breaks the program's connection to the Wine server.
+void PrintLines(HWND edit, int id, const std::wstring& text) {
     const LRESULT count = Ask(edit, EM_GETLINECOUNT);
     for (LRESULT line = 0; line < count; ++line) {
         const LRESULT start = Ask(edit, EM_LINEINDEX, line);
         if (start < 0) break;
-        // The index in wParam and the point in the result, which both edit controls accept.
+        // The index in wParam and the point in the result.
         const LRESULT packed = Ask(edit, EM_POSFROMCHAR, start);
         POINT at{static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
         ClientToScreen(edit, &at);
-        const LRESULT length = Ask(edit, EM_LINELENGTH, start);
-        // EM_GETLINE takes the buffer's size in its first word.
-        std::wstring text(std::max<LRESULT>(length, 1) + 1, L'\0');
-        text[0] = static_cast<wchar_t>(text.size());
-        const LRESULT copied = Ask(edit, EM_GETLINE, line, reinterpret_cast<LPARAM>(&text[0]));
-        text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-        Print("line" + Fields({id, line, at.x, at.y}), text);
+        const LRESULT length = std::max<LRESULT>(Ask(edit, EM_LINELENGTH, start), 0);
+        // The text may have changed since it was read; a later look sees it settled.
+        const std::size_t from = std::min<std::size_t>(start, text.size());
+        Print("line" + Fields({id, line, at.x, at.y}), text.substr(from, length));
     }
 }
 
@@ -234,11 +226,12 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM context) {
                                      {!IsWindowEnabled(control), 'd'},
                                      {control == focus, 'f'},
                                      {button && Ask(control, BM_GETCHECK) == BST_CHECKED, 'c'}});
+    const std::wstring text = TextOf(control);
     Print("control" + Fields({id}) + ' ' + Narrow(ClassOf(control)) +
               Fields({r.left, r.top, r.right - r.left, r.bottom - r.top}) + ' ' + flags,
-          TextOf(control));
+          text);
     if (IsClass(control, WC_LISTBOXW)) PrintRows(control, id);
-    if (IsClass(control, WC_EDITW) || IsRichEdit(control)) PrintLines(control, id);
+    if (IsClass(control, WC_EDITW)) PrintLines(control, id, text);
     if (IsClass(control, STATUSCLASSNAMEW)) PrintParts(control, id);
     return TRUE;
 }

@@ -518,6 +518,111 @@ case_refusal_marks() {
     import -window "$MAIN_WIN" "$OUTPUT_DIR/e2e-wine-marks.png" 2>/dev/null
 }
 
+# row_point ROW upper|lower: "X Y", a point near the top or the bottom of the file list's row
+# ROW, from the main window's top-left (as the last `see` saw it).
+row_point() {
+    fact row $ID_LISTBOX1 | awk -v row="$1" -v part="$2" -v x="$WIN_X" -v y="$WIN_Y" \
+        '$3 == row { print $5 + 10 - x, (part == "upper" ? $6 + 2 : $6 + $8 - 3) - y }'
+}
+
+# press_at X Y, move_to X Y, release_at X Y: the left button pressed, moved and let go at these
+# points from the main window's top-left.
+press_at() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) mousedown 1; }
+move_to() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)); }
+release_at() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) mouseup 1; }
+
+# dark_across X Y WIDTH: whether that line of the screen is dark nearly all across.
+dark_across() {
+    import -window root -crop "${3}x1+${1}+${2}" "$CASE_DIR/line.png" 2>/dev/null
+    local dark
+    dark=$(convert "$CASE_DIR/line.png" -fx 'r < 0.3 && g < 0.3 && b < 0.3' \
+        -format '%[fx:round(mean * w)]' info:)
+    ((dark * 10 >= $3 * 9))
+}
+
+# Selected rows dragged within the list go where they are dropped, a line showing the place
+# while the button is down; Esc cancels a drag, and a press on a selected row that does not
+# move is a click that selects that row alone.
+case_row_drag() {
+    local dir="$CASE_DIR/rows"
+    make_files "$dir" a.txt 1 b.txt 2 c.txt 3 d.txt 4
+    start_program || return 1
+    drop_on $ID_LISTBOX1 "$dir/a.txt" "$dir/b.txt" "$dir/c.txt" "$dir/d.txt" || return 1
+    expect_rows a.txt b.txt c.txt d.txt || return 1
+    see TForm1 && seen_control $ID_LISTBOX1 || return 1
+    local first second third fourth gap
+    first=$(row_point 0 upper) second=$(row_point 1 lower) third=$(row_point 2 lower)
+    fourth=$(row_point 3 upper)
+    # Between rows 2 and 3, in the list's own width.
+    gap=$(fact row $ID_LISTBOX1 | awk '$3 == 3 { print $6 }')
+    # shellcheck disable=SC2086 # points are two numbers
+    click $first
+    wait_until "the first row to be selected" selected_rows_are 0 || return 1
+    # shellcheck disable=SC2086
+    press_at $first
+    # shellcheck disable=SC2086
+    move_to $second
+    # shellcheck disable=SC2086
+    move_to $third
+    wait_until "the insertion line under row 2" dark_across "$CTL_X" "$gap" "$CTL_W" || {
+        xdotool mouseup 1
+        return 1
+    }
+    # shellcheck disable=SC2086
+    release_at $third
+    expect_rows b.txt c.txt a.txt d.txt || return 1
+    wait_until "the dragged row to stay selected" selected_rows_are 2 || return 1
+    wait_until "the insertion line to go" eval '! dark_across "$CTL_X" "$gap" "$CTL_W"' || return 1
+
+    # Esc cancels the drag: the row stays where it is, as a click on another row then shows.
+    # shellcheck disable=SC2086
+    press_at $third
+    # shellcheck disable=SC2086
+    move_to $first
+    xdotool key Escape
+    # shellcheck disable=SC2086
+    release_at $first
+    # shellcheck disable=SC2086
+    click $second
+    wait_until "row 1 to be selected" selected_rows_are 1 || return 1
+    expect_rows b.txt c.txt a.txt d.txt || return 1
+
+    # A press on one of the selected rows, let go where it was, selects that row alone.
+    xdotool keydown ctrl
+    # shellcheck disable=SC2086
+    click $fourth
+    xdotool keyup ctrl
+    wait_until "rows 1 and 3 to be selected" selected_rows_are "1 3" || return 1
+    # shellcheck disable=SC2086
+    press_at $fourth
+    # shellcheck disable=SC2086
+    release_at $fourth
+    wait_until "row 3 alone to be selected" selected_rows_are 3
+}
+
+# Undo in the titles takes back one edit at a time, a run of typing being one and a line moved
+# another; Ctrl+Y and Ctrl+Shift+Z make them again.
+case_title_undo_and_redo() {
+    start_program || return 1
+    paste_titles one two || return 1
+    xdotool type xy
+    xdotool key alt+Up
+    wait_until "the typed line moved up" editor_holds 'twoxy\r\none' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    xdotool key ctrl+z
+    wait_until "the move taken back" editor_holds 'one\r\ntwoxy' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    xdotool key ctrl+z
+    wait_until "the typing taken back" editor_holds 'one\r\ntwo' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    xdotool key ctrl+y
+    wait_until "the typing made again" editor_holds 'one\r\ntwoxy' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    xdotool key ctrl+shift+z
+    wait_until "the move made again" editor_holds 'twoxy\r\none' ||
+        fail "the right panel holds: $CTL_TEXT"
+}
+
 # The program an installer put in place, started with a file, lists it.
 case_installed_program_lists_a_file() {
     local dir="$CASE_DIR/files"
@@ -536,6 +641,8 @@ CASES=(
     case_stay_on_top
     case_secondary_windows
     case_refusal_marks
+    case_row_drag
+    case_title_undo_and_redo
 )
 
 # ---------------------------------------------------------------- the run
