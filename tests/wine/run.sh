@@ -647,20 +647,6 @@ CASES=(
 
 # ---------------------------------------------------------------- the run
 
-# Wine 8 now and then ends a program on an error in its own protocol with the Wine server ("wine
-# client error: ... partial write"), mostly on a loaded machine. A case whose program ended so runs
-# once more, and says so; any other failure stands.
-run_wine_case() {
-    local name=$1 failed_before=$failed
-    run_case "$name"
-    ((failed > failed_before)) || return 0
-    grep -q "wine client error" "$WORK/$name/program.log" 2>/dev/null || return 0
-    echo "    Wine's protocol error ended the program: ${name#case_} runs once more"
-    ((failed--))
-    rm -rf "${WORK:?}/$name"
-    run_case "$name"
-}
-
 wine_main() {
     # An installed program is found by Wine in its prefix.
     local needed=("$EYES_EXE") missing
@@ -678,7 +664,7 @@ wine_main() {
     fi
     echo "e2e: running $PROGRAM under Wine on display $DISPLAY under openbox"
     local name
-    for name in "${CASES[@]}"; do run_wine_case "$name"; done
+    for name in "${CASES[@]}"; do run_case "$name"; done
     echo "e2e: $passed passed, $failed failed"
     ((failed == 0))
 }
