@@ -7,41 +7,10 @@
 #include <wchar.h>
 #endif
 
+#include "core/Utf8.h"
+
 namespace morvane {
 namespace {
-
-// Calls take(code point) for each character of text; false as soon as text proves not to be
-// strictly valid UTF-8 or take refuses a character.
-template <typename Take>
-bool ReadUtf8(std::string_view text, const Take& take) {
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        std::size_t length = 0;
-        char32_t point = 0;
-        char32_t least = 0;
-        if (lead < 0x80) {
-            length = 1, point = lead;
-        } else if (lead >= 0xC2 && lead < 0xE0) {
-            length = 2, point = lead & 0x1F, least = 0x80;
-        } else if (lead >= 0xE0 && lead < 0xF0) {
-            length = 3, point = lead & 0x0F, least = 0x800;
-        } else if (lead >= 0xF0 && lead < 0xF5) {
-            length = 4, point = lead & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (at + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[at + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            point = (point << 6) | (next & 0x3F);
-        }
-        if (point < least || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000)) return false;
-        if (!take(point)) return false;
-        at += length;
-    }
-    return true;
-}
 
 #ifdef __GLIBC__
 

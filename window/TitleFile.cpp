@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/SortKeys.h"
+#include "core/Utf8.h"
 
 #ifdef _WIN32
 #include <cstdio>
@@ -76,13 +77,7 @@ std::string Utf8FromLatin1(std::string_view bytes) {
     std::string text;
     text.reserve(bytes.size() * 2);
     for (const char byte : bytes) {
-        const auto point = static_cast<unsigned char>(byte);
-        if (point < 0x80) {
-            text.push_back(byte);
-        } else {
-            text.push_back(static_cast<char>(0xC0 | (point >> 6)));
-            text.push_back(static_cast<char>(0x80 | (point & 0x3F)));
-        }
+        AppendUtf8(text, static_cast<unsigned char>(byte));
     }
     return text;
 }

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Utf8.h"
+
 namespace {
 
 // Long enough for a window that is busy repainting; a hung one fails the read.
@@ -44,11 +46,12 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return static_cast<LRESULT>(result);
 }
 
-// UTF-8 of UTF-16 as it stands: a lone surrogate becomes its own three bytes rather than a
-// replacement character, so a name that is no valid UTF-16 still reads back as itself.
-void AppendUtf8(std::string& out, const std::wstring& text) {
+// UTF-8 of UTF-16 as it stands, control characters escaped: a lone surrogate becomes its own
+// three bytes rather than a replacement character, so a name that is no valid UTF-16 still reads
+// back as itself.
+void AppendEscaped(std::string& out, const std::wstring& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned code = text[i];
+        char32_t code = text[i];
         if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
             text[i + 1] < 0xE000) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
@@ -57,29 +60,18 @@ void AppendUtf8(std::string& out, const std::wstring& text) {
             static const char* const named[] = {"\\t", "\\n", nullptr, nullptr, "\\r"};
             const char* name = code >= 9 && code <= 13 ? named[code - 9] : nullptr;
             char escaped[8];
-            if (!name) std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+            if (!name)
+                std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(code));
             out += name ? name : escaped;
-        } else if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | code >> 6);
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | code >> 12);
-            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
         } else {
-            out += static_cast<char>(0xF0 | code >> 18);
-            out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
+            morvane::AppendUtf8(out, code);
         }
     }
 }
 
 void Print(const std::string& fields, const std::wstring& text) {
     std::string line = fields + ' ';
-    AppendUtf8(line, text);
+    AppendEscaped(line, text);
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
 }
@@ -110,7 +102,7 @@ bool IsClass(HWND window, const wchar_t* name) {
 
 std::string Narrow(const std::wstring& text) {
     std::string out;
-    AppendUtf8(out, text);
+    AppendEscaped(out, text);
     return out;
 }
 
