@@ -6,9 +6,6 @@
 
 namespace {
 
-// Short enough that a name taken by another program is marked well within a second.
-constexpr int kSettleMilliseconds = 200;
-
 QString WatchedPath(const std::string& folder) {
     return folder.empty() ? QStringLiteral("/")
                           : QFile::decodeName(QByteArray::fromStdString(folder));
@@ -17,16 +14,16 @@ QString WatchedPath(const std::string& folder) {
 }  // namespace
 
 FolderWatch::FolderWatch(QObject& parent, std::function<void(std::vector<std::string>)> changed)
-    : QObject(&parent), changed_(std::move(changed)) {
+    : QObject(&parent), changes_([this] { settle_.start(); }, std::move(changed)) {
     settle_.setSingleShot(true);
-    settle_.setInterval(kSettleMilliseconds);
+    settle_.setInterval(morvane::FolderChanges::kSettleMilliseconds);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FolderWatch::Note);
-    connect(&settle_, &QTimer::timeout, this, &FolderWatch::Tell);
+    connect(&settle_, &QTimer::timeout, this, [this] { changes_.Settled(); });
 }
 
 void FolderWatch::Watch(const std::vector<std::string>& folders) {
-    QHash<QString, std::string> wanted;
-    for (const std::string& folder : folders) wanted.insert(WatchedPath(folder), folder);
+    QHash<QString, std::size_t> wanted;
+    for (std::size_t i = 0; i < folders.size(); ++i) wanted.insert(WatchedPath(folders[i]), i);
     // The watcher forgets a folder that is deleted, so what it watches is asked of it.
     const QStringList watched = watcher_.directories();
     QStringList unwanted;
@@ -39,33 +36,11 @@ void FolderWatch::Watch(const std::vector<std::string>& folders) {
         if (!watched.contains(folder.key())) added.append(folder.key());
     }
     if (!added.isEmpty()) watcher_.addPaths(added);
-    folders_ = std::move(wanted);
-}
-
-FolderWatch::Hold::Hold(FolderWatch& watch) : watch_(watch) {
-    ++watch_.holds_;
-}
-
-FolderWatch::Hold::~Hold() {
-    if (--watch_.holds_ == 0 && !watch_.changedPaths_.isEmpty()) watch_.TellSoon();
+    indexes_ = std::move(wanted);
+    changes_.Watching(folders);
 }
 
 void FolderWatch::Note(const QString& path) {
-    changedPaths_.insert(path);
-    if (holds_ == 0) TellSoon();
-}
-
-void FolderWatch::TellSoon() {
-    // Not restarted by later changes: a folder that keeps changing is still told of in time.
-    if (!settle_.isActive()) settle_.start();
-}
-
-void FolderWatch::Tell() {
-    if (holds_ > 0) return;  // told once released
-    std::vector<std::string> folders;
-    for (const QString& path : std::exchange(changedPaths_, {})) {
-        if (const auto folder = folders_.constFind(path); folder != folders_.cend())
-            folders.push_back(*folder);
-    }
-    if (!folders.empty()) changed_(std::move(folders));
+    if (const auto index = indexes_.constFind(path); index != indexes_.cend())
+        changes_.Changed(*index);
 }

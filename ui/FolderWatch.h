@@ -1,17 +1,18 @@
 #pragma once
-// Watches folders for entries coming and going, and tells which have changed a short while after
-// the first change: a folder that changes many times in that while is told of once. While held,
-// it notes changes and tells of them only once released.
+// The listed files' folders watched through Qt for entries coming and going; what changed is told
+// as the window logic's FolderChanges settles and holds it.
 
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QTimer>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "window/FolderChanges.h"
 
 class FolderWatch : public QObject {
 public:
@@ -20,28 +21,13 @@ public:
 
     // Watches these folders (the core's paths; "" is the root) and no others.
     void Watch(const std::vector<std::string>& folders);
-
-    // Keeps what changes while it lives to be told after it.
-    class Hold {
-    public:
-        explicit Hold(FolderWatch& watch);
-        ~Hold();
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-
-    private:
-        FolderWatch& watch_;
-    };
+    morvane::FolderChanges& Changes() { return changes_; }
 
 private:
     void Note(const QString& path);
-    void TellSoon();
-    void Tell();
 
-    std::function<void(std::vector<std::string>)> changed_;
     QFileSystemWatcher watcher_;
     QTimer settle_;
-    QHash<QString, std::string> folders_;  // by the path as watched
-    QSet<QString> changedPaths_;
-    int holds_ = 0;
+    morvane::FolderChanges changes_;
+    QHash<QString, std::size_t> indexes_;  // of each folder in changes_, by the path as watched
 };

@@ -9,12 +9,12 @@
 #include "ui/Unit1.h"
 
 void TForm1::Button1Click() {
-    const FolderWatch::Hold ownRenames(*folderWatch_);
+    const morvane::FolderChanges::Hold ownRenames(folderWatch_->Changes());
     batch_.Rename(TitleText().toStdString());
 }
 
 void TForm1::UndoLastRename1Click() {
-    const FolderWatch::Hold ownRenames(*folderWatch_);
+    const morvane::FolderChanges::Hold ownRenames(folderWatch_->Changes());
     batch_.UndoLastRename();
 }
 

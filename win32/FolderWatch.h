@@ -1,8 +1,7 @@
 #pragma once
-// Watches folders for entries coming and going, through the system's change notifications, and
-// tells which have changed a short while after the first change: a folder that changes many times
-// in that while is told of once. While held, it notes changes and tells of them only once
-// released. The message loop waits on its handles and reports each one signalled.
+// The listed files' folders watched through the system's change notifications for entries coming
+// and going; what changed is told as the window logic's FolderChanges settles and holds it. The
+// message loop waits on its handles and reports each one signalled.
 
 #include <windows.h>
 
@@ -10,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "window/FolderChanges.h"
 
 class FolderWatch {
 public:
@@ -27,29 +28,13 @@ public:
     void Signalled(std::size_t index);
     // The window's timer of this watch went off.
     void Settled();
-
-    // Keeps what changes while it lives to be told after it.
-    class Hold {
-    public:
-        explicit Hold(FolderWatch& watch);
-        ~Hold();
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-
-    private:
-        FolderWatch& watch_;
-    };
+    morvane::FolderChanges& Changes() { return changes_; }
 
 private:
     void Close();
-    void TellSoon();
 
     HWND window_;
     UINT_PTR timer_;
-    std::function<void(std::vector<std::string>)> changed_;
-    std::vector<std::string> folders_;  // of each handle
-    std::vector<HANDLE> handles_;
-    std::vector<bool> changedFolders_;
-    bool settling_ = false;
-    int holds_ = 0;
+    morvane::FolderChanges changes_;
+    std::vector<HANDLE> handles_;  // of each folder in changes_
 };

@@ -11,12 +11,12 @@
 // A click leaves the focus where it was before it.
 void TForm1::Button1Click() {
     if (HWND focus = std::exchange(focusBeforeClick_, nullptr)) SetFocus(focus);
-    const FolderWatch::Hold ownRenames(*folderWatch_);
+    const morvane::FolderChanges::Hold ownRenames(folderWatch_->Changes());
     batch_.Rename(Narrow(EditorText()));
 }
 
 void TForm1::UndoLastRename1Click() {
-    const FolderWatch::Hold ownRenames(*folderWatch_);
+    const morvane::FolderChanges::Hold ownRenames(folderWatch_->Changes());
     batch_.UndoLastRename();
 }
 
