@@ -494,7 +494,23 @@ red_pixels() {
         -format '%[fx:round(mean * w * h)]' info:
 }
 
-# A title the batch would refuse is marked in red under its line; the others are not.
+# red_lines: the editor's lines with a red mark under them, as the last `see` saw them.
+red_lines() {
+    local line top next
+    for line in $(fact line $ID_RICHEDIT1 | awk '{ print $3 }'); do
+        top=$(seen_line_top $ID_RICHEDIT1 "$line")
+        next=$(seen_line_top $ID_RICHEDIT1 $((line + 1)))
+        [ -n "$next" ] || next=$((top + top - $(seen_line_top $ID_RICHEDIT1 $((line - 1)))))
+        (($(red_pixels "$CTL_X" "$top" "$CTL_W" $((next - top))) > 0)) && echo "$line"
+    done | paste -sd ' '
+}
+
+# red_lines_are "LINE...": whether exactly those lines of the editor are marked red.
+red_lines_are() { see TForm1 && seen_control $ID_RICHEDIT1 && [ "$(red_lines)" = "$1" ]; }
+
+# A title the batch would refuse is marked in red under its line; the others are not. The marks
+# follow the disk: a file another program puts where a title would go marks that title, and its
+# mark goes with the file.
 case_refusal_marks() {
     local dir="$CASE_DIR/marks"
     make_files "$dir" a.txt 1 b.txt 2 c.txt 3
@@ -502,20 +518,15 @@ case_refusal_marks() {
     drop_on $ID_LISTBOX1 "$dir/a.txt" "$dir/b.txt" "$dir/c.txt" || return 1
     paste_titles Good 'bad?name' Fine || return 1
     xdotool mousemove 0 0
-    see TForm1 && seen_control $ID_RICHEDIT1 || return 1
-    local line top next red
-    for line in 0 1 2; do
-        top=$(seen_line_top $ID_RICHEDIT1 "$line")
-        next=$(seen_line_top $ID_RICHEDIT1 $((line + 1)))
-        [ -n "$next" ] || next=$((top + top - $(seen_line_top $ID_RICHEDIT1 $((line - 1)))))
-        red=$(red_pixels "$CTL_X" "$top" "$CTL_W" $((next - top)))
-        if ((line == 1)); then
-            ((red > 0)) || fail "no red mark under the line \"bad?name\"" || return 1
-        else
-            ((red == 0)) || fail "$red red pixels under the valid line $line" || return 1
-        fi
-    done
+    wait_until "a red mark under \"bad?name\" alone" red_lines_are 1 ||
+        fail "red marks under lines: $(red_lines)" || return 1
     import -window "$MAIN_WIN" "$OUTPUT_DIR/e2e-wine-marks.png" 2>/dev/null
+    echo 4 >"$dir/Fine.txt"
+    wait_until "a red mark under \"Fine\", whose name another file took" red_lines_are "1 2" ||
+        fail "red marks under lines: $(red_lines)" || return 1
+    rm "$dir/Fine.txt"
+    wait_until "the mark under \"Fine\" to go with that file" red_lines_are 1 ||
+        fail "red marks under lines: $(red_lines)"
 }
 
 # row_point ROW upper|lower: "X Y", a point near the top or the bottom of the file list's row
