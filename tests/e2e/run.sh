@@ -561,6 +561,9 @@ timed_batch() {
     start_program "$dir"/*.jpg || return 1
     drop_on_editor "$CASE_DIR/titles-$count.txt" || return 1
     xdotool mousemove $((WIN_X + $(button_x))) $((WIN_Y + $(button_y)))
+    # The files just made and the last round's removed are written out first: the batch ends by
+    # flushing its folder, and on ext4 that would write them too, a cost that is not the batch's.
+    sync
     sleep 1 # the lists reviewed, the pointer at rest over the button
     BATCH_MS=$("$PYTHON" "$HERE/click_to_window.py" Information) ||
         fail "no \"Information\" alert after the click" || return 1
