@@ -540,8 +540,8 @@ void TForm1::RedoTitleEdit() {
 void TForm1::ApplyTitleStep(const std::optional<morvane::Replacement>& step) {
     if (!step) return;
     const bool replaying = std::exchange(replayingTitleEdit_, true);
-    SendMessageW(RichEdit1, EM_SETSEL, step->at, step->at + step->length);
-    SendMessageW(RichEdit1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(step->text.c_str()));
+    ReplaceTitleText(static_cast<int>(step->at), static_cast<int>(step->at + step->length),
+                     step->text);
     replayingTitleEdit_ = replaying;
     SendMessageW(RichEdit1, EM_SETSEL, step->caret, step->caret);
     SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
