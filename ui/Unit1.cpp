@@ -167,19 +167,10 @@ public:
     }
 };
 
-// How many runs of neighbouring rows an ascending list of distinct rows makes.
-std::size_t RunCount(const std::vector<std::size_t>& rows) {
-    std::size_t runs = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i == 0 || rows[i - 1] + 1 != rows[i]) ++runs;
-    }
-    return runs;
-}
-
 }  // namespace
 
 TForm1::TForm1(QtPlatform& platform)
-    : platform_(platform), batch_(morvane::JournalFolder(), files_, platform, *this) {
+    : platform_(platform), logic_(morvane::JournalFolder(), platform, *this) {
     setObjectName("TForm1");
     setFont(DesignPointFont("Tahoma", 8));
     setWindowIcon(QIcon(":/images/morvane.png"));
@@ -192,7 +183,6 @@ TForm1::TForm1(QtPlatform& platform)
     BindKeys();
     KeepControlsWhole();
     PreviewBatch();
-    files_.SetView(this);
     platform_.AttachMainWindow(*this);
     platform_.AttachStatusText([this](const QString& text) { SetStatusText(text); });
     PlaceOnDesktop();
@@ -413,7 +403,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-    files_.ClearFiles();
+    logic_.ClearFiles();
     RichEdit1->clear();
     setWindowTitle(QString(morvane::kCaptionPrefix) + kVersionText);
     if (about_) about_->Label1->setText(QString::fromStdString(morvane::AboutVersionLine()));
@@ -457,18 +447,20 @@ void TForm1::Help2Click() {
 void TForm1::Button2Click() {
     if (!clearOptions_) return;
     clearOptions_->exec();
-    if (!clearOptions_->ClearChoice()) return;
-    const morvane::ClearedPanels cleared = morvane::PanelsToClear(clearOptions_->Choice());
-    if (cleared.files) ClearLeftPanel1Click();
-    if (cleared.titles) RichEdit1->clear();
+    logic_.New(clearOptions_->ClearChoice() ? std::optional(clearOptions_->Choice())
+                                            : std::nullopt);
+}
+
+void TForm1::StartTitlesAfresh() {
+    RichEdit1->clear();
 }
 
 // The file list's own changes to the rows are no clicks of the user's: the status keeps its text.
 void TForm1::ResetRows() {
     const QSignalBlocker notAClick(ListBox1);
     QStringList names;
-    names.reserve(static_cast<qsizetype>(files_.Count()));
-    for (const morvane::FileEntry& entry : files_.Entries()) names.append(ShownName(entry.name));
+    names.reserve(static_cast<qsizetype>(Files().Count()));
+    for (const morvane::FileEntry& entry : Files().Entries()) names.append(ShownName(entry.name));
     ListBox1->setUpdatesEnabled(false);
     ListBox1->clear();
     ListBox1->addItems(names);
@@ -482,37 +474,31 @@ void TForm1::RenameRow(std::size_t row) {
     QListWidgetItem* item = ListBox1->item(static_cast<int>(row));
     {
         const QSignalBlocker quietRows(ListBox1->model());
-        item->setText(ShownName(files_.Entries()[row].name));
+        item->setText(ShownName(Files().Entries()[row].name));
     }
     ListBox1->viewport()->update();
     if (item->isSelected()) item->setSelected(false);  // deselecting costs even an unselected row
-    renamedRows_.push_back(row);
 }
 
 void TForm1::RefreshRows(std::size_t first, std::size_t end) {
     for (std::size_t row = first; row < end; ++row) {
-        ListBox1->item(static_cast<int>(row))->setText(ShownName(files_.Entries()[row].name));
+        ListBox1->item(static_cast<int>(row))->setText(ShownName(Files().Entries()[row].name));
     }
-    ReviewFilesSoon();  // the rows' files pair with other lines now
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
     // Each removal shifts every row after it, so many scattered runs are cheaper as one rebuild
     // from the entries, which have lost those rows already. The rows removed are the selected
     // ones, so the rows left end unselected either way.
-    if (RunCount(rows) > kRunsRemovedInPlace) {
+    const std::vector<morvane::RowRun> runs = morvane::RowRuns(rows);
+    if (runs.size() > kRunsRemovedInPlace) {
         ResetRows();
         return;
     }
     const QSignalBlocker notAClick(ListBox1);
     // Runs of neighbouring rows go in one call each, from the last run to the first.
-    auto runEnd = rows.rbegin();
-    while (runEnd != rows.rend()) {
-        auto runStart = runEnd;
-        while (std::next(runStart) != rows.rend() && *std::next(runStart) + 1 == *runStart)
-            ++runStart;
-        const auto first = static_cast<int>(*runStart);
-        ListBox1->model()->removeRows(first, static_cast<int>(*runEnd) - first + 1);
-        runEnd = std::next(runStart);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        ListBox1->model()->removeRows(static_cast<int>(run->first),
+                                      static_cast<int>(run->last - run->first + 1));
     }
 }

@@ -91,38 +91,25 @@ void TForm1::BindArrangeKeys() {
 }
 
 void TForm1::SortNaturally1Click() {
-    files_.SortNaturally(morvane::UserLocale());
+    logic_.SortNaturally();
 }
 
 void TForm1::MoveSelectedRows(morvane::Step step) {
-    const std::vector<std::size_t> rows = SelectedRows();
-    SelectMovedRows(rows, files_.MoveRowsOnePlace(rows, step));
+    logic_.MoveRowsOnePlace(SelectedRows(), static_cast<std::size_t>(ListBox1->currentRow()), step);
 }
 
-// The same files stay selected, so the status keeps its text.
-void TForm1::SelectMovedRows(const std::vector<std::size_t>& before,
-                             const std::vector<std::size_t>& after) {
-    if (after.empty()) return;
+void TForm1::SelectMovedRows(const morvane::MovedRows& moved) {
     const QAbstractItemModel& model = *ListBox1->model();
     const auto index = [&model](std::size_t row) { return model.index(static_cast<int>(row), 0); };
     QItemSelection selection;
-    for (auto run = after.begin(); run != after.end();) {
-        auto runEnd = std::next(run);
-        while (runEnd != after.end() && *runEnd == *std::prev(runEnd) + 1) ++runEnd;
-        selection.select(index(*run), index(*std::prev(runEnd)));
-        run = runEnd;
-    }
-    const auto current =
-        std::find(before.begin(), before.end(), static_cast<std::size_t>(ListBox1->currentRow()));
-    const std::size_t newCurrent = current == before.end()
-                                       ? after.front()
-                                       : after[static_cast<std::size_t>(current - before.begin())];
+    for (const morvane::RowRun& run : morvane::RowRuns(moved.rows))
+        selection.select(index(run.first), index(run.last));
     const QSignalBlocker quiet(ListBox1);
     ListBox1->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    ListBox1->selectionModel()->setCurrentIndex(index(newCurrent), QItemSelectionModel::NoUpdate);
-    // The block in view, its first row first where it does not fit.
-    ListBox1->scrollTo(index(after.back()));
-    ListBox1->scrollTo(index(after.front()));
+    ListBox1->selectionModel()->setCurrentIndex(index(moved.current),
+                                                QItemSelectionModel::NoUpdate);
+    ListBox1->scrollTo(index(moved.rows.back()));
+    ListBox1->scrollTo(index(moved.rows.front()));
 }
 
 // The lines and the line beside them trade places in one edit, which one Undo takes back; the
@@ -234,7 +221,7 @@ bool TForm1::DropRows(QDropEvent& event) {
     }
     event.setDropAction(Qt::MoveAction);
     event.accept();
-    const std::vector<std::size_t> selected = SelectedRows();
-    SelectMovedRows(selected, files_.MoveRows(selected, static_cast<std::size_t>(rows.GapAt(at))));
+    logic_.MoveRowsTo(SelectedRows(), static_cast<std::size_t>(ListBox1->currentRow()),
+                      static_cast<std::size_t>(rows.GapAt(at)));
     return true;
 }

@@ -16,7 +16,6 @@
 
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
-#include "window/CopiedNames.h"
 #include "window/MainWindowDesign.h"
 #include "window/MenuStates.h"
 #include "window/StatusBar.h"
@@ -231,7 +230,7 @@ void TForm1::BuildPopupMenu2() {
     TidyTitles1 = AddItem(*PopupMenu2, morvane::kTidyTitlesItem, "TidyTitles1");
     ShowTitleMenuStates({});
 
-    connect(ClearRightPanel1, &QAction::triggered, this, &TForm1::ClearTitles);
+    connect(ClearRightPanel1, &QAction::triggered, this, &TForm1::EraseTitles);
     connect(Undo1, &QAction::triggered, RichEdit1, &QPlainTextEdit::undo);
     connect(Cut1, &QAction::triggered, RichEdit1, &QPlainTextEdit::cut);
     connect(Copy1, &QAction::triggered, RichEdit1, &QPlainTextEdit::copy);
@@ -253,7 +252,7 @@ void TForm1::SyncListToCaretLine() {
 }
 
 void TForm1::ListBox1Click() {
-    SetStatusText(ShownName(morvane::SelectionStatus(files_, SoleSelectedRow(*ListBox1))));
+    logic_.SelectionChanged(SoleSelectedRow(*ListBox1));
 }
 
 // The list's menu offers what fits the rows as they are when a mouse button goes down; a menu
@@ -290,26 +289,19 @@ void TForm1::RichEdit1KeyUp(const QKeyEvent& event) {
 }
 
 void TForm1::ClearLeftPanel1Click() {
-    files_.ClearFiles();
-    SetStatusText(QString());
+    logic_.ClearFiles();
 }
 
 void TForm1::SortList1Click() {
-    files_.SortByName(morvane::UserLocale());
+    logic_.SortByName();
 }
 
 void TForm1::CopySelected1Click() {
-    std::vector<std::string> shown;
-    shown.reserve(static_cast<std::size_t>(ListBox1->count()));
-    for (int row = 0; row < ListBox1->count(); ++row)
-        shown.push_back(ListBox1->item(row)->text().toStdString());
-    platform_.SetClipboardText(morvane::CopiedNames(shown, SelectedFlags(*ListBox1)));
+    logic_.CopySelected(SelectedFlags(*ListBox1));
 }
 
 void TForm1::RemoveSelected1Click() {
-    if (ListBox1->count() == 0) return;
-    files_.RemoveSelected(SelectedRows());
-    SetStatusText(QString());
+    logic_.RemoveSelected(SelectedRows());
 }
 
 std::vector<std::size_t> TForm1::SelectedRows() const {

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/BatchJournal.h"
 #include "win32/ControlIds.h"
@@ -71,7 +72,7 @@ void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
-    : instance_(instance), platform_(platform), batch_(JournalFolder(), files_, platform, *this) {
+    : instance_(instance), platform_(platform), logic_(JournalFolder(), platform, *this) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = WindowProc;
@@ -100,18 +101,15 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
     BuildPopupMenus();
     SubclassControls();
     dropIntake_ = MakeDropIntake();
-    folderWatch_ = std::make_unique<FolderWatch>(
-        window_, kFolderWatchTimer,
-        [this](const std::vector<std::string>& folders) { ReviewFolders(folders); });
+    folderWatch_ = std::make_unique<FolderWatch>(window_, kFolderWatchTimer, logic_.Folders());
     RegisterDrops();
-    files_.SetView(this);
     platform_.SetMainWindow(window_);
     platform_.OnBatchProgress([this](std::size_t, std::size_t) {
         RedrawWindow(ListBox1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         UpdateWindow(StatusBar1);
     });
     platform_.OnBatchStatus([this](const std::string& text) { SetStatusText(text); });
-    review_.ReplaceLines(0, 0, {std::string()});  // an empty editor has one empty line
+    logic_.TitlesEdited(0, 0, {std::string()});  // an empty editor has one empty line
     FormResize();
 }
 
@@ -136,7 +134,7 @@ void TForm1::Show(int showCommand) {
 }
 
 void TForm1::FormShow() {
-    files_.ClearFiles();
+    logic_.ClearFiles();
     SetWindowTextW(RichEdit1, L"");
     // A multi-line editor tells of no change its own text setting makes.
     ReviewTitleEdit(EditorText());
@@ -257,8 +255,7 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             TakeDroppedFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
         case kShownMessage:
-            batch_.OfferRecovery();
-            ListPathsAtStart();
+            logic_.ListAtStart(std::exchange(startPaths_, {}));
             return 0;
         case kDropMessage:
             HandleDrops();
@@ -273,8 +270,7 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case kReviewFilesMessage:
-            filesReviewDue_ = false;
-            ReviewFiles();
+            logic_.ReviewFiles();
             return 0;
         case WM_CLOSE:
             DestroyWindow(window_);
@@ -469,7 +465,7 @@ void TForm1::Command(int id, int code) {
             SelectAll2Click();
             break;
         case ids::ClearRightPanel1:
-            ClearTitles();
+            EraseTitles();
             break;
         case ids::Undo1:
             SendMessageW(RichEdit1, EM_UNDO, 0, 0);
@@ -737,14 +733,12 @@ void TForm1::Help2Click() {
 
 // New: clears the panels the Clear Options window names, when it was closed with "OK".
 void TForm1::Button2Click() {
-    const std::optional<ClearOption> choice = AskClearOption(window_);
-    if (!choice) return;
-    const ClearedPanels cleared = PanelsToClear(*choice);
-    if (cleared.files) ClearLeftPanel1Click();
-    if (cleared.titles) {
-        SetWindowTextW(RichEdit1, L"");
-        ReviewTitleEdit(EditorText());
-    }
+    logic_.New(AskClearOption(window_));
+}
+
+void TForm1::StartTitlesAfresh() {
+    SetWindowTextW(RichEdit1, L"");
+    ReviewTitleEdit(EditorText());
 }
 
 void TForm1::SetStatusText(const std::string& text) {
@@ -773,7 +767,6 @@ std::size_t TForm1::EditorSelectionStart() const {
 void TForm1::ResetRows() {
     RebuildRows(false);
     ScrollPanelsTo(0);
-    ReviewFilesSoon();
 }
 
 // A batch renames rows by the thousand: each row is drawn from its entry, so the new name shows
@@ -782,7 +775,6 @@ void TForm1::RenameRow(std::size_t row) {
     const auto index = static_cast<WPARAM>(row);
     if (SendMessageW(ListBox1, LB_GETSEL, index, 0) > 0)
         SendMessageW(ListBox1, LB_SETSEL, FALSE, index);
-    renamedRows_.push_back(row);
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
@@ -797,7 +789,6 @@ void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
     }
     FollowList();
     PlacePanels();
-    ReviewFilesSoon();
 }
 
 void TForm1::RefreshRows(std::size_t first, std::size_t end) {
@@ -805,7 +796,6 @@ void TForm1::RefreshRows(std::size_t first, std::size_t end) {
         RebuildRows(true);
     else
         RefreshRowTexts(first, end);
-    ReviewFilesSoon();  // the rows' files pair with other lines now
 }
 
 void TForm1::RefreshRowTexts(std::size_t first, std::size_t end) {
@@ -837,12 +827,8 @@ void TForm1::RebuildRows(bool keepSelection) {
     for (const FileEntry& entry : files_.Entries())
         SendMessageW(ListBox1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry.name).c_str()));
     if (keepSelection) {
-        for (auto run = selected.begin(); run != selected.end();) {
-            auto runEnd = std::next(run);
-            while (runEnd != selected.end() && *runEnd == *std::prev(runEnd) + 1) ++runEnd;
-            SendMessageW(ListBox1, LB_SELITEMRANGEEX, *run, *std::prev(runEnd));
-            run = runEnd;
-        }
+        for (const RowRun& run : RowRuns(selected))
+            SendMessageW(ListBox1, LB_SELITEMRANGEEX, run.first, run.last);
         if (caret >= 0) SendMessageW(ListBox1, LB_SETCARETINDEX, caret, TRUE);
         SendMessageW(ListBox1, LB_SETTOPINDEX, top, 0);
     }
@@ -850,10 +836,10 @@ void TForm1::RebuildRows(bool keepSelection) {
     InvalidateRect(ListBox1, nullptr, TRUE);
 }
 
-void TForm1::SettleRenamedRows() {
-    if (renamedRows_.size() > kRowsChangedOneByOne) {
+void TForm1::SettleRenamedRows(const std::vector<std::size_t>& rows) {
+    if (rows.size() > kRowsChangedOneByOne) {
         RebuildRows(true);
         return;
     }
-    for (const std::size_t row : renamedRows_) RefreshRowTexts(row, row + 1);
+    for (const std::size_t row : rows) RefreshRowTexts(row, row + 1);
 }

@@ -11,18 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "core/FileList.h"
-#include "core/TitleReview.h"
 #include "win32/DropIntake.h"
 #include "win32/FolderWatch.h"
 #include "win32/Look.h"
 #include "win32/Win32Platform.h"
-#include "window/BatchFlow.h"
-#include "window/DropTarget.h"
 #include "window/EditHistory.h"
+#include "window/MainWindow.h"
 #include "window/MenuStates.h"
 
-class TForm1 : private morvane::FileListView, private morvane::BatchView {
+class TForm1 : private morvane::MainWindowView {
 public:
     TForm1(HINSTANCE instance, Win32Platform& platform);
     ~TForm1() override;
@@ -114,6 +111,7 @@ private:
     void About1Click();
     void Help2Click();
     void Button2Click();
+    void StartTitlesAfresh() override;
     void SetStatusText(const std::string& text);
     void ApplyFonts();
     // The editor's text as the system holds it, lines separated by CR LF.
@@ -129,7 +127,7 @@ private:
     // The list's rows read again from the entries, each keeping its selected flag where asked.
     void RebuildRows(bool keepSelection);
     // The rows a batch renamed show their new names to other programs too.
-    void SettleRenamedRows();
+    void SettleRenamedRows(const std::vector<std::size_t>& rows) override;
 
     // Unit1Drop.cpp: the pointer region and the drop intake.
     std::unique_ptr<DropIntake> MakeDropIntake();
@@ -140,9 +138,8 @@ private:
     void TakeDrop(std::vector<std::string> paths);
     void TakeDroppedFiles(HDROP drop);
     void HandleDrops();
-    void HandleDrop(std::vector<std::string> paths);
-    void LoadTitleFile(const std::string& path);
-    void ListPathsAtStart();
+    void ShowTitleFile(const std::string& text) override;
+    void ShowTitleFileFailure(const std::string& text) override;
 
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
     // short, run by the window logic's BatchFlow and drawn here.
@@ -150,7 +147,6 @@ private:
     void UndoLastRename1Click();
     void ShowStatus(const std::string& text) override;
     void EnableUndoLastRename(bool enabled) override;
-    void FilesMayHaveChanged() override;
     void ShowTitleLine(std::size_t line) override;
 
     // Unit1Panels.cpp: the panels kept in step, their context menus, and their keys.
@@ -187,7 +183,7 @@ private:
     void UndoTitleEdit();
     void RedoTitleEdit();
     void ApplyTitleStep(const std::optional<morvane::Replacement>& step);
-    void ClearTitles();
+    void EraseTitles() override;
     std::vector<std::size_t> SelectedRows() const;
     std::vector<bool> SelectedFlags() const;
 
@@ -195,10 +191,11 @@ private:
     // sorted as file managers sort, the titles tidied.
     void SortNaturally1Click();
     void TidyTitles1Click();
+    // The list's current row, which moves with the selected rows.
+    std::size_t CaretRow() const;
     void MoveSelectedRows(morvane::Step step);
     void MoveTitleLines(morvane::Step step);
-    void SelectMovedRows(const std::vector<std::size_t>& before,
-                         const std::vector<std::size_t>& after);
+    void SelectMovedRows(const morvane::MovedRows& moved) override;
     // Rows dragged within the list: a press on a selected row keeps the selection, and moving
     // on with the button down drags it, showing where it will go; Esc cancels.
     bool PressSelectedRow(WPARAM keys, LPARAM at);
@@ -226,12 +223,11 @@ private:
     int EditorLineAt(int y) const;
     // The text of a title line, without its line break.
     std::wstring EditorLine(int line) const;
-    void ReviewFilesSoon();
-    void ReviewFiles();
-    void ReviewRenamedRows();
-    void ReviewFolders(const std::vector<std::string>& folders);
+    void ReviewWhenSettled() override;
+    void WatchFolders(const std::vector<std::string>& folders) override;
+    void StartFolderSettling() override;
     void ReviewTitleEdit(std::wstring text);
-    void ShowReview();
+    void ShowReview() override;
     void ShowCounts();
     void DrawRow(const DRAWITEMSTRUCT& item);
     void PaintLineMarks();
@@ -263,10 +259,9 @@ private:
     int linePitch_ = 16;
     bool onTop_ = false;
 
-    morvane::FileList files_;
-    morvane::BatchFlow batch_;
-    morvane::TitleReview review_;
-    morvane::DropTarget dropTarget_;
+    morvane::MainWindow logic_;
+    const morvane::FileList& files_ = logic_.Files();
+    const morvane::TitleReview& review_ = logic_.Review();
     std::unique_ptr<DropIntake> dropIntake_;
     std::unique_ptr<FolderWatch> folderWatch_;  // the folders of the listed files
     std::vector<std::vector<std::string>> pendingDrops_;
@@ -280,9 +275,7 @@ private:
     bool replayingTitleEdit_ = false;  // an Undo or Redo is changing the text
     std::optional<RowDrag> rowDrag_;
     std::optional<std::size_t> insertionGap_;  // where the line shows dragged rows would go
-    std::vector<std::size_t> renamedRows_;     // by the running batch or undo, for the review
-    bool filesReviewDue_ = false;
-    int top_ = 0;  // the first row and line both panels show
+    int top_ = 0;                              // the first row and line both panels show
     bool scrolling_ = false;
     bool editorPastEnd_ = false;  // the rows go on below the editor's last line at its bottom
     int wheelRest_ = 0;           // of a wheel's turn too small for a line

@@ -95,38 +95,29 @@ std::wstring Joined(const std::vector<std::wstring>& lines) {
 }  // namespace
 
 void TForm1::SortNaturally1Click() {
-    files_.SortNaturally(morvane::UserLocale());
+    logic_.SortNaturally();
+}
+
+std::size_t TForm1::CaretRow() const {
+    return static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0));
 }
 
 void TForm1::MoveSelectedRows(morvane::Step step) {
-    const std::vector<std::size_t> rows = SelectedRows();
-    SelectMovedRows(rows, files_.MoveRowsOnePlace(rows, step));
+    logic_.MoveRowsOnePlace(SelectedRows(), CaretRow(), step);
 }
 
-// The same files stay selected, so the status keeps its text; the current row moves with them,
-// and the block is in view, its first row first where it does not fit.
-void TForm1::SelectMovedRows(const std::vector<std::size_t>& before,
-                             const std::vector<std::size_t>& after) {
-    if (after.empty()) return;
-    const auto caret = static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0));
-    const auto current = std::find(before.begin(), before.end(), caret);
-    const std::size_t newCurrent = current == before.end()
-                                       ? after.front()
-                                       : after[static_cast<std::size_t>(current - before.begin())];
+void TForm1::SelectMovedRows(const morvane::MovedRows& moved) {
+    const std::vector<std::size_t>& after = moved.rows;
     SendMessageW(ListBox1, LB_SETSEL, FALSE, -1);
-    for (auto run = after.begin(); run != after.end();) {
-        auto runEnd = std::next(run);
-        while (runEnd != after.end() && *runEnd == *std::prev(runEnd) + 1) ++runEnd;
-        SendMessageW(ListBox1, LB_SELITEMRANGEEX, *run, *std::prev(runEnd));
-        run = runEnd;
-    }
+    for (const morvane::RowRun& run : morvane::RowRuns(after))
+        SendMessageW(ListBox1, LB_SELITEMRANGEEX, run.first, run.last);
     const auto shown = static_cast<std::size_t>(
         std::max(1, static_cast<int>(places_.listArea.bottom - places_.listArea.top) / linePitch_));
     auto top = static_cast<std::size_t>(std::max(0, top_));
     if (after.back() >= top + shown) top = after.back() + 1 - shown;
     if (after.front() < top) top = after.front();
     ScrollPanelsTo(static_cast<int>(top));
-    SendMessageW(ListBox1, LB_SETCARETINDEX, newCurrent, TRUE);
+    SendMessageW(ListBox1, LB_SETCARETINDEX, moved.current, TRUE);
     FollowList();
 }
 
@@ -186,10 +177,8 @@ void TForm1::EndRowDrag(POINT at) {
     ShowInsertionLine(std::nullopt);
     const RECT rows = RowsArea();
     if (!PtInRect(&rows, at)) return;
-    const std::vector<std::size_t> selected = SelectedRows();
-    SelectMovedRows(
-        selected, files_.MoveRows(
-                      selected, morvane::DropGap(at.y, FirstRowTop(), linePitch_, files_.Count())));
+    logic_.MoveRowsTo(SelectedRows(), CaretRow(),
+                      morvane::DropGap(at.y, FirstRowTop(), linePitch_, files_.Count()));
 }
 
 void TForm1::CancelRowDrag() {

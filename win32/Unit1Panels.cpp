@@ -12,7 +12,6 @@
 
 #include "win32/ControlIds.h"
 #include "win32/Unit1.h"
-#include "window/CopiedNames.h"
 #include "window/MainWindowDesign.h"
 #include "window/StatusBar.h"
 
@@ -390,7 +389,7 @@ void TForm1::ListBox1Click() {
         SendMessageW(ListBox1, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&row));
         sole = static_cast<std::size_t>(row);
     }
-    SetStatusText(morvane::SelectionStatus(files_, sole));
+    logic_.SelectionChanged(sole);
 }
 
 // The list's menu offers what fits the rows as they are when a mouse button goes down; a menu
@@ -435,25 +434,19 @@ void TForm1::RichEdit1KeyUp(WPARAM key) {
 }
 
 void TForm1::ClearLeftPanel1Click() {
-    files_.ClearFiles();
-    SetStatusText({});
+    logic_.ClearFiles();
 }
 
 void TForm1::SortList1Click() {
-    files_.SortByName(morvane::UserLocale());
+    logic_.SortByName();
 }
 
 void TForm1::CopySelected1Click() {
-    std::vector<std::string> shown;
-    shown.reserve(files_.Count());
-    for (const morvane::FileEntry& entry : files_.Entries()) shown.push_back(entry.name);
-    platform_.SetClipboardText(morvane::CopiedNames(shown, SelectedFlags()));
+    logic_.CopySelected(SelectedFlags());
 }
 
 void TForm1::RemoveSelected1Click() {
-    if (SendMessageW(ListBox1, LB_GETCOUNT, 0, 0) <= 0) return;
-    files_.RemoveSelected(SelectedRows());
-    SetStatusText({});
+    logic_.RemoveSelected(SelectedRows());
 }
 
 std::vector<std::size_t> TForm1::SelectedRows() const {
@@ -550,6 +543,6 @@ void TForm1::ApplyTitleStep(const std::optional<morvane::Replacement>& step) {
 
 // Clear Right Panel, and the first step of a title file that cannot be read: one edit that Undo
 // takes back.
-void TForm1::ClearTitles() {
+void TForm1::EraseTitles() {
     ReplaceTitleText(0, -1, L"");
 }

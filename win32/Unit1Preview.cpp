@@ -107,37 +107,16 @@ void TForm1::ScrollByWheel(WPARAM wParam) {
     ScrollPanelsTo(std::clamp(top_ - notches * static_cast<int>(perNotch), 0, last));
 }
 
-// The folders are read once the rows have settled, not once per change of rows.
-void TForm1::ReviewFilesSoon() {
-    if (std::exchange(filesReviewDue_, true)) return;
+void TForm1::ReviewWhenSettled() {
     PostMessageW(window_, kReviewFilesMessage, 0, 0);
 }
 
-void TForm1::ReviewFiles() {
-    const std::vector<std::string> folders = morvane::FoldersOf(files_.Entries());
-    review_.SetFiles(files_.Entries(), morvane::ReadFolderEntries(folders));
+void TForm1::WatchFolders(const std::vector<std::string>& folders) {
     folderWatch_->Watch(folders);
-    ShowReview();
 }
 
-// Names came or went in these folders of the listed files, perhaps through another program.
-void TForm1::ReviewFolders(const std::vector<std::string>& folders) {
-    if (review_.UpdateFolders(morvane::ReadFolderEntries(folders))) ShowReview();
-}
-
-// The batch or undo that renamed these rows knows the names it gave: the review follows them
-// without reading the folders, unless the list has changed since the files were last reviewed.
-void TForm1::ReviewRenamedRows() {
-    std::vector<morvane::TitleReview::Renamed> renamed;
-    renamed.reserve(renamedRows_.size());
-    for (const std::size_t row : std::exchange(renamedRows_, {}))
-        renamed.push_back({row, files_.Location(row)});
-    if (renamed.empty() || filesReviewDue_) return;
-    if (!review_.FollowRenames(renamed)) {
-        ReviewFiles();
-        return;
-    }
-    ShowReview();
+void TForm1::StartFolderSettling() {
+    folderWatch_->StartSettling();
 }
 
 // Reads again the lines an edit touched in the editor's new text: the text between what it kept
@@ -176,9 +155,8 @@ void TForm1::ReviewTitleEdit(std::wstring text) {
         lines.push_back(Narrow(std::wstring_view(text).substr(start, shownEnd - start)));
         start = end + 1;
     }
-    review_.ReplaceLines(first, removed, std::move(lines));
     reviewedText_ = std::move(text);
-    ShowReview();
+    logic_.TitlesEdited(first, removed, std::move(lines));
 }
 
 void TForm1::ShowReview() {
