@@ -45,14 +45,7 @@ public:
         const std::vector<std::string_view>& paths) override {
         return morvane::IdentifyFiles(paths);
     }
-    void PlayAlertSound() override {}
-    morvane::ScreenPoint AlertCentre() override { return {}; }
-    void CentredAlert(morvane::AlertKind, const std::string&, morvane::ScreenPoint, int,
-                      int) override {}
-    std::size_t Ask(const morvane::Question& question) override { return question.defaultButton; }
     void BatchProgress(std::size_t, std::size_t) override {}
-    void SetClipboardText(const std::string&) override {}
-    void OpenWebPage(const std::string&) override {}
 };
 
 struct ShownWindow {

@@ -119,7 +119,6 @@ void EndJournal(JournalStore& journal, const RenameRecord& record,
 
 BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& platform,
                         NameCase mode, JournalStore* journal) {
-    const ScreenPoint centre = platform.AlertCentre();
     const std::vector<std::string> lines = AllLines(titles);
     std::vector<PlannedMove> moves;
     std::optional<RefusedCheck> failed = FailedPanelCheck(files, lines);
@@ -128,8 +127,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
         failed = FailedPlanCheck(files, moves, lines, platform, mode);
     }
     if (failed) {
-        ShowAlert(failed->alert, centre, platform);
-        return {{}, failed->line};
+        return {{}, failed->line, std::move(failed->alert)};
     }
 
     // Entry i is move i; an entry follows its file wherever the move left it. A file whose title
@@ -138,8 +136,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     const MoveSchedule schedule = ScheduleMoves(moves, mode);
     if (journal) {
         if (const std::error_code error = journal->Begin(JournalKind::Batch, moves, schedule)) {
-            ShowAlert(JournalFailedAlert(journal->Folder(), error), centre, platform);
-            return {};
+            return {{}, {}, JournalFailedAlert(journal->Folder(), error)};
         }
     }
     std::vector<std::string> reasons(moves.size());
@@ -169,8 +166,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
         if (now != moves[i].from) record.push_back({std::move(moves[i].from), now, moves[i].file});
     }
     if (journal) EndJournal(*journal, record, elsewhere);
-    ShowAlert(BatchOutcomeAlert(moves.size(), failures), centre, platform);
-    return {record, {}};
+    return {record, {}, BatchOutcomeAlert(moves.size(), failures)};
 }
 
 }  // namespace morvane

@@ -170,7 +170,7 @@ public:
 }  // namespace
 
 TForm1::TForm1(QtPlatform& platform)
-    : platform_(platform), logic_(morvane::JournalFolder(), platform, *this) {
+    : platform_(platform), logic_(morvane::JournalFolder(), platform, platform, *this) {
     setObjectName("TForm1");
     setFont(DesignPointFont("Tahoma", 8));
     setWindowIcon(QIcon(":/images/morvane.png"));

@@ -9,8 +9,7 @@
 #include "ui/FixedDialog.h"
 #include "ui/Look.h"
 
-TForm2::TForm2(morvane::Platform& platform, QWidget* parent)
-    : QDialog(parent), platform_(platform) {
+TForm2::TForm2(morvane::Desktop& desktop, QWidget* parent) : QDialog(parent), desktop_(desktop) {
     SetUpFixedDialog(*this, "TForm2", morvane::kAboutCaption, QSize(323, 139),
                      DesignPointFont("MS Sans Serif", 8));
 
@@ -50,5 +49,5 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm2::Image2Click() {
-    platform_.OpenWebPage(morvane::kMakerWebPage);
+    desktop_.OpenWebPage(morvane::kMakerWebPage);
 }

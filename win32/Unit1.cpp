@@ -72,7 +72,7 @@ void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
-    : instance_(instance), platform_(platform), logic_(JournalFolder(), platform, *this) {
+    : instance_(instance), platform_(platform), logic_(JournalFolder(), platform, platform, *this) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = WindowProc;

@@ -20,12 +20,13 @@ std::vector<RowRun> RowRuns(const std::vector<std::size_t>& rows) {
     return runs;
 }
 
-MainWindow::MainWindow(std::string journalFolder, Platform& platform, MainWindowView& view)
-    : platform_(platform),
+MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& desktop,
+                       MainWindowView& view)
+    : desktop_(desktop),
       view_(view),
       folderChanges_([this] { view_.StartFolderSettling(); },
                      [this](std::vector<std::string> folders) { ReviewFolders(folders); }),
-      batch_(std::move(journalFolder), files_, platform, *this) {
+      batch_(std::move(journalFolder), files_, platform, desktop, *this) {
     files_.SetView(this);
 }
 
@@ -36,7 +37,7 @@ void MainWindow::OfferRecovery() {
 void MainWindow::ListAtStart(std::vector<std::string> paths) {
     OfferRecovery();
     if (paths.empty()) return;
-    AddDroppedFiles(files_, IntakePaths(std::move(paths)), platform_, platform_.AlertCentre());
+    AddDroppedFiles(files_, IntakePaths(std::move(paths)), desktop_, desktop_.AlertCentre());
 }
 
 void MainWindow::Rename(const std::string& titleText) {
@@ -79,7 +80,7 @@ void MainWindow::CopySelected(const std::vector<bool>& selected) {
     std::vector<std::string> names;
     names.reserve(files_.Count());
     for (const FileEntry& entry : files_.Entries()) names.push_back(entry.name);
-    platform_.SetClipboardText(CopiedNames(names, selected));
+    desktop_.SetClipboardText(CopiedNames(names, selected));
 }
 
 void MainWindow::MoveRowsOnePlace(const std::vector<std::size_t>& selected, std::size_t current,
@@ -114,7 +115,7 @@ void MainWindow::PointerOver(PointerPlace place) {
 
 void MainWindow::Drop(std::vector<std::string> paths) {
     if (const std::optional<std::string> titleFile =
-            dropTarget_.Take(std::move(paths), files_, platform_))
+            dropTarget_.Take(std::move(paths), files_, desktop_))
         LoadTitleFile(*titleFile);
 }
 

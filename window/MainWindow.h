@@ -14,6 +14,7 @@
 #include "core/TitleReview.h"
 #include "window/BatchFlow.h"
 #include "window/ClearOptions.h"
+#include "window/Desktop.h"
 #include "window/DropTarget.h"
 #include "window/FolderChanges.h"
 
@@ -72,7 +73,8 @@ public:
 
 class MainWindow : private FileListView, private BatchView {
 public:
-    MainWindow(std::string journalFolder, Platform& platform, MainWindowView& view);
+    MainWindow(std::string journalFolder, Platform& platform, Desktop& desktop,
+               MainWindowView& view);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -136,7 +138,7 @@ private:
                    std::vector<std::size_t> after);
     void LoadTitleFile(const std::string& path);
 
-    Platform& platform_;
+    Desktop& desktop_;
     MainWindowView& view_;
     FileList files_;
     TitleReview review_;

@@ -73,7 +73,7 @@ struct BatchScene {
         files.AddPaths(paths);
     }
     RenameRecord Run(const std::string& titles, NameCase mode = kNativeNameCase) {
-        return RenameBatch(files, TitleLines(titles), platform, mode).renamed;
+        return ShownRenameBatch(files, TitleLines(titles), platform, mode).renamed;
     }
 
     Names EntryNames() const {

@@ -38,7 +38,8 @@ struct Session {
         Start();
     }
     void Start() {
-        flow = std::make_unique<BatchFlow>(state.PathOf("morvane"), files, platform, view);
+        flow =
+            std::make_unique<BatchFlow>(state.PathOf("morvane"), files, platform, platform, view);
     }
     void List(const std::vector<std::string>& names) {
         std::vector<std::string> paths;

@@ -67,7 +67,7 @@ struct Window {
     TempFolder state;
     RecordingPlatform platform;
     RecordingView view;
-    MainWindow logic{state.PathOf("morvane"), platform, view};
+    MainWindow logic{state.PathOf("morvane"), platform, platform, view};
 
     Window() {
         platform.beforeRename = [this](const std::string&) { view.log.push_back("rename"); };
