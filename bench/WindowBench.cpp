@@ -265,7 +265,7 @@ void PasteTenThousandTitles(benchmark::State& state, TitlesOf titles) {
         shown.window.RichEdit1->clear();
         shown.window.repaint();
         state.ResumeTiming();
-        shown.window.Paste1->trigger();
+        shown.window.Action(morvane::CommandId::Paste)->trigger();
         shown.window.repaint();
     }
     if (shown.window.RichEdit1->blockCount() != ReviewedWindow::kLines + 1)
@@ -283,7 +283,7 @@ BENCHMARK_CAPTURE(PasteTenThousandTitles, equal_titles, &EqualTitles)
 void SortBesideTenThousandTitles(benchmark::State& state, TitlesOf titles) {
     ReviewedWindow shown(titles);
     for (auto _ : state) {
-        shown.window.SortList1->trigger();
+        shown.window.Action(morvane::CommandId::SortList)->trigger();
         QCoreApplication::processEvents();
         shown.window.repaint();
     }

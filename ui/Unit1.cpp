@@ -174,8 +174,8 @@ TForm1::TForm1(QtPlatform& platform)
     setObjectName("TForm1");
     setFont(DesignPointFont("Tahoma", 8));
     setWindowIcon(QIcon(":/images/morvane.png"));
-    BuildMenu();
     setCentralWidget(BuildClientArea());
+    BuildMenus();
     BuildStatusBar();
     WatchPointerMoves();
     TakeDropsInWindowOnly();
@@ -214,33 +214,88 @@ QString TForm1::TitleText() const {
     return text;
 }
 
-void TForm1::BuildMenu() {
+void TForm1::BuildMenus() {
     MainMenu1 = Named(new QMenuBar(this), "MainMenu1");
     setMenuBar(MainMenu1);
+    std::array<QMenu*, morvane::kMenus.size()> menus{};
+    for (const morvane::MenuRow& row : morvane::kMenus) {
+        QMenu* menu = row.menu == morvane::Menu::Project || row.menu == morvane::Menu::Help
+                          ? MainMenu1->addMenu(row.caption)
+                          : new QMenu(this);
+        menus[static_cast<std::size_t>(row.menu)] = Named(menu, row.name);
+    }
+    Project1 = menus[static_cast<std::size_t>(morvane::Menu::Project)];
+    Help1 = menus[static_cast<std::size_t>(morvane::Menu::Help)];
+    PopupMenu1 = menus[static_cast<std::size_t>(morvane::Menu::FileList)];
+    PopupMenu2 = menus[static_cast<std::size_t>(morvane::Menu::Titles)];
 
-    Project1 = Named(MainMenu1->addMenu(morvane::kProjectMenu), "Project1");
-    Clear1 = Named(Project1->addAction(morvane::kClearItem), "Clear1");
-    Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    UndoLastRename1 = Named(Project1->addAction(morvane::kUndoLastRenameItem), "UndoLastRename1");
-    UndoLastRename1->setEnabled(false);  // until a batch has renamed a file
-    Project1->addSeparator();
-    Stayontop1 = Named(Project1->addAction(morvane::kStayOnTopItem), "Stayontop1");
-    Stayontop1->setCheckable(true);
-    Stayontop1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    Project1->addSeparator();
-    Exit1 = Named(Project1->addAction(morvane::kExitItem), "Exit1");
+    for (const morvane::Command& command : morvane::kCommands) {
+        QMenu& menu = *menus[static_cast<std::size_t>(command.menu)];
+        if (command.separatorBefore) menu.addSeparator()->setObjectName(command.separatorBefore);
+        QAction* item = Named(menu.addAction(command.caption), command.name);
+        item->setCheckable(command.checkable);
+        item->setEnabled(command.enabledAtStart);
+        if (command.shortcut.letter) {
+            QKeyCombination keys(Qt::ControlModifier,
+                                 static_cast<Qt::Key>(Qt::Key_A + (command.shortcut.letter - 'A')));
+            if (command.shortcut.shift)
+                keys = QKeyCombination(keys.keyboardModifiers() | Qt::ShiftModifier, keys.key());
+            item->setShortcut(QKeySequence(keys));
+        }
+        if (command.inEditorOnly) {
+            item->setShortcutContext(Qt::WidgetShortcut);
+            RichEdit1->addAction(item);
+        }
+        connect(item, &QAction::triggered, this,
+                [this, id = command.id](bool checked) { Run(id, checked); });
+        actions_[static_cast<std::size_t>(command.id)] = item;
+    }
+    ShowFileMenuStates({});
+    ShowTitleMenuStates({});
+}
 
-    Help1 = Named(MainMenu1->addMenu(morvane::kHelpMenu), "Help1");
-    Help2 = Named(Help1->addAction(morvane::kHelpItem), "Help2");
-    Help1->addSeparator();
-    About1 = Named(Help1->addAction(morvane::kAboutItem), "About1");
-
-    connect(Clear1, &QAction::triggered, this, &TForm1::Button2Click);
-    connect(UndoLastRename1, &QAction::triggered, this, &TForm1::UndoLastRename1Click);
-    connect(Stayontop1, &QAction::triggered, this, &TForm1::Stayontop1Click);
-    connect(Exit1, &QAction::triggered, this, &TForm1::Button3Click);
-    connect(Help2, &QAction::triggered, this, &TForm1::Help2Click);
-    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+void TForm1::Run(morvane::CommandId id, bool checked) {
+    using morvane::CommandId;
+    switch (id) {
+        case CommandId::New:
+            return Button2Click();
+        case CommandId::UndoLastRename:
+            return UndoLastRename1Click();
+        case CommandId::StayOnTop:
+            return Stayontop1Click(checked);
+        case CommandId::Exit:
+            return Button3Click();
+        case CommandId::Help:
+            return Help2Click();
+        case CommandId::About:
+            return About1Click();
+        case CommandId::ClearLeftPanel:
+            return ClearLeftPanel1Click();
+        case CommandId::SortList:
+            return SortList1Click();
+        case CommandId::SortNaturally:
+            return SortNaturally1Click();
+        case CommandId::CopySelected:
+            return CopySelected1Click();
+        case CommandId::RemoveSelected:
+            return RemoveSelected1Click();
+        case CommandId::SelectAllRows:
+            return SelectAll2Click();
+        case CommandId::ClearRightPanel:
+            return EraseTitles();
+        case CommandId::Undo:
+            return RichEdit1->undo();
+        case CommandId::Cut:
+            return RichEdit1->cut();
+        case CommandId::Copy:
+            return RichEdit1->copy();
+        case CommandId::Paste:
+            return Paste1Click();
+        case CommandId::SelectAll:
+            return RichEdit1->selectAll();
+        case CommandId::TidyTitles:
+            return TidyTitles1Click();
+    }
 }
 
 // Everything the mouse does, the keyboard does too: F10 opens the menu, Tab walks from the files

@@ -3,11 +3,13 @@
 // button below, and the drop target for files from the desktop.
 
 #include <QMainWindow>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "window/AboutText.h"
+#include "window/Commands.h"
 #include "window/MainWindow.h"
 #include "window/MenuStates.h"
 
@@ -52,15 +54,12 @@ public:
     void SetStatusText(const QString& text);
     const morvane::FileList& Files() const { return logic_.Files(); }
 
+    // The menu item of a command; each has the command's name as its object name too.
+    QAction* Action(morvane::CommandId id) const { return actions_[static_cast<std::size_t>(id)]; }
+
     QMenuBar* MainMenu1;
     QMenu* Project1;
-    QAction* Clear1;
-    QAction* UndoLastRename1;
-    QAction* Stayontop1;
-    QAction* Exit1;
     QMenu* Help1;
-    QAction* Help2;
-    QAction* About1;
 
     QFrame* Bevel2;
     QFrame* Panel1;
@@ -84,21 +83,7 @@ public:
     QStatusBar* StatusBar1;
 
     QMenu* PopupMenu1;  // the file list's context menu
-    QAction* ClearLeftPanel1;
-    QAction* SortList1;
-    QAction* SortNaturally1;
-    QAction* CopySelected1;
-    QAction* RemoveSelected1;
-    QAction* SelectAll2;
     QMenu* PopupMenu2;  // the title editor's context menu
-    QAction* ClearRightPanel1;
-    QAction* Undo1;
-    QAction* Cut1;
-    QAction* Copy1;
-    QAction* Paste1;
-    QAction* Delete1;  // a separator
-    QAction* SelectAll1;
-    QAction* TidyTitles1;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -111,7 +96,9 @@ protected:
 
 private:
     // Unit1.cpp: the window and its commands.
-    void BuildMenu();
+    // The menus and their keys, from the table of commands.
+    void BuildMenus();
+    void Run(morvane::CommandId id, bool checked);
     QWidget* BuildClientArea();
     QFrame* BuildFilePanel();
     QFrame* BuildTitlePanel();
@@ -156,8 +143,6 @@ private:
 
     // Unit1Panels.cpp: the panels kept in step, and their context menus.
     void CoordinatePanels();
-    void BuildPopupMenu1();
-    void BuildPopupMenu2();
     void SyncListToCaretLine();
     void ListBox1Click();
     void ListBox1MouseDown();
@@ -208,6 +193,7 @@ private:
     TForm4* clearOptions_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     morvane::MainWindow logic_;
+    std::array<QAction*, morvane::kCommands.size()> actions_{};
     int linePitch_ = 0;  // of the title editor's lines and the file rows
     QTimer* filesReview_ = nullptr;
     FolderWatch* folderWatch_ = nullptr;  // the folders of the listed files

@@ -84,10 +84,6 @@ void TForm1::BindArrangeKeys() {
             new QShortcut(QKeySequence(keys), RichEdit1, nullptr, nullptr, Qt::WidgetShortcut);
         connect(lineKey, &QShortcut::activated, this, [this, step] { MoveTitleLines(step); });
     }
-    // The menu item shows its key; the editor takes it.
-    TidyTitles1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
-    TidyTitles1->setShortcutContext(Qt::WidgetShortcut);
-    RichEdit1->addAction(TidyTitles1);
 }
 
 void TForm1::SortNaturally1Click() {

@@ -25,7 +25,7 @@ void TForm1::ShowStatus(const std::string& text) {
 }
 
 void TForm1::EnableUndoLastRename(bool enabled) {
-    UndoLastRename1->setEnabled(enabled);
+    Action(morvane::CommandId::UndoLastRename)->setEnabled(enabled);
 }
 
 // Each renamed row shows its new name already.

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "core/BatchJournal.h"
@@ -97,8 +98,7 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
     MakeFonts();
     CreateControls();
     ApplyFonts();
-    BuildMenu();
-    BuildPopupMenus();
+    BuildMenus();
     SubclassControls();
     dropIntake_ = MakeDropIntake();
     folderWatch_ = std::make_unique<FolderWatch>(window_, kFolderWatchTimer, logic_.Folders());
@@ -383,113 +383,113 @@ void TForm1::ApplyFonts() {
     ShowCounts();
 }
 
-void TForm1::BuildMenu() {
-    const auto item = [](const char* caption, const wchar_t* keys = L"") {
-        return Wide(caption) + (*keys ? std::wstring(L"\t") + keys : std::wstring());
-    };
-    HMENU project = CreatePopupMenu();
-    AppendMenuW(project, MF_STRING, ids::Clear1, item(kClearItem, L"Ctrl+N").c_str());
-    // Until a batch has renamed a file.
-    AppendMenuW(project, MF_STRING | MF_GRAYED, ids::UndoLastRename1,
-                item(kUndoLastRenameItem).c_str());
-    AppendMenuW(project, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(project, MF_STRING, ids::Stayontop1, item(kStayOnTopItem, L"Ctrl+T").c_str());
-    AppendMenuW(project, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(project, MF_STRING, ids::Exit1, item(kExitItem).c_str());
-    HMENU help = CreatePopupMenu();
-    AppendMenuW(help, MF_STRING, ids::Help2, item(kHelpItem).c_str());
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(help, MF_STRING, ids::About1, item(kAboutItem).c_str());
+void TForm1::BuildMenus() {
+    std::array<HMENU, kMenus.size()> menus{};
+    for (HMENU& menu : menus) menu = CreatePopupMenu();
+    std::vector<ACCEL> keys;
+    for (const morvane::Command& command : kCommands) {
+        HMENU menu = menus[static_cast<std::size_t>(command.menu)];
+        if (command.separatorBefore) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        const std::string shortcut = ShortcutText(command.shortcut);
+        const std::wstring caption =
+            Wide(command.caption) + (shortcut.empty() ? L"" : L"\t" + Wide(shortcut));
+        AppendMenuW(menu, MF_STRING | (command.enabledAtStart ? 0 : MF_GRAYED),
+                    CommandNumber(command.id), caption.c_str());
+        if (command.shortcut.letter) {
+            keys.push_back(
+                {static_cast<BYTE>(FCONTROL | FVIRTKEY | (command.shortcut.shift ? FSHIFT : 0)),
+                 static_cast<WORD>(command.shortcut.letter),
+                 static_cast<WORD>(CommandNumber(command.id))});
+        }
+    }
     MainMenu1 = CreateMenu();
-    AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(project),
-                item(kProjectMenu).c_str());
-    AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(help), item(kHelpMenu).c_str());
+    for (const MenuRow& row : kMenus) {
+        HMENU menu = menus[static_cast<std::size_t>(row.menu)];
+        if (row.menu == Menu::Project || row.menu == Menu::Help)
+            AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
+                        Wide(row.caption).c_str());
+    }
     SetMenu(window_, MainMenu1);
+    PopupMenu1 = menus[static_cast<std::size_t>(Menu::FileList)];
+    PopupMenu2 = menus[static_cast<std::size_t>(Menu::Titles)];
+    ShowFileMenuStates({});
+    ShowTitleMenuStates({});
 
     // Ctrl+Return renames from anywhere in the window; F10 opens the menu as the system's own key.
-    ACCEL keys[] = {
-        {FCONTROL | FVIRTKEY, 'N', ids::Clear1},
-        {FCONTROL | FVIRTKEY, 'T', ids::Stayontop1},
-        {FCONTROL | FVIRTKEY, VK_RETURN, ids::SpeedButton1},
-        {FCONTROL | FSHIFT | FVIRTKEY, 'T', ids::TidyTitles1},
-    };
-    keys_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    keys.push_back({FCONTROL | FVIRTKEY, VK_RETURN, ids::SpeedButton1});
+    keys_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 void TForm1::Command(int id, int code) {
-    const bool fromKeys = code == 1;
     switch (id) {
-        case ids::Clear1:
-            Button2Click();
-            break;
-        case ids::UndoLastRename1:
-            UndoLastRename1Click();
-            break;
-        case ids::Stayontop1:
-            Stayontop1Click();
-            break;
-        case ids::Exit1:
-            PostMessageW(window_, WM_CLOSE, 0, 0);
-            break;
-        case ids::Help2:
-            Help2Click();
-            break;
-        case ids::About1:
-            About1Click();
-            break;
         case ids::SpeedButton1:
-            if (code == BN_CLICKED || fromKeys) Button1Click();
-            break;
+            // A click, or Ctrl+Return.
+            if (code == BN_CLICKED || code == 1) Button1Click();
+            return;
         case ids::ListBox1:
             if (code == LBN_SELCHANGE) ListBox1Click();
-            break;
+            return;
         case ids::RichEdit1:
             if (code == EN_CHANGE) TitleTextChanged();
-            break;
-        case ids::ClearLeftPanel1:
-            ClearLeftPanel1Click();
-            break;
-        case ids::SortList1:
-            SortList1Click();
-            break;
-        case ids::SortNaturally1:
-            SortNaturally1Click();
-            break;
-        case ids::CopySelected1:
-            CopySelected1Click();
-            break;
-        case ids::RemoveSelected1:
-            RemoveSelected1Click();
-            break;
-        case ids::SelectAll2:
-            SelectAll2Click();
-            break;
-        case ids::ClearRightPanel1:
-            EraseTitles();
-            break;
-        case ids::Undo1:
-            SendMessageW(RichEdit1, EM_UNDO, 0, 0);
-            break;
-        case ids::Cut1:
-            SendMessageW(RichEdit1, WM_CUT, 0, 0);
-            break;
-        case ids::Copy1:
-            SendMessageW(RichEdit1, WM_COPY, 0, 0);
-            break;
-        case ids::Paste1:
-            Paste1Click();
-            break;
-        case ids::SelectAll1:
-            SendMessageW(RichEdit1, EM_SETSEL, 0, -1);
-            break;
-        case ids::TidyTitles1:
-            // The menu item shows its key; only the editor takes it.
-            if (!fromKeys || GetFocus() == RichEdit1) TidyTitles1Click();
-            break;
+            return;
         default:
             break;
     }
+    const int index = id - static_cast<int>(kFirstCommand);
+    if (index < 0 || index >= static_cast<int>(kCommands.size())) return;
+    const morvane::Command& command = kCommands[static_cast<std::size_t>(index)];
+    // The menu item shows its key; only the editor takes it.
+    if (code == 1 && command.inEditorOnly && GetFocus() != RichEdit1) return;
+    Run(command.id);
     FollowEditor();
+}
+
+void TForm1::Run(CommandId id) {
+    switch (id) {
+        case CommandId::New:
+            return Button2Click();
+        case CommandId::UndoLastRename:
+            return UndoLastRename1Click();
+        case CommandId::StayOnTop:
+            return Stayontop1Click();
+        case CommandId::Exit:
+            PostMessageW(window_, WM_CLOSE, 0, 0);
+            return;
+        case CommandId::Help:
+            return Help2Click();
+        case CommandId::About:
+            return About1Click();
+        case CommandId::ClearLeftPanel:
+            return ClearLeftPanel1Click();
+        case CommandId::SortList:
+            return SortList1Click();
+        case CommandId::SortNaturally:
+            return SortNaturally1Click();
+        case CommandId::CopySelected:
+            return CopySelected1Click();
+        case CommandId::RemoveSelected:
+            return RemoveSelected1Click();
+        case CommandId::SelectAllRows:
+            return SelectAll2Click();
+        case CommandId::ClearRightPanel:
+            return EraseTitles();
+        case CommandId::Undo:
+            SendMessageW(RichEdit1, EM_UNDO, 0, 0);
+            return;
+        case CommandId::Cut:
+            SendMessageW(RichEdit1, WM_CUT, 0, 0);
+            return;
+        case CommandId::Copy:
+            SendMessageW(RichEdit1, WM_COPY, 0, 0);
+            return;
+        case CommandId::Paste:
+            return Paste1Click();
+        case CommandId::SelectAll:
+            SendMessageW(RichEdit1, EM_SETSEL, 0, -1);
+            return;
+        case CommandId::TidyTitles:
+            return TidyTitles1Click();
+    }
 }
 
 // Keeps the rename button in the middle of the bar and splits the panels evenly again, both by
@@ -720,7 +720,8 @@ void TForm1::Stayontop1Click() {
     onTop_ = !onTop_;
     SetWindowPos(window_, onTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    CheckMenuItem(MainMenu1, ids::Stayontop1, MF_BYCOMMAND | (onTop_ ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(MainMenu1, CommandNumber(CommandId::StayOnTop),
+                  MF_BYCOMMAND | (onTop_ ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void TForm1::About1Click() {

@@ -15,6 +15,7 @@
 #include "win32/FolderWatch.h"
 #include "win32/Look.h"
 #include "win32/Win32Platform.h"
+#include "window/Commands.h"
 #include "window/EditHistory.h"
 #include "window/MainWindow.h"
 #include "window/MenuStates.h"
@@ -47,6 +48,7 @@ private:
     static constexpr UINT kDropMessage = WM_APP + 2;         // a drop has ended
     static constexpr UINT kReviewFilesMessage = WM_APP + 3;  // the rows have settled
     static constexpr UINT_PTR kFolderWatchTimer = 1;
+    static constexpr UINT kFirstCommand = 200;
     // While rows are dragged, the list scrolls on at an edge as often as this, as the system's
     // own drags go on over a pointer at rest.
     static constexpr UINT_PTR kRowDragTimer = 2;
@@ -94,7 +96,13 @@ private:
 
     // Unit1.cpp: the window, its layout and its commands.
     void CreateControls();
-    void BuildMenu();
+    // The menus and their keys, from the table of commands.
+    void BuildMenus();
+    void Run(morvane::CommandId id);
+    // The number of a command's menu item and key.
+    static UINT CommandNumber(morvane::CommandId id) {
+        return kFirstCommand + static_cast<UINT>(id);
+    }
     void MakeFonts();
     int Scale(int designPixels) const;
     void FormShow();
@@ -157,7 +165,6 @@ private:
     LRESULT ButtonMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT StatusMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void SubclassControls();
-    void BuildPopupMenus();
     // Tab and Shift+Tab walk from the files to the titles to the rename button.
     bool WalkFocus(HWND from);
     void ShowPopupMenu(HWND control, HMENU menu, LPARAM at);

@@ -23,7 +23,7 @@ void TForm1::ShowStatus(const std::string& text) {
 }
 
 void TForm1::EnableUndoLastRename(bool enabled) {
-    EnableMenuItem(MainMenu1, win32ids::UndoLastRename1,
+    EnableMenuItem(MainMenu1, CommandNumber(morvane::CommandId::UndoLastRename),
                    MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 

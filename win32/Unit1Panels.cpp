@@ -80,16 +80,6 @@ morvane::EditKind EditKindOf(UINT message, WPARAM wParam) {
     return morvane::EditKind::Whole;
 }
 
-void AddItem(HMENU menu, const char* caption, int id, const wchar_t* keys = L"") {
-    std::wstring text = Wide(caption);
-    if (*keys) text += std::wstring(L"\t") + keys;
-    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), text.c_str());
-}
-
-void AddSeparator(HMENU menu) {
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-}
-
 void Enable(HMENU menu, int id, bool enabled) {
     EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
@@ -313,35 +303,6 @@ LRESULT TForm1::StatusMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-void TForm1::BuildPopupMenus() {
-    using namespace morvane;
-    PopupMenu1 = CreatePopupMenu();
-    AddItem(PopupMenu1, kClearLeftPanelItem, ids::ClearLeftPanel1);
-    AddSeparator(PopupMenu1);
-    AddItem(PopupMenu1, kSortListItem, ids::SortList1);
-    AddItem(PopupMenu1, kSortNaturallyItem, ids::SortNaturally1);
-    AddSeparator(PopupMenu1);
-    AddItem(PopupMenu1, kCopySelectedItem, ids::CopySelected1);
-    AddItem(PopupMenu1, kRemoveSelectedItem, ids::RemoveSelected1);
-    AddSeparator(PopupMenu1);
-    AddItem(PopupMenu1, kSelectAllRowsItem, ids::SelectAll2);
-    ShowFileMenuStates({});
-
-    PopupMenu2 = CreatePopupMenu();
-    AddItem(PopupMenu2, kClearRightPanelItem, ids::ClearRightPanel1);
-    AddSeparator(PopupMenu2);
-    AddItem(PopupMenu2, kUndoItem, ids::Undo1);
-    AddSeparator(PopupMenu2);
-    AddItem(PopupMenu2, kCutItem, ids::Cut1);
-    AddItem(PopupMenu2, kCopyItem, ids::Copy1);
-    AddItem(PopupMenu2, kPasteItem, ids::Paste1);
-    AddSeparator(PopupMenu2);  // Delete1
-    AddItem(PopupMenu2, kSelectAllItem, ids::SelectAll1);
-    AddSeparator(PopupMenu2);
-    AddItem(PopupMenu2, kTidyTitlesItem, ids::TidyTitles1, L"Ctrl+Shift+T");
-    ShowTitleMenuStates({});
-}
-
 bool TForm1::WalkFocus(HWND from) {
     const HWND order[] = {ListBox1, RichEdit1, SpeedButton1};
     const int count = static_cast<int>(std::size(order));
@@ -401,11 +362,10 @@ void TForm1::ListBox1MouseDown() {
 }
 
 void TForm1::ShowFileMenuStates(const morvane::FileMenuStates& states) {
-    Enable(PopupMenu1, ids::SortList1, states.sortList);
-    Enable(PopupMenu1, ids::SortNaturally1, states.sortNaturally);
-    Enable(PopupMenu1, ids::CopySelected1, states.copy);
-    Enable(PopupMenu1, ids::RemoveSelected1, states.remove);
-    Enable(PopupMenu1, ids::SelectAll2, states.selectAll);
+    for (const morvane::Command& command : morvane::kCommands) {
+        if (const std::optional<bool> enabled = morvane::EnabledBy(command, states))
+            Enable(PopupMenu1, CommandNumber(command.id), *enabled);
+    }
 }
 
 // A plain left click (the left button alone, no Shift, Ctrl or Alt, not a double click's second
@@ -423,10 +383,10 @@ void TForm1::RichEdit1MouseDown(UINT message, WPARAM keys) {
 
 void TForm1::ShowTitleMenuStates(const morvane::TitleMenuStates& states) {
     undoOffered_ = states.undo;
-    Enable(PopupMenu2, ids::Undo1, states.undo);
-    Enable(PopupMenu2, ids::Cut1, states.cut);
-    Enable(PopupMenu2, ids::Copy1, states.copy);
-    Enable(PopupMenu2, ids::SelectAll1, states.selectAll);
+    for (const morvane::Command& command : morvane::kCommands) {
+        if (const std::optional<bool> enabled = morvane::EnabledBy(command, states))
+            Enable(PopupMenu2, CommandNumber(command.id), *enabled);
+    }
 }
 
 void TForm1::RichEdit1KeyUp(WPARAM key) {
