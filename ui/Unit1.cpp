@@ -61,8 +61,7 @@ constexpr QRect kBadgeShape = AsQRect(morvane::kBadgeShape);
 constexpr QRect kBadgeDigit = AsQRect(morvane::kBadgeDigit);
 constexpr QRect kRenameButton = AsQRect(morvane::kRenameButton);
 constexpr QSize kRenamePicture = AsQSize(morvane::kRenamePicture);
-// Room the flat button's frame and the gap beside its picture take from its caption.
-constexpr QSize kRenameButtonPadding(16, 6);
+constexpr QSize kRenameButtonPadding = AsQSize(morvane::kRenameButtonPadding);
 const QColor kBarColour = AsQColor(morvane::kBarColour);
 constexpr std::size_t kRunsRemovedInPlace = 64;
 
@@ -75,14 +74,14 @@ Widget* Named(Widget* widget, const char* name) {
 // The captions of both header bars fit the file panel at its first width.
 QFont HeaderFont() {
     const int room = kInitialFilePanelWidth - 2 * kPanelBorder;
-    return FittedFont(DesignFont("Microsoft Sans Serif", 13, true), [room](const QFontMetrics& m) {
+    return FittedFont(DesignFont(morvane::kCaptionFont), [room](const QFontMetrics& m) {
         return m.horizontalAdvance(kFileCaption) <= room && m.height() <= kHeaderHeight;
     });
 }
 
 // A badge's digit stays inside its badge.
 QFont BadgeDigitFont() {
-    return FittedFont(DesignFont("MS Sans Serif", 19, true), [](const QFontMetrics& m) {
+    return FittedFont(DesignFont(morvane::kBadgeFont), [](const QFontMetrics& m) {
         return m.horizontalAdvance(u'1') <= kBadgeDigit.width() &&
                m.height() <= kBadgeDigit.height();
     });
@@ -90,13 +89,13 @@ QFont BadgeDigitFont() {
 
 // A row of the list, and a line of the titles beside it, keep their fixed height.
 QFont PanelFont() {
-    return FittedFont(DesignFont("Tahoma", 13),
+    return FittedFont(DesignFont(morvane::kPanelFont),
                       [](const QFontMetrics& m) { return m.height() <= kRowHeight; });
 }
 
 QFont RenameButtonFont() {
     const QSize room = kRenameButton.size() - kRenameButtonPadding;
-    return FittedFont(DesignFont("Microsoft Sans Serif", 13, true), [room](const QFontMetrics& m) {
+    return FittedFont(DesignFont(morvane::kCaptionFont), [room](const QFontMetrics& m) {
         return m.horizontalAdvance(kRenameCaption) + kRenamePicture.width() <= room.width() &&
                m.height() <= room.height();
     });
@@ -172,7 +171,7 @@ public:
 TForm1::TForm1(QtPlatform& platform)
     : platform_(platform), logic_(morvane::JournalFolder(), platform, platform, *this) {
     setObjectName("TForm1");
-    setFont(DesignPointFont("Tahoma", 8));
+    setFont(DesignPointFont(morvane::kWindowFont));
     setWindowIcon(QIcon(":/images/morvane.png"));
     setCentralWidget(BuildClientArea());
     BuildMenus();

@@ -28,8 +28,6 @@
 namespace {
 
 const QColor kMutedRowColour = AsQColor(morvane::kMutedColour);
-constexpr int kRowTextInset = 3;     // where the list's delegate starts a row's text
-constexpr int kShortestRowWave = 8;  // a row whose name draws narrow still shows its mark
 
 // Rows that no title line renames are drawn muted and say why, and rows the batch would refuse
 // whatever their titles are marked; everything else is the list's own delegate's.
@@ -46,9 +44,9 @@ public:
         if (look.muted) shown.palette.setColor(QPalette::Text, kMutedRowColour);
         rows_.paint(painter, shown, index);
         if (!look.marked) return;
-        const QRect text = option.rect.adjusted(kRowTextInset, 0, 0, 0);
+        const QRect text = option.rect.adjusted(morvane::kRowTextInset, 0, 0, 0);
         const int width = option.fontMetrics.horizontalAdvance(index.data().toString());
-        DrawMarkWave(*painter, text.left(), text.left() + std::max(width, kShortestRowWave),
+        DrawMarkWave(*painter, text.left(), text.left() + std::max(width, morvane::kShortestWave),
                      text.bottom() - 1, kRefusalColour);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {

@@ -10,8 +10,7 @@
 #include "ui/Look.h"
 
 TForm2::TForm2(morvane::Desktop& desktop, QWidget* parent) : QDialog(parent), desktop_(desktop) {
-    SetUpFixedDialog(*this, "TForm2", morvane::kAboutCaption, QSize(323, 139),
-                     DesignPointFont("MS Sans Serif", 8));
+    SetUpFixedDialog(*this, "TForm2", morvane::kAboutCaption, morvane::kAboutWindow);
 
     Image1 = AddChild<QLabel>(*this, "Image1", QRect(0, 0, 323, 103));
     Image1->setPixmap(QPixmap(":/images/banner.png"));

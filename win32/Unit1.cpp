@@ -25,18 +25,7 @@ using namespace morvane;
 namespace ids = win32ids;
 
 constexpr wchar_t kClassName[] = L"TForm1";
-constexpr wchar_t kPanelFace[] = L"Tahoma";
-constexpr wchar_t kCaptionFace[] = L"Microsoft Sans Serif";
-constexpr wchar_t kBadgeFace[] = L"MS Sans Serif";
-constexpr int kPanelPixels = 13;
-constexpr int kCaptionPixels = 13;
-constexpr int kBadgePixels = 19;
-constexpr int kStatusPoints = 8;
 constexpr int kBadgeCorner = 10;  // the diameter of the badge's rounded corners
-// Room the flat button's frame and the gap beside its picture take from its caption.
-constexpr int kRenameButtonPaddingX = 16;
-constexpr int kRenameButtonPaddingY = 6;
-constexpr int kRenamePictureGap = 4;
 // The narrowest a panel may be dragged.
 constexpr int kNarrowestPanel = 40;
 
@@ -287,35 +276,35 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::MakeFonts() {
+    const auto fitted = [this](const FaceInPixels& design, const auto& fits) {
+        return FittedFont(Wide(design.face).c_str(), Scale(design.pixels), design.bold, fits);
+    };
     const int row = Scale(kRowHeight);
-    fonts_.panel = FittedFont(kPanelFace, Scale(kPanelPixels), false,
-                              [row](HDC, const TEXTMETRICW& m) { return m.tmHeight <= row; });
+    fonts_.panel =
+        fitted(kPanelFont, [row](HDC, const TEXTMETRICW& m) { return m.tmHeight <= row; });
     // The captions of both header bars fit the file panel at its first width.
     const std::wstring caption = Wide(kFileCaption);
     const int room = Scale(kInitialFilePanelWidth - 2 * kPanelBorder);
     const int bar = Scale(kHeaderHeight);
-    fonts_.header =
-        FittedFont(kCaptionFace, Scale(kCaptionPixels), true, [&](HDC dc, const TEXTMETRICW& m) {
-            return TextWidth(dc, caption) <= room && m.tmHeight <= bar;
-        });
+    fonts_.header = fitted(kCaptionFont, [&](HDC dc, const TEXTMETRICW& m) {
+        return TextWidth(dc, caption) <= room && m.tmHeight <= bar;
+    });
     // A badge's digit stays inside its badge.
     const int digitWidth = Scale(kBadgeDigit.width);
     const int digitHeight = Scale(kBadgeDigit.height);
-    fonts_.badge =
-        FittedFont(kBadgeFace, Scale(kBadgePixels), true, [&](HDC dc, const TEXTMETRICW& m) {
-            return TextWidth(dc, L"1") <= digitWidth && m.tmHeight <= digitHeight;
-        });
+    fonts_.badge = fitted(kBadgeFont, [&](HDC dc, const TEXTMETRICW& m) {
+        return TextWidth(dc, L"1") <= digitWidth && m.tmHeight <= digitHeight;
+    });
     const std::wstring renameCaption = Wide(kRenameCaption);
     const int buttonRoom =
-        Scale(kRenameButton.width - kRenameButtonPaddingX - kRenamePicture.width);
-    const int buttonHeight = Scale(kRenameButton.height - kRenameButtonPaddingY);
-    fonts_.button =
-        FittedFont(kCaptionFace, Scale(kCaptionPixels), true, [&](HDC dc, const TEXTMETRICW& m) {
-            return TextWidth(dc, renameCaption) <= buttonRoom && m.tmHeight <= buttonHeight;
-        });
+        Scale(kRenameButton.width - kRenameButtonPadding.width - kRenamePicture.width);
+    const int buttonHeight = Scale(kRenameButton.height - kRenameButtonPadding.height);
+    fonts_.button = fitted(kCaptionFont, [&](HDC dc, const TEXTMETRICW& m) {
+        return TextWidth(dc, renameCaption) <= buttonRoom && m.tmHeight <= buttonHeight;
+    });
     const int statusText = Scale(kStatusTextHeight);
     fonts_.status =
-        FittedFont(kPanelFace, MulDiv(kStatusPoints, dpi_, 72), false,
+        FittedFont(Wide(kWindowFont.face).c_str(), MulDiv(kWindowFont.points, dpi_, 72), false,
                    [statusText](HDC, const TEXTMETRICW& m) { return m.tmHeight <= statusText; });
     // A title line is as high as the editor's font; each row is as high as a line.
     HDC dc = GetDC(nullptr);

@@ -56,8 +56,6 @@ private:
     // More rows than this changed at once are read again whole: each change of one row shifts
     // every row after it.
     static constexpr std::size_t kRowsChangedOneByOne = 64;
-    // The strip left of the title lines, where a line that no file pairs with is marked.
-    static constexpr int kLineMarksWidth = 8;
     static constexpr int kTipWidth = 400;  // a reason's tip wraps here
 
     // A press on a selected row, and the drag of the selected rows it becomes once the pointer

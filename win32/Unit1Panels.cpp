@@ -322,7 +322,7 @@ void TForm1::ShowPopupMenu(HWND control, HMENU menu, LPARAM at) {
             const LRESULT caret = SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0);
             SendMessageW(ListBox1, LB_GETITEMRECT, caret < 0 ? 0 : caret,
                          reinterpret_cast<LPARAM>(&row));
-            point = {row.left + Scale(kLineMarksWidth), row.bottom};
+            point = {row.left + Scale(morvane::kLineMarksWidth), row.bottom};
         } else {
             GetCaretPos(&point);
             point.y += linePitch_;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kRowTextInset = 3;    // where a row's text starts
-constexpr int kShortestWave = 8;    // a narrow name or an empty title still shows its mark
 constexpr int kCountsPadding = 12;  // around the counts' text in its part of the status bar
 
 int Height(const RECT& rect) {
@@ -241,11 +239,11 @@ void TForm1::DrawRow(const DRAWITEMSTRUCT& item) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, selected ? kPaper : look.muted ? AsColorRef(morvane::kMutedColour) : kInk);
     const std::wstring name = Wide(files_.Entries()[row].name);
-    RECT text{box.left + Scale(kRowTextInset), box.top, box.right, box.bottom};
+    RECT text{box.left + Scale(morvane::kRowTextInset), box.top, box.right, box.bottom};
     DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (look.marked) {
-        const int width = std::max(TextWidth(dc, name), Scale(kShortestWave));
+        const int width = std::max(TextWidth(dc, name), Scale(morvane::kShortestWave));
         DrawMarkWave(dc, text.left, text.left + width, box.bottom - 2,
                      AsColorRef(morvane::kRefusalColour));
     }
@@ -307,7 +305,8 @@ void TForm1::PaintLineMarks() {
             morvane::TitleLineLookOf(review_, static_cast<std::size_t>(line));
         const int top = lines.top + (line - first) * linePitch_;
         if (look.withoutFile) {
-            const RECT strip{Scale(2), top + 1, Scale(kLineMarksWidth - 2), top + linePitch_ - 1};
+            const RECT strip{Scale(2), top + 1, Scale(morvane::kLineMarksWidth - 2),
+                             top + linePitch_ - 1};
             SetDCBrushColor(dc, AsColorRef(morvane::kMutedColour));
             FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         }
@@ -327,7 +326,7 @@ void TForm1::PaintLineMarks() {
             const int waveAt =
                 std::min(top + static_cast<int>(metrics.tmAscent) + 3, top + linePitch_ - 2);
             DrawMarkWave(
-                dc, origin, std::max(end, origin + Scale(kShortestWave)), waveAt,
+                dc, origin, std::max(end, origin + Scale(morvane::kShortestWave)), waveAt,
                 AsColorRef(look.mark == morvane::LineMark::Refusal ? morvane::kRefusalColour
                                                                    : morvane::kWarningColour));
         }

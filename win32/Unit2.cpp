@@ -60,12 +60,8 @@ void RegisterLinkClass() {
 class TForm2 : public FixedWindow {
 public:
     TForm2(HWND owner, morvane::Desktop& desktop)
-        : FixedWindow(owner, {L"TForm2",
-                              morvane::WideForDisplay(morvane::kAboutCaption),
-                              {323, 139},
-                              Placement::OverOwner,
-                              L"MS Sans Serif",
-                              8}),
+        : FixedWindow(owner, {L"TForm2", morvane::WideForDisplay(morvane::kAboutCaption),
+                              morvane::kAboutWindow, Placement::OverOwner}),
           desktop_(desktop),
           banner_(LoadPicture(IDR_BANNER_PNG)) {
         // Paints its own strip over the banner, in the window's colour.
