@@ -9,7 +9,6 @@
 
 #include "core/BatchJournal.h"
 #include "win32/ControlIds.h"
-#include "win32/Pictures.h"
 #include "win32/Resources.h"
 #include "win32/Unit2.h"
 #include "win32/Unit3.h"
@@ -108,7 +107,6 @@ TForm1::~TForm1() {
     if (PopupMenu1) DestroyMenu(PopupMenu1);
     if (PopupMenu2) DestroyMenu(PopupMenu2);
     if (keys_) DestroyAcceleratorTable(keys_);
-    if (renamePicture_) DeleteObject(renamePicture_);
 }
 
 int TForm1::Scale(int designPixels) const {
@@ -315,8 +313,6 @@ void TForm1::MakeFonts() {
     }
     ReleaseDC(nullptr, dc);
     linePitch_ = metrics.tmHeight;
-
-    if (!renamePicture_) renamePicture_ = LoadPicture(IDR_RENAME_PNG);
 }
 
 // Each badge's digit is created before its bar, so it is drawn over the bar, and each bar just
@@ -336,9 +332,11 @@ void TForm1::CreateControls() {
     SendMessageW(RichEdit1, EM_SETLIMITTEXT, 0, 0);  // as long as memory allows
     SpeedButton1 = MakeControl(window_, L"BUTTON", Wide(kRenameCaption), WS_TABSTOP | BS_OWNERDRAW,
                                ids::SpeedButton1);
+    renameButton_ = std::make_unique<RenameButton>(SpeedButton1);
     StatusBar1 = MakeControl(window_, STATUSCLASSNAMEW, L"",
                              SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                              ids::StatusBar1);
+    status_ = std::make_unique<StatusBar>(StatusBar1);
 
     // Owned by no window: under Wine, an owned topmost popup keeps its owner from being made
     // topmost.
@@ -368,7 +366,7 @@ void TForm1::ApplyFonts() {
     SendMessageW(SpeedButton1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.button.get()), TRUE);
     SendMessageW(StatusBar1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.status.get()), TRUE);
     SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(kTipWidth));
-    countsText_.clear();  // measured again in the new font
+    status_->Remeasure();  // in the new font
     ShowCounts();
 }
 
@@ -543,7 +541,7 @@ void TForm1::Layout() {
     PlaceControl(Label4, digit(p.titleHeader));
     PlaceControl(SpeedButton1, p.renameButton);
     PlaceControl(StatusBar1, p.status);
-    countsText_.clear();  // the parts follow the bar's width
+    status_->Remeasure();  // the parts follow the bar's width
     ShowCounts();
     PlacePanels();
     InvalidateRect(window_, nullptr, TRUE);
@@ -616,7 +614,7 @@ void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {
             DrawRow(item);
             break;
         case ids::SpeedButton1:
-            DrawRenameButton(item);
+            renameButton_->Draw(item, fonts_.button.get(), dpi_);
             break;
         case ids::Panel5:
         case ids::Label3:
@@ -629,46 +627,6 @@ void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {
         default:
             break;
     }
-}
-
-// A flat button on the blue bar: its picture beside its white caption, a light frame while the
-// pointer is over it or it is pressed, a dotted one while it has the focus.
-void TForm1::DrawRenameButton(const DRAWITEMSTRUCT& item) {
-    HDC dc = item.hDC;
-    const RECT& box = item.rcItem;
-    const bool pressed = item.itemState & ODS_SELECTED;
-    FillColour(dc, box, AsColorRef(kBarColour));
-    const int corner = Scale(6);
-    if (buttonHot_ || pressed) {
-        SetDCBrushColor(dc, RGB(48, 48, 255));  // white at a fifth over the bar's blue
-        const Selected brush(dc, GetStockObject(DC_BRUSH));
-        const Selected pen(dc, GetStockObject(WHITE_PEN));
-        RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
-    } else if (item.itemState & ODS_FOCUS) {
-        HPEN dotted = CreatePen(PS_DOT, 1, kPaper);
-        {
-            const Selected brush(dc, GetStockObject(NULL_BRUSH));
-            const Selected pen(dc, dotted);
-            SetBkMode(dc, TRANSPARENT);
-            RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
-        }
-        DeleteObject(dotted);
-    }
-    const std::wstring caption = Wide(kRenameCaption);
-    const Selected font(dc, fonts_.button.get());
-    const int picture = Scale(kRenamePicture.width);
-    const int gap = Scale(kRenamePictureGap);
-    const int shift = pressed ? 1 : 0;
-    const int left = box.left + (Width(box) - (picture + gap + TextWidth(dc, caption))) / 2 + shift;
-    if (renamePicture_) {
-        const int top = box.top + (Height(box) - picture) / 2 + shift;
-        DrawPicture(dc, renamePicture_, {left, top, left + picture, top + picture});
-    }
-    RECT text{left + picture + gap, box.top + shift, box.right, box.bottom + shift};
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kPaper);
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 // The narrowest window whose even split of the panels still shows the longer header caption
@@ -732,9 +690,7 @@ void TForm1::StartTitlesAfresh() {
 }
 
 void TForm1::SetStatusText(const std::string& text) {
-    if (text == statusText_) return;  // a pointer moving over the bottom bar sets it often
-    statusText_ = text;
-    SendMessageW(StatusBar1, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    status_->SetText(text);
 }
 
 std::wstring TForm1::EditorText() const {

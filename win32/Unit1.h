@@ -14,6 +14,8 @@
 #include "win32/DropIntake.h"
 #include "win32/FolderWatch.h"
 #include "win32/Look.h"
+#include "win32/RenameButton.h"
+#include "win32/StatusBar.h"
 #include "win32/Win32Platform.h"
 #include "window/Commands.h"
 #include "window/EditHistory.h"
@@ -109,7 +111,6 @@ private:
     void Paint();
     void PaintHeader(HDC dc, const RECT& bar, const char* caption, const char* digit) const;
     void DrawItem(const DRAWITEMSTRUCT& item);
-    void DrawRenameButton(const DRAWITEMSTRUCT& item);
     void Command(int id, int code);
     void KeepControlsWhole(MINMAXINFO& limits) const;
     void DpiChanged(int dpi, const RECT& suggested);
@@ -160,8 +161,6 @@ private:
                                         UINT_PTR id, DWORD_PTR form);
     LRESULT ListMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT EditorMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT ButtonMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT StatusMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void SubclassControls();
     // Tab and Shift+Tab walk from the files to the titles to the rename button.
     bool WalkFocus(HWND from);
@@ -236,7 +235,6 @@ private:
     void ShowCounts();
     void DrawRow(const DRAWITEMSTRUCT& item);
     void PaintLineMarks();
-    void PaintCounts();
     void ShowReasonAt(HWND control, POINT at);
 
     HINSTANCE instance_;
@@ -255,7 +253,6 @@ private:
     HMENU PopupMenu1 = nullptr;  // the file list's context menu
     HMENU PopupMenu2 = nullptr;  // the title editor's context menu
     HACCEL keys_ = nullptr;
-    HBITMAP renamePicture_ = nullptr;  // drawn stretched to the window's scale
     HICON icon_ = nullptr;
     int dpi_ = 96;
     Fonts fonts_;
@@ -267,6 +264,8 @@ private:
     morvane::MainWindow logic_;
     const morvane::FileList& files_ = logic_.Files();
     const morvane::TitleReview& review_ = logic_.Review();
+    std::unique_ptr<RenameButton> renameButton_;
+    std::unique_ptr<StatusBar> status_;
     std::unique_ptr<DropIntake> dropIntake_;
     std::unique_ptr<FolderWatch> folderWatch_;  // the folders of the listed files
     std::vector<std::vector<std::string>> pendingDrops_;
@@ -285,14 +284,9 @@ private:
     bool editorPastEnd_ = false;  // the rows go on below the editor's last line at its bottom
     int wheelRest_ = 0;           // of a wheel's turn too small for a line
     int splitterDrag_ = -1;       // where the drag took the splitter, while it is dragged
-    bool buttonHot_ = false;
-    HWND focusBeforeClick_ = nullptr;  // given back once the rename button is clicked
-    HWND lastFocus_ = nullptr;         // given back when the window is active again
+    HWND lastFocus_ = nullptr;    // given back when the window is active again
     std::wstring tipText_;
     HWND tipControl_ = nullptr;
-    int tipItem_ = -1;  // the row or line the tip tells of
-    std::string statusText_;
-    std::string countsText_;
-    bool countsUneven_ = false;
+    int tipItem_ = -1;          // the row or line the tip tells of
     bool undoOffered_ = false;  // the editor's Undo, once offered
 };

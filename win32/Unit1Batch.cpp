@@ -10,7 +10,7 @@
 
 // A click leaves the focus where it was before it.
 void TForm1::Button1Click() {
-    if (HWND focus = std::exchange(focusBeforeClick_, nullptr)) SetFocus(focus);
+    renameButton_->GiveBackFocus();
     logic_.Rename(Narrow(EditorText()));
 }
 

@@ -113,9 +113,11 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, 
             return result;
         }
         case ids::SpeedButton1:
-            return self.ButtonMessage(message, wParam, lParam);
+            return self.renameButton_->Message(
+                message, wParam, lParam, [&self] { return self.WalkFocus(self.SpeedButton1); });
         case ids::StatusBar1:
-            return self.StatusMessage(message, wParam, lParam);
+            return self.status_->Message(message, wParam, lParam, self.fonts_.status.get(),
+                                         self.dpi_);
         default:
             return DefSubclassProc(control, message, wParam, lParam);
     }
@@ -258,48 +260,6 @@ LRESULT TForm1::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (IsButtonDown(message)) RichEdit1MouseDown(message, wParam);
     if (message == WM_KEYUP) RichEdit1KeyUp(wParam);
     if (IsInput(message)) FollowEditor();
-    return result;
-}
-
-// A click leaves the focus where it was; the pointer over the button lights it.
-LRESULT TForm1::ButtonMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            HWND focus = GetFocus();
-            focusBeforeClick_ = focus != SpeedButton1 ? focus : nullptr;
-            break;
-        }
-        case WM_LBUTTONUP: {
-            const LRESULT result = DefSubclassProc(SpeedButton1, message, wParam, lParam);
-            // A press released elsewhere clicked nothing.
-            if (HWND focus = std::exchange(focusBeforeClick_, nullptr)) SetFocus(focus);
-            return result;
-        }
-        case WM_MOUSEMOVE:
-            if (!buttonHot_) {
-                buttonHot_ = true;
-                TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, SpeedButton1, 0};
-                TrackMouseEvent(&leave);
-                InvalidateRect(SpeedButton1, nullptr, FALSE);
-            }
-            break;
-        case WM_MOUSELEAVE:
-            buttonHot_ = false;
-            InvalidateRect(SpeedButton1, nullptr, FALSE);
-            break;
-        case WM_KEYDOWN:
-            if (wParam == VK_TAB && WalkFocus(SpeedButton1)) return 0;
-            break;
-        default:
-            break;
-    }
-    return DefSubclassProc(SpeedButton1, message, wParam, lParam);
-}
-
-LRESULT TForm1::StatusMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = DefSubclassProc(StatusBar1, message, wParam, lParam);
-    if (message == WM_PAINT) PaintCounts();
     return result;
 }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kCountsPadding = 12;  // around the counts' text in its part of the status bar
-
 int Height(const RECT& rect) {
     return rect.bottom - rect.top;
 }
@@ -164,58 +162,10 @@ void TForm1::ShowReview() {
     tipItem_ = -1;  // a reason may have changed under the pointer
 }
 
-// The counts field at the end of the status bar, as wide as its text; red while the panels
-// differ in length.
 void TForm1::ShowCounts() {
-    if (!StatusBar1) return;
-    const morvane::CountsField field = morvane::CountsFieldOf(files_.Count(), review_.TitleCount());
-    const bool unevenChanged = field.uneven != countsUneven_;
-    countsUneven_ = field.uneven;
-    if (field.text == countsText_) {
-        if (unevenChanged) InvalidateRect(StatusBar1, nullptr, FALSE);
-        return;
-    }
-    countsText_ = field.text;
-    const std::wstring text = Wide(field.text);
-    HDC dc = GetDC(StatusBar1);
-    int width = 0;
-    {
-        const Selected font(dc, fonts_.status.get());
-        width = TextWidth(dc, text);
-    }
-    ReleaseDC(StatusBar1, dc);
-    RECT bar{};
-    GetClientRect(StatusBar1, &bar);
-    const int countsWidth = width + Scale(kCountsPadding) + GetSystemMetrics(SM_CXVSCROLL);
-    int parts[] = {std::max(0, static_cast<int>(bar.right) - countsWidth), -1};
-    SendMessageW(StatusBar1, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
-    SendMessageW(StatusBar1, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(text.c_str()));
-    InvalidateRect(StatusBar1, nullptr, FALSE);
-}
-
-// The counts' own text stays readable by other programs; while uneven it is drawn again in red.
-void TForm1::PaintCounts() {
-    if (!countsUneven_) return;
-    RECT part{};
-    SendMessageW(StatusBar1, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&part));
-    const int inset = GetSystemMetrics(SM_CXEDGE);
-    part = {part.left + inset, part.top + inset, part.right - inset, part.bottom - inset};
-    HDC dc = GetDC(StatusBar1);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    SetDCBrushColor(dc, face);
-    FillRect(dc, &part, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    {
-        const Selected font(dc, fonts_.status.get());
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(
-            dc,
-            AsColorRef(morvane::ReadableRed({GetRValue(face), GetGValue(face), GetBValue(face)})));
-        RECT text{part.left + Scale(kCountsPadding) / 2 - inset, part.top, part.right, part.bottom};
-        const std::wstring counts = Wide(countsText_);
-        DrawTextW(dc, counts.c_str(), static_cast<int>(counts.size()), &text,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    ReleaseDC(StatusBar1, dc);
+    if (status_)
+        status_->ShowCounts(morvane::CountsFieldOf(files_.Count(), review_.TitleCount()),
+                            fonts_.status.get(), dpi_);
 }
 
 // A row shows its file's name from the entry itself, so a batch's renames show at its next frame.
