@@ -116,30 +116,90 @@ bool AreTags(std::string_view text) {
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
+// Texts looked up by value, several entries per text allowed: a drop of a hundred thousand files
+// looks up several texts for each name, and a node per entry would cost more than the rest of
+// the grouping. Each slot holds the upper half of its text's hash above its entry plus one, 0
+// where free; the table is at most half full.
+class TextTable {
+public:
+    explicit TextTable(std::size_t room) {
+        std::size_t size = 16;
+        while (size < 2 * room) size *= 2;
+        slots_.assign(size, 0);
+        texts_.reserve(room);
+    }
+
+    void Add(std::string_view text) {
+        const std::uint64_t hash = std::hash<std::string_view>()(text);
+        std::size_t slot = hash & (slots_.size() - 1);
+        while (slots_[slot] != 0) slot = (slot + 1) & (slots_.size() - 1);
+        texts_.push_back(text);
+        slots_[slot] = (hash >> 32 << 32) | texts_.size();
+    }
+
+    // Calls take(entry) for each entry added with this text, in no particular order.
+    template <typename Take>
+    void ForEach(std::string_view text, Take take) const {
+        const std::uint64_t hash = std::hash<std::string_view>()(text);
+        for (std::size_t slot = hash & (slots_.size() - 1); slots_[slot] != 0;
+             slot = (slot + 1) & (slots_.size() - 1)) {
+            const std::size_t entry = (slots_[slot] & 0xFFFFFFFF) - 1;
+            if (slots_[slot] >> 32 == hash >> 32 && texts_[entry] == text) take(entry);
+        }
+    }
+
+private:
+    std::vector<std::uint64_t> slots_;
+    std::vector<std::string_view> texts_;
+};
+
+// The kinds that own companions, and those that follow a file.
+constexpr std::uint16_t kOwners = kVideo | kPhoto | kAudio;
+constexpr std::uint16_t kFollowers =
+    kSubtitle | kNameSidecar | kStemSidecar | kVideoInfo | kAudioSidecar | kRaw | kJpegOrHeic;
+
+// The listed files of one folder: their names and their indices among the listed paths.
+struct ListedNames {
+    std::vector<std::string_view> names;
+    std::vector<std::size_t> listed;
+};
+
 // One folder's names, and which of them the listed paths name.
 class FolderGroups {
 public:
-    FolderGroups(const std::vector<std::string>& names,
-                 const std::unordered_map<std::string_view, std::size_t>& listedNames)
-        : names_(names), listed_(names.size(), kNone), next_(names.size(), kNone) {
-        firstWithStem_.reserve(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const auto listed = listedNames.find(names[i]);
-            if (listed != listedNames.end()) listed_[i] = listed->second;
-            const std::string_view stem = StemOf(i);
-            if (stem.empty()) continue;
-            auto [first, added] = firstWithStem_.try_emplace(stem, i);
-            if (!added) {
-                next_[i] = first->second;
-                first->second = i;
-            }
+    FolderGroups(const std::vector<std::string>& names, const ListedNames& listedNames)
+        : names_(names), listed_(names.size(), kNone), owner_(names.size(), kNone) {
+        stems_.reserve(names.size());
+        kinds_.reserve(names.size());
+        for (const std::string& name : names) {
+            const std::size_t dot = name.rfind('.');
+            stems_.push_back(dot == std::string::npos ? name
+                                                      : std::string_view(name).substr(0, dot));
+            kinds_.push_back(KindOf(std::string_view(name).substr(stems_.back().size())));
         }
-        owner_.reserve(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) owner_.push_back(FindOwner(i));
+        TextTable listedTable(listedNames.names.size());
+        for (const std::string_view name : listedNames.names) listedTable.Add(name);
+        std::size_t owners = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (kinds_[i] & kOwners) ++owners;
+            if (!(kinds_[i] & (kOwners | kFollowers))) continue;
+            listedTable.ForEach(names[i], [&](std::size_t entry) {
+                listed_[i] = std::min(listed_[i], listedNames.listed[entry]);
+            });
+        }
+        ownerStems_.emplace(owners);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!(kinds_[i] & kOwners)) continue;
+            ownerStems_->Add(stems_[i]);
+            ownerOf_.push_back(i);
+        }
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (kinds_[i] & kFollowers) owner_[i] = FindOwner(i);
     }
 
-    // Calls take(rowFile, name, suffix) for each name whose file is listed and that follows
-    // another listed file's row, rowFile being that file's listed index.
+    // Calls take(rowFile, name, listed, suffix) for each name whose file is listed and that
+    // follows another listed file's row, rowFile being that file's listed index and listed the
+    // name's own, or kNone.
     template <typename Take>
     void ForEachCompanion(Take take) const {
         for (std::size_t i = 0; i < names_.size(); ++i) {
@@ -149,16 +209,12 @@ public:
             // later follows.
             while (owner_[root] != kNone) root = owner_[root];
             if (listed_[root] == kNone) continue;
-            take(listed_[root], names_[i], std::string_view(names_[i]).substr(StemOf(root).size()));
+            take(listed_[root], names_[i], listed_[i],
+                 std::string_view(names_[i]).substr(stems_[root].size()));
         }
     }
 
 private:
-    std::string_view StemOf(std::size_t i) const {
-        const std::string& name = names_[i];
-        return std::string_view(name).substr(0, name.size() - ExtractFileExt(name).size());
-    }
-
     // Whether a listed RAW, JPEG or HEIC comes before the other of its pair.
     bool ListedBefore(std::size_t file, std::size_t other) const {
         return listed_[file] != kNone &&
@@ -168,11 +224,11 @@ private:
     // Whether name c, its tail after file's stem, follows file.
     bool Follows(std::size_t c, std::string_view tail, std::size_t file) const {
         const std::string_view fileExtension =
-            std::string_view(names_[file]).substr(StemOf(file).size());
-        const std::uint16_t fileKind = KindOf(fileExtension);
-        const std::string_view extension = std::string_view(names_[c]).substr(StemOf(c).size());
-        const std::uint16_t kind = KindOf(extension);
-        const std::string_view middle = tail.substr(0, tail.size() - extension.size());
+            std::string_view(names_[file]).substr(stems_[file].size());
+        const std::uint16_t fileKind = kinds_[file];
+        const std::uint16_t kind = kinds_[c];
+        const std::size_t extension = names_[c].size() - stems_[c].size();
+        const std::string_view middle = tail.substr(0, tail.size() - extension);
         if (kind & kSubtitle) return (fileKind & kVideo) && AreTags(middle);
         if (kind & kNameSidecar)
             return (fileKind & (kPhoto | kVideo)) &&
@@ -192,13 +248,12 @@ private:
         const std::string_view name = names_[c];
         for (std::size_t dot = name.rfind('.'); dot != std::string_view::npos && dot > 0;
              dot = name.rfind('.', dot - 1)) {
-            const auto first = firstWithStem_.find(name.substr(0, dot));
-            if (first == firstWithStem_.end()) continue;
             std::size_t best = kNone;
-            for (std::size_t file = first->second; file != kNone; file = next_[file]) {
-                if (file == c || !Follows(c, name.substr(dot), file)) continue;
+            ownerStems_->ForEach(name.substr(0, dot), [&](std::size_t entry) {
+                const std::size_t file = ownerOf_[entry];
+                if (file == c || !Follows(c, name.substr(dot), file)) return;
                 if (best == kNone || Preferred(file, best)) best = file;
-            }
+            });
             if (best != kNone) return best;
         }
         return kNone;
@@ -210,10 +265,12 @@ private:
     }
 
     const std::vector<std::string>& names_;
-    std::vector<std::size_t> listed_;  // the listed index naming each name, or kNone
-    std::unordered_map<std::string_view, std::size_t> firstWithStem_;
-    std::vector<std::size_t> next_;   // the next name of the same stem
-    std::vector<std::size_t> owner_;  // the file each name follows, or kNone
+    std::vector<std::string_view> stems_;  // each name without its last extension
+    std::vector<std::uint16_t> kinds_;     // of each name's last extension
+    std::vector<std::size_t> listed_;      // the listed index naming each name, or kNone
+    std::optional<TextTable> ownerStems_;  // the stems of the names that can own others
+    std::vector<std::size_t> ownerOf_;     // the name of each entry of ownerStems_
+    std::vector<std::size_t> owner_;       // the file each name follows, or kNone
 };
 
 struct FoundCompanion {
@@ -242,11 +299,19 @@ std::vector<FolderFileNames> ReadCompanionFolders(const std::vector<std::string>
 
 std::vector<CompanionRow> GroupCompanions(const std::vector<std::string>& listed,
                                           const std::vector<FolderFileNames>& folders) {
-    // The listed files of each folder, by name.
-    std::unordered_map<std::string_view, std::unordered_map<std::string_view, std::size_t>>
-        listedIn;
-    for (std::size_t i = 0; i < listed.size(); ++i)
-        listedIn[FolderPart(listed[i])].try_emplace(FileNamePart(listed[i]), i);
+    std::unordered_map<std::string_view, ListedNames> listedIn;
+    std::string_view lastFolder;
+    ListedNames* inLastFolder = nullptr;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        // A drop's files mostly share their folder.
+        const std::string_view folder = FolderPart(listed[i]);
+        if (inLastFolder == nullptr || folder != lastFolder) {
+            lastFolder = folder;
+            inLastFolder = &listedIn[folder];
+        }
+        inLastFolder->names.push_back(FileNamePart(listed[i]));
+        inLastFolder->listed.push_back(i);
+    }
 
     std::vector<bool> follows(listed.size(), false);
     std::vector<FoundCompanion> found;
@@ -254,21 +319,21 @@ std::vector<CompanionRow> GroupCompanions(const std::vector<std::string>& listed
         const auto names = listedIn.find(folder.folder);
         if (names == listedIn.end()) continue;
         const FolderGroups groups(folder.names, names->second);
-        groups.ForEachCompanion(
-            [&](std::size_t rowFile, std::string_view name, std::string_view suffix) {
-                std::string path;
-                const auto listedName = names->second.find(name);
-                if (listedName != names->second.end()) {
-                    follows[listedName->second] = true;
-                    path = listed[listedName->second];
-                } else {
-                    path.append(folder.folder).append(1, kPathSeparator).append(name);
-                }
-                found.push_back({rowFile, std::move(path), std::string(suffix)});
-            });
+        groups.ForEachCompanion([&](std::size_t rowFile, std::string_view name,
+                                    std::size_t listedAs, std::string_view suffix) {
+            std::string path;
+            if (listedAs != kNone) {
+                follows[listedAs] = true;
+                path = listed[listedAs];
+            } else {
+                path.append(folder.folder).append(1, kPathSeparator).append(name);
+            }
+            found.push_back({rowFile, std::move(path), std::string(suffix)});
+        });
     }
 
     std::vector<CompanionRow> rows;
+    rows.reserve(listed.size());
     std::vector<std::size_t> rowOf(listed.size(), kNone);
     for (std::size_t i = 0; i < listed.size(); ++i) {
         if (follows[i]) continue;
