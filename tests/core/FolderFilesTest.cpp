@@ -15,6 +15,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// The fixture's own CreateFile, not the system's macro.
+#undef CreateFile
 
 #include "core/WideText.h"
 #endif
