@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <locale>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CompanionTexts.h"
+#include "core/FolderFiles.h"
 #include "core/TextRoutines.h"
 #include "tests/core/TempFolder.h"
 
@@ -215,6 +218,22 @@ TEST(Companions, FolderOnDiskGroupsItsFilesButNotItsFolders) {
     const std::vector<CompanionRow> rows = GroupCompanions(listed, ReadCompanionFolders(listed));
     EXPECT_EQ(Shown(rows), (Names{"e01.mkv + e01.en.srt", "e02.mkv + e02.nfo"}));
     EXPECT_EQ(rows[0].companions[0].path, temp.PathOf("e01.en.srt"));
+}
+
+TEST(Companions, AFoldersListedFilesFoldTheirCompanionsIntoRows) {
+    TempFolder temp;
+    for (int episode = 1; episode <= 3; ++episode) {
+        const std::string stem = "show.s01e0" + std::to_string(episode) + ".720p";
+        for (const char* suffix : {".mkv", ".en.srt", ".de.srt"})
+            temp.CreateFile(stem + suffix, "x");
+    }
+    const std::optional<Names> inside = FilesInside(temp.Root(), std::locale::classic());
+    ASSERT_TRUE(inside);
+    ASSERT_EQ(inside->size(), 9u);
+    EXPECT_EQ(Shown(GroupCompanions(*inside, ReadCompanionFolders(*inside))),
+              (Names{"show.s01e01.720p.mkv + show.s01e01.720p.de.srt show.s01e01.720p.en.srt",
+                     "show.s01e02.720p.mkv + show.s01e02.720p.de.srt show.s01e02.720p.en.srt",
+                     "show.s01e03.720p.mkv + show.s01e03.720p.de.srt show.s01e03.720p.en.srt"}));
 }
 
 TEST(Companions, UngroupedEveryFileIsARow) {
