@@ -359,6 +359,8 @@ void BM_GroupCompanionsOfDrop(benchmark::State& state) {
         folder.CreateEmptyFile(Numbered("show.s01e%06zu.720p.en.srt", i));
         listed.push_back(folder.PathOf(Numbered("show.s01e%06zu.720p.mkv", i)));
     }
+    // The file manager the files came from has just read the folder: its entries are cached.
+    benchmark::DoNotOptimize(ReadCompanionFolders(listed).size());
     std::size_t companions = 0;
     for (auto _ : state) {
         const std::vector<CompanionRow> rows =
