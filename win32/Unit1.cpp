@@ -183,36 +183,25 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_MOUSEMOVE:
-            if (splitterDrag_ >= 0) {
-                filePanelWidth_ += GET_X_LPARAM(lParam) - splitterDrag_;
-                splitterDrag_ = GET_X_LPARAM(lParam);
+            if (const std::optional<int> moved = splitter_.Follow(GET_X_LPARAM(lParam))) {
+                filePanelWidth_ += *moved;
                 Layout();
             }
             NotePointerAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
         case WM_LBUTTONDOWN:
-            if (PtInRect(&places_.splitter, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
-                splitterDrag_ = GET_X_LPARAM(lParam);
-                SetCapture(window_);
-            }
+            splitter_.Press(window_, places_.splitter,
+                            {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED:
-            if (splitterDrag_ >= 0) {
-                splitterDrag_ = -1;
-                if (message == WM_LBUTTONUP) ReleaseCapture();
-            }
+            splitter_.Release(message == WM_LBUTTONUP);
             return 0;
-        case WM_SETCURSOR: {
-            POINT at{};
-            GetCursorPos(&at);
-            ScreenToClient(window_, &at);
-            if (reinterpret_cast<HWND>(wParam) == window_ && PtInRect(&places_.splitter, at)) {
-                SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == window_ &&
+                splitter_.ShowArrows(window_, places_.splitter))
                 return TRUE;
-            }
             break;
-        }
         case WM_MOUSEWHEEL: {
             // Below a panel's last row or line, the panel's paper still scrolls both.
             POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

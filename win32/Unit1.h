@@ -15,6 +15,7 @@
 #include "win32/FolderWatch.h"
 #include "win32/Look.h"
 #include "win32/RenameButton.h"
+#include "win32/Splitter.h"
 #include "win32/StatusBar.h"
 #include "win32/Win32Platform.h"
 #include "window/Commands.h"
@@ -283,8 +284,8 @@ private:
     bool scrolling_ = false;
     bool editorPastEnd_ = false;  // the rows go on below the editor's last line at its bottom
     int wheelRest_ = 0;           // of a wheel's turn too small for a line
-    int splitterDrag_ = -1;       // where the drag took the splitter, while it is dragged
-    HWND lastFocus_ = nullptr;    // given back when the window is active again
+    Splitter splitter_;
+    HWND lastFocus_ = nullptr;  // given back when the window is active again
     std::wstring tipText_;
     HWND tipControl_ = nullptr;
     int tipItem_ = -1;          // the row or line the tip tells of
