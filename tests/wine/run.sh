@@ -29,13 +29,13 @@ if [ "${1:-}" = --installed ]; then
     set -- "$2"
 fi
 [ $# -ge 1 ] || usage
-WINE_SUITE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-EXE=$(realpath -m "$1")
-EYES_EXE="$(dirname "$EXE")/wine_eyes.exe"
+PROGRAM=$(realpath -m "$1")
+OUTPUT_DIR=$(dirname "$PROGRAM")
+EYES_EXE="$OUTPUT_DIR/wine_eyes.exe"
 shift
-# The Linux suite lends the display, the drag source, the waits and the file checks.
-# shellcheck source=tests/e2e/run.sh
-source "$WINE_SUITE/../e2e/run.sh" "$EXE" "$(dirname "$EXE")"
+# The display, the drag source, the waits, the file checks and the run of the cases.
+# shellcheck source=tests/lib/suite.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/suite.sh"
 
 # No .NET or browser engine to offer (the offer would wait), and no menu files written into the
 # home folder. Names reach Wine as UTF-8 whatever the caller's locale.
@@ -75,13 +75,8 @@ stop_wine() {
     return 0
 }
 
-# The Linux suite's cleanup, after the program and before the display and the prefix go.
-eval "linux_$(declare -f cleanup)"
-cleanup() {
-    stop_process "$APP_PID"
-    stop_wine
-    linux_cleanup
-}
+# The Wine server goes after the program and before the display and the prefix.
+stop_suite() { stop_wine; }
 
 # windows_path PATH: the path as Windows programs under Wine name it (the root is drive Z:).
 windows_path() {
@@ -660,24 +655,9 @@ CASES=(
 
 wine_main() {
     # An installed program is found by Wine in its prefix.
-    local needed=("$EYES_EXE") missing
+    local needed=("$EYES_EXE")
     [ -n "$INSTALLED_EXE" ] || needed+=("$PROGRAM")
-    for missing in "${needed[@]}"; do
-        [ -f "$missing" ] && continue
-        echo "e2e: no $missing" >&2
-        echo "e2e: 0 passed, 1 failed"
-        return 1
-    done
-    isolate_environment
-    if ! start_display || ! start_window_manager || ! boot_wine; then
-        echo "e2e: 0 passed, 1 failed"
-        return 1
-    fi
-    echo "e2e: running $PROGRAM under Wine on display $DISPLAY under openbox"
-    local name
-    for name in "${CASES[@]}"; do run_case "$name"; done
-    echo "e2e: $passed passed, $failed failed"
-    ((failed == 0))
+    suite_needs "${needed[@]}" && run_suite "$PROGRAM under Wine" boot_wine
 }
 
 if [ -n "$INSTALLED_EXE" ]; then
