@@ -63,7 +63,8 @@ stage_wine() {
 stage_installer() {
   build_windows_program
   scripts/windows-package.sh
-  tests/wine-install/run.sh Morvane-Setup-*.exe "tests/wine/run.sh --installed build-windows/morvane.exe"
+  tests/wine-install/run.sh Morvane-Setup-*.exe build-windows/wine_eyes.exe \
+    "tests/wine/run.sh --installed build-windows/morvane.exe"
 }
 
 # The built program on its own X display, driven from outside as a person would.
