@@ -5,20 +5,27 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Debian packages the suites need beyond what the build scripts install themselves.
+# Debian packages the stages need (the build scripts also install what they need themselves).
 # One package a line, in alphabetical order.
 PACKAGES=(
   appstream
+  cmake
   desktop-file-utils
   exfat-fuse
   exfatprogs
   fonts-dejavu-core
   fonts-liberation2
   fonts-urw-base35
+  g++-mingw-w64-x86-64-posix
   gir1.2-gtk-3.0
+  googletest
   imagemagick
+  ninja-build
+  nsis
   openbox
   python3-gi
+  wine
+  wine64
   x11-utils
   xauth
   xclip
