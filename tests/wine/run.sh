@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End-to-end suite under Wine: the Windows program on the Linux suite's private display (Xvfb and
+# End-to-end suite under Wine: the Windows program on the suites' private display (Xvfb and
 # openbox), driven only from outside as a person would: real drags from a GTK program, keys and
 # clicks through xdotool, the clipboard through xclip. Controls are not X windows under Wine, so
 # what the windows show is read by a small Windows program run under the same Wine server, the
@@ -145,7 +145,7 @@ expect_equal() {
 readonly ID_LISTBOX1=101 ID_RICHEDIT1=102 ID_SPEEDBUTTON1=103 ID_STATUSBAR1=104
 
 # Positions are Windows' own, which under Wine are the X screen's: WIN_X and WIN_Y are the main
-# window's outer top-left, so the Linux suite's click and drag_files land where they are given.
+# window's outer top-left, so the shared click and drag_files land where they are given.
 read_geometry() {
     see TForm1 || fail "the eyes do not see the main window" || return 1
     seen_window
