@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/BatchReport.h"
+#include "core/BatchRights.h"
 
 namespace morvane {
 
@@ -38,6 +39,8 @@ Alert MissingFileAlert(const std::string& path);
 Alert ListedTwiceAlert(const std::string& path);
 Alert FolderAndFileAlert(const std::string& path);
 Alert TakenNameAlert(const std::string& name);
+// The file at path cannot be renamed for want of a right, and what gives it.
+Alert MissingRightAlert(const std::string& path, RightFault fault);
 Alert AllDoneAlert();
 // "All Done", or how many of total files were renamed and why the others were not.
 Alert BatchOutcomeAlert(std::size_t total, const std::vector<Failure>& failures);

@@ -8,6 +8,7 @@
 #include "core/BatchFolders.h"
 #include "core/BatchJournal.h"
 #include "core/BatchReport.h"
+#include "core/BatchRights.h"
 #include "core/NestedEntries.h"
 #include "core/RenamePlan.h"
 #include "core/TextRoutines.h"
@@ -105,6 +106,9 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
     }
     if (const auto tooLong = TemporaryPathTooLong(moves)) {
         return RefusedCheck{PathTooLongAlert(titles[*tooLong]), *tooLong};
+    }
+    if (const auto missing = FirstMissingRight(moves, folders)) {
+        return RefusedCheck{MissingRightAlert(moves[missing->move].from, missing->fault), {}};
     }
     return std::nullopt;
 }
