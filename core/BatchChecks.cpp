@@ -201,6 +201,13 @@ Alert BatchOutcomeAlert(std::size_t total, const std::vector<Failure>& failures)
                          "These files could not be renamed:", failures);
 }
 
+Alert UnrecordedBatchAlert(const Alert& outcome, const std::string& folder, std::error_code error) {
+    return WithAddedSentence(outcome,
+                             "Undo Last Rename can take this batch back only until "
+                             "Morvane is closed: its record could not be written in \"" +
+                                 ShownAsWritten(folder) + "\" (" + error.message() + ").");
+}
+
 Alert JournalFailedAlert(const std::string& folder, std::error_code error) {
     return QuotingAsWritten(folder,
                             "Nothing was renamed: the journal that lets a batch be put "

@@ -44,6 +44,9 @@ Alert MissingRightAlert(const std::string& path, RightFault fault);
 Alert AllDoneAlert();
 // "All Done", or how many of total files were renamed and why the others were not.
 Alert BatchOutcomeAlert(std::size_t total, const std::vector<Failure>& failures);
+// outcome, and that Undo Last Rename cannot take the batch back after a restart: its record could
+// not be written in folder.
+Alert UnrecordedBatchAlert(const Alert& outcome, const std::string& folder, std::error_code error);
 // Nothing was renamed, as the journal could not be written in folder.
 Alert JournalFailedAlert(const std::string& folder, std::error_code error);
 

@@ -283,15 +283,6 @@ std::error_code Timed(std::chrono::nanoseconds& total, Work work) {
     return error;
 }
 
-// Whether every file of a plan cut short still has its old name: renaming starts only once the
-// whole plan is on the disk, so it has, unless the journal lost records it once held.
-bool NothingMoved(const JournalContent& content) {
-    for (const JournalMove& move : content.moves) {
-        if (!StillTheFile(move.file, IdentifyFile(move.from))) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::uint32_t Crc32(std::string_view bytes) {
@@ -323,7 +314,12 @@ DecodedJournal DecodeJournal(std::string_view bytes) {
     } else if (version == 0 || !DecodeRecords(bytes.substr(kPreambleSize), read.content)) {
         read.fault = JournalFault::Damaged;
     }
-    if (read.fault != JournalFault::None) read.content = {};
+    // Records are checked one by one: those before the damage can still tell where files are.
+    if (read.fault == JournalFault::Newer) read.content = {};
+    if (read.fault == JournalFault::Damaged) {
+        read.content.planWhole = read.content.complete = false;
+        read.content.elsewhere.clear();
+    }
     return read;
 }
 
@@ -457,7 +453,13 @@ std::error_code JournalStore::KeepAsLastBatch(const std::vector<MoveEnd>& elsewh
     std::error_code error = running_.Append(EncodeCompletion(listed));
     if (!error) error = Flush(running_);
     if (!error) error = PromoteToLastBatch(running_, runningPath_);
+    if (error) ForgetLastBatch();
     return error;
+}
+
+void JournalStore::ForgetLastBatch() {
+    RemoveFile(LastBatchPath());
+    lastBatch_.Close();
 }
 
 // A journal kept as the last batch needs no flush of its folder: a complete journal found under
@@ -489,6 +491,7 @@ std::error_code JournalStore::ReplaceLastBatch(const RenameRecord& record) {
     std::error_code error =
         CreateJournal(EncodePlan(JournalKind::Batch, moves) + EncodeCompletion({}), file, path);
     if (!error) error = PromoteToLastBatch(file, path);
+    if (error) ForgetLastBatch();
     return error;
 }
 
@@ -510,13 +513,18 @@ void JournalStore::ClearLastBatch() {
     lastBatch_.Close();
 }
 
-SetAside JournalStore::PutAside(const std::string& path, JournalFault fault) {
+SetAside JournalStore::PutAside(const std::string& path, JournalFault fault,
+                                JournalContent content) {
     std::string aside = path + std::string(kSetAsideSuffix);
+    std::error_code error;
     for (int attempt = 2; attempt <= kNameAttempts; ++attempt) {
-        if (RenameNoReplace(path, aside) != std::errc::file_exists) break;
+        error = RenameNoReplace(path, aside);
+        if (error != std::errc::file_exists) break;
         aside = path + std::string(kSetAsideSuffix) + "-" + std::to_string(attempt);
     }
-    return {aside, fault};
+    // Where it cannot be moved it stays, and is told again at the next start.
+    if (error) aside = path;
+    return {aside, fault, std::move(content), error};
 }
 
 std::optional<RenameRecord> JournalStore::TakeLastBatch(std::vector<SetAside>& setAside) {
@@ -542,6 +550,7 @@ std::optional<RenameRecord> JournalStore::TakeLastBatch(std::vector<SetAside>& s
 
 std::vector<LeftJournal> JournalStore::TakeLeftJournals(std::vector<SetAside>& setAside) {
     std::vector<LeftJournal> left;
+    const std::error_code unchangeable = CanChangeNames(folder_);
     for (const std::string& name : FolderNames(folder_)) {
         if (!IsWindowJournal(name)) continue;
         LeftJournal journal;
@@ -549,18 +558,33 @@ std::vector<LeftJournal> JournalStore::TakeLeftJournals(std::vector<SetAside>& s
         std::error_code error;
         // A journal whose lock another program holds is that program's own.
         journal.file = LockedFile::OpenExisting(journal.path, error);
+        if (error == std::errc::resource_unavailable_try_again ||
+            error == std::errc::no_such_file_or_directory)
+            continue;
         std::string bytes;
-        if (error || journal.file.ReadAll(bytes)) continue;
+        if (!error) error = journal.file.ReadAll(bytes);
+        if (error) {
+            setAside.push_back({journal.path, JournalFault::Unchangeable, {}, error});
+            continue;
+        }
         DecodedJournal read = DecodeJournal(bytes);
         journal.content = std::move(read.content);
-        if (read.fault != JournalFault::None) {
-            setAside.push_back(PutAside(journal.path, read.fault));
+        const bool finished = read.fault == JournalFault::None && journal.content.complete;
+        if (unchangeable && finished) {
+            // Its files are where the batch left them; it takes its place once it can.
+            continue;
+        } else if (unchangeable) {
+            // Nothing done now could be recorded: the journal is told of, and left as it is.
+            setAside.push_back({journal.path, JournalFault::Unchangeable,
+                                std::move(journal.content), unchangeable});
+        } else if (read.fault != JournalFault::None) {
+            setAside.push_back(PutAside(journal.path, read.fault, std::move(journal.content)));
         } else if (!journal.content.planWhole) {
-            if (NothingMoved(journal.content)) {
-                Remove(journal);
-            } else {
-                setAside.push_back(PutAside(journal.path, JournalFault::Damaged));
-            }
+            // Renaming starts once the whole plan is on the disk, so a plan cut short was mostly
+            // cut by a crash before it; but the disk may also have lost records of a batch that
+            // ran, so it is never dropped unsaid.
+            setAside.push_back(
+                PutAside(journal.path, JournalFault::Cut, std::move(journal.content)));
         } else if (journal.content.complete && journal.content.kind == JournalKind::Batch) {
             PromoteToLastBatch(journal.file, journal.path);
         } else if (journal.content.complete) {
@@ -572,9 +596,10 @@ std::vector<LeftJournal> JournalStore::TakeLeftJournals(std::vector<SetAside>& s
     return left;
 }
 
-void JournalStore::Remove(LeftJournal& left) {
-    RemoveFile(left.path);
+std::error_code JournalStore::Remove(LeftJournal& left) {
+    const std::error_code error = RemoveFile(left.path);
     left.file.Close();
+    return error;
 }
 
 }  // namespace morvane
