@@ -104,25 +104,28 @@ RightFault FaultOfFile(const FolderRights& folder, std::string_view path) {
 }  // namespace
 
 std::vector<RightFault> RightFaults(const std::vector<std::string_view>& paths,
-                                    const BatchFolders& folders) {
+                                    const BatchFolders& folders, RightsAsked asked) {
     std::vector<RightFault> faults(paths.size(), RightFault::None);
 #ifdef _WIN32
+    // Windows grants the right per file.
     (void)folders;
+    if (asked == RightsAsked::FoldersAlone) return faults;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (!paths[i].empty()) faults[i] = FaultOfFile(paths[i]);
     }
 #else
     // Each folder is asked when the first of its files is.
     std::vector<FolderRights> rights(folders.SpellingCount());
-    std::vector<bool> asked(folders.SpellingCount(), false);
+    std::vector<bool> folderAsked(folders.SpellingCount(), false);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         if (paths[i].empty() || paths[i].find('\0') != std::string_view::npos) continue;
         const std::size_t spelling = folders.SpellingOfEntry(i);
-        if (!asked[spelling]) {
-            asked[spelling] = true;
+        if (!folderAsked[spelling]) {
+            folderAsked[spelling] = true;
             AskFolder(folders.Spelling(spelling), rights[spelling]);
         }
-        faults[i] = FaultOfFile(rights[spelling], paths[i]);
+        faults[i] = asked == RightsAsked::FoldersAlone ? rights[spelling].fault
+                                                       : FaultOfFile(rights[spelling], paths[i]);
     }
 #endif
     return faults;

@@ -28,10 +28,15 @@ enum class RightFault : std::uint8_t {
     NoRight,        // Windows: the system denies the rename for the file
 };
 
+// What is asked: everything a rename needs, or only what each folder decides for all its files,
+// which costs nothing per file.
+enum class RightsAsked { Everything, FoldersAlone };
+
 // The fault of each path, asked of the file system now; path i lies in the folder of entry i of
 // folders. An empty path is not asked about.
 std::vector<RightFault> RightFaults(const std::vector<std::string_view>& paths,
-                                    const BatchFolders& folders);
+                                    const BatchFolders& folders,
+                                    RightsAsked asked = RightsAsked::Everything);
 
 struct MissingRight {
     std::size_t move;
