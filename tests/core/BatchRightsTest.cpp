@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include "core/WideText.h"
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -21,8 +25,6 @@
 
 namespace morvane {
 namespace {
-
-#ifndef _WIN32
 
 // Runs a batch over paths with these titles and tells what it did: how many renames it asked
 // for, then each alert's text.
@@ -39,6 +41,27 @@ std::string BatchOutcome(const std::vector<std::string>& paths, const std::strin
 std::string Refused(const std::string& path, RightFault fault) {
     return "renames: 0\n" + MissingRightAlert(path, fault).text;
 }
+
+#ifdef _WIN32
+
+TEST(BatchRights, AFileAnotherProgramHoldsOpenStopsTheWholeBatch) {
+    TempFolder folder;
+    const std::vector<std::string> paths = {folder.CreateFile("a.txt", "a"),
+                                            folder.CreateFile("b.txt", "b"),
+                                            folder.CreateFile("c.txt", "c")};
+    // Held as an editor holds a file: others may read it, none may remove or rename it.
+    const HANDLE held = CreateFileW(WideFromUtf8(paths[1])->c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::string outcome = BatchOutcome(paths, "x\ny\nz");
+    const std::string alone = BatchOutcome({paths[0]}, "x");
+    CloseHandle(held);
+
+    EXPECT_EQ(outcome, Refused(paths[1], RightFault::OpenElsewhere));
+    EXPECT_EQ(alone, "renames: 1\n" + kAllDone);
+}
+
+#else
 
 TEST(BatchRights, AFileOnADriveThatCanOnlyBeReadStopsTheWholeBatch) {
     MORVANE_SKIP_UNLESS(RootMissing());
