@@ -205,8 +205,18 @@ bool AllZero(std::string_view bytes) {
     return bytes.find_first_not_of('\0') == std::string_view::npos;
 }
 
-// Reads the records after the preamble into content. Returns false where they cannot be trusted.
-bool DecodeRecords(std::string_view bytes, JournalContent& content) {
+JournalMove DecodeMove(Decoder& payload) {
+    JournalMove move;
+    move.from = payload.GetText();
+    move.to = payload.GetText();
+    move.temporary = payload.GetText();
+    move.file = payload.GetIdentity();
+    return move;
+}
+
+// Reads the records after the preamble into content, and leaves bytes at the first record it
+// could not take. Returns false where they cannot be trusted.
+bool DecodeRecords(std::string_view& bytes, JournalContent& content) {
     enum class Expect { Begin, Moves, Completion, Nothing } expect = Expect::Begin;
     std::uint64_t announced = 0;
     while (!bytes.empty()) {
@@ -232,12 +242,7 @@ bool DecodeRecords(std::string_view bytes, JournalContent& content) {
             announced = payload.Get64();
             expect = Expect::Moves;
         } else if (type == kMove && expect == Expect::Moves) {
-            JournalMove move;
-            move.from = payload.GetText();
-            move.to = payload.GetText();
-            move.temporary = payload.GetText();
-            move.file = payload.GetIdentity();
-            content.moves.push_back(std::move(move));
+            content.moves.push_back(DecodeMove(payload));
         } else if (type == kPlanEnd && expect == Expect::Moves) {
             const std::uint64_t count = payload.Get64();
             if (count != announced || count != content.moves.size()) return false;
@@ -260,6 +265,33 @@ bool DecodeRecords(std::string_view bytes, JournalContent& content) {
         if (!payload.Whole()) return false;
     }
     return true;
+}
+
+// Moves found anywhere in bytes by their records' checksums: past a record whose length was
+// damaged, the moves after it still tell which files the batch named.
+void FindMoves(std::string_view bytes, std::vector<JournalMove>& moves) {
+    // Three paths and an identity; anything longer is not a move's record.
+    constexpr std::uint64_t kLargestMove = 1 << 20;
+    for (std::size_t at = 0; at + kRecordFraming <= bytes.size();) {
+        Decoder framing(bytes.substr(at, 4));
+        const std::uint64_t payloadSize = framing.Get32();
+        const std::size_t end = at + kRecordFraming + payloadSize;
+        if (static_cast<std::uint8_t>(bytes[at + 4]) != kMove || payloadSize > kLargestMove ||
+            end > bytes.size()) {
+            ++at;
+            continue;
+        }
+        const std::string_view checked = bytes.substr(at + 4, 1 + payloadSize);
+        Decoder sum(bytes.substr(end - 4, 4));
+        Decoder payload(checked.substr(1));
+        JournalMove move = DecodeMove(payload);
+        if (sum.Get32() != Crc32(checked) || !payload.Whole()) {
+            ++at;
+            continue;
+        }
+        moves.push_back(std::move(move));
+        at = end;
+    }
 }
 
 // A name no journal in folder has, a random one.
@@ -311,8 +343,12 @@ DecodedJournal DecodeJournal(std::string_view bytes) {
         read.fault = JournalFault::Damaged;
     } else if (version > kVersion) {
         read.fault = JournalFault::Newer;
-    } else if (version == 0 || !DecodeRecords(bytes.substr(kPreambleSize), read.content)) {
-        read.fault = JournalFault::Damaged;
+    } else {
+        std::string_view records = bytes.substr(kPreambleSize);
+        if (version == 0 || !DecodeRecords(records, read.content)) {
+            read.fault = JournalFault::Damaged;
+        }
+        if (!read.content.planWhole) FindMoves(records, read.content.moves);
     }
     // Records are checked one by one: those before the damage can still tell where files are.
     if (read.fault == JournalFault::Newer) read.content = {};

@@ -90,6 +90,8 @@ TEST(JournalTrust, AJournalCutOrDamagedAfterItsFilesMovedIsKeptAndTellsWhereThey
         // The journal as the disk gives it back, from the whole one.
         std::string (*damage)(const std::string& whole);
         const char* opening;
+        // What the records still found tell: a damaged record hides only itself.
+        const char* state;
     };
     const Case cases[] = {
         {"the length of the second move's record changed",
@@ -98,19 +100,22 @@ TEST(JournalTrust, AJournalCutOrDamagedAfterItsFilesMovedIsKeptAndTellsWhereThey
              bytes[NextRecord(whole, NextRecord(whole, kPreamble)) + 2] ^= 0x40;
              return bytes;
          },
-         "The journal of an unfinished batch was cut short and cannot be trusted"},
+         "The journal of an unfinished batch was cut short and cannot be trusted",
+         "Of the 2 files it names, 1 under its old name and 1 under a temporary name."},
         {"a byte of the second move flipped",
          [](const std::string& whole) {
              std::string bytes = whole;
              bytes[NextRecord(whole, NextRecord(whole, kPreamble)) + 12] ^= 0x01;
              return bytes;
          },
-         "The journal of an unfinished batch is damaged and cannot be trusted"},
+         "The journal of an unfinished batch is damaged and cannot be trusted",
+         "Of the 2 files it names, 1 under its old name and 1 under a temporary name."},
         {"the tail lost after the first move",
          [](const std::string& whole) {
              return whole.substr(0, NextRecord(whole, NextRecord(whole, kPreamble)) + 7);
          },
-         "The journal of an unfinished batch was cut short and cannot be trusted"},
+         "The journal of an unfinished batch was cut short and cannot be trusted",
+         "Of the 1 file it names, 1 under a temporary name."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,8 +138,9 @@ TEST(JournalTrust, AJournalCutOrDamagedAfterItsFilesMovedIsKeptAndTellsWhereThey
         EXPECT_NE(text.find("No file was touched; it is kept as \"" + journal + ".set-aside\"."),
                   std::string::npos)
             << text;
-        EXPECT_NE(text.find("Of the 1 file it names, 1 under a temporary name.\n\rThese files are "
-                            "hidden under temporary names; give each its name back by hand:\n\r" +
+        EXPECT_NE(text.find(std::string(c.state) +
+                            "\n\rThese files are hidden under temporary names; give each its "
+                            "name back by hand:\n\r" +
                             scene.folder.PathOf(".morvane-swap-0")),
                   std::string::npos)
             << text;
@@ -145,13 +151,14 @@ TEST(JournalTrust, AJournalCutOrDamagedAfterItsFilesMovedIsKeptAndTellsWhereThey
     }
 }
 
-TEST(JournalTrust, AJournalCutBeforeItNamesAnyFileIsStillKeptAndTold) {
+TEST(JournalTrust, AJournalWhoseFirstMoveIsDamagedStillTellsOfTheFileItHid) {
     TempFolder state;
     JournalScene scene(state.PathOf("morvane"));
     scene.ListFiles(kFiles);
     scene.RunBatch(2);
     const std::string journal = scene.OnlyJournal();
-    // The first move's length changed: no file can be told any more.
+    // The length of a.txt's record changed: the records after it are found by their checksums,
+    // and their folder by them.
     std::string bytes = scene.Read(journal);
     bytes[NextRecord(bytes, kPreamble) + 3] ^= 0x10;
     scene.Write(journal, bytes);
@@ -164,7 +171,10 @@ TEST(JournalTrust, AJournalCutBeforeItNamesAnyFileIsStillKeptAndTold) {
               "The journal of an unfinished batch was cut short and cannot be trusted: the batch "
               "may have stopped before its first rename, or the disk lost part of the journal. No "
               "file was touched; it is kept as \"" +
-                  journal + ".set-aside\".");
+                  journal +
+                  ".set-aside\".\n\rOf the 2 files it names, 2 under their old names.\n\rThese "
+                  "files are hidden under temporary names; give each its name back by hand:\n\r" +
+                  scene.folder.PathOf(".morvane-swap-0"));
     EXPECT_EQ(scene.folder.Read(".morvane-swap-0"), "a.txt");
 }
 
