@@ -313,9 +313,11 @@ std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& s
         }
         if (!reasons[i].empty()) failures.push_back({ExtractFileName(move.from), reasons[i]});
     }
-    if (!undo.empty()) store.ReplaceLastBatch(undo);
+    const std::error_code unrecorded =
+        undo.empty() ? std::error_code() : store.ReplaceLastBatch(undo);
     const std::string path = journal.path;
     Alert alert = BatchOutcomeAlert(count, failures);
+    if (unrecorded) alert = UnrecordedBatchAlert(alert, store.Folder(), unrecorded);
     if (const std::error_code kept = store.Remove(journal)) {
         alert = WithAddedSentence(alert, JournalKeptText(path, kept));
     }

@@ -289,6 +289,32 @@ TEST(JournalTrust, ABatchWhoseCompletionCannotBeWrittenSaysUndoEndsWithTheProgra
     EXPECT_TRUE(setAside.empty());
 }
 
+// The recovery's own record, for Undo Last Rename after a restart, cannot be written either.
+TEST(JournalTrust, ARecoveryWhoseRecordCannotBeWrittenSaysUndoEndsWithTheProgram) {
+    TempFolder state;
+    JournalScene scene(state.PathOf("morvane"));
+    scene.ListFiles(kFiles);
+    scene.RunBatch(3);
+    const rlimit none{0, RLIM_INFINITY};
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &none);
+    scene.Restart(RecoveryChoice::PutBack);
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_EQ(scene.FolderContents(),
+              (Contents{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}, {"c.txt", "c.txt"}}));
+    ASSERT_EQ(scene.next.alerts.size(), 1u);
+    EXPECT_EQ(scene.next.alerts[0].text,
+              "All files were renamed.\n\rUndo Last Rename can take this batch back only until "
+              "Morvane is closed: its record could not be written in \"" +
+                  scene.journals + "\" (" + SystemReason(EFBIG) + ").");
+    JournalStore restarted(scene.journals);
+    std::vector<SetAside> setAside;
+    EXPECT_FALSE(restarted.TakeLastBatch(setAside));
+}
+
 #endif
 
 }  // namespace
