@@ -201,6 +201,13 @@ Alert BatchOutcomeAlert(std::size_t total, const std::vector<Failure>& failures)
                          "These files could not be renamed:", failures);
 }
 
+Alert WithAddedSentence(const Alert& outcome, std::string_view sentence) {
+    std::string text =
+        outcome.kind == AlertKind::Information ? "All files were renamed." : outcome.text;
+    text.append(kLineBreak).append(sentence);
+    return {AlertKind::Error, std::move(text), 166, 70};
+}
+
 Alert UnrecordedBatchAlert(const Alert& outcome, const std::string& folder, std::error_code error) {
     return WithAddedSentence(outcome,
                              "Undo Last Rename can take this batch back only until "

@@ -39,14 +39,6 @@ Alert FailureReport(const std::string& summary, std::string_view heading,
     return {AlertKind::Error, text, 166, 70};
 }
 
-Alert WithAddedSentence(const Alert& outcome, std::string_view sentence) {
-    std::string text =
-        outcome.kind == AlertKind::Information ? "All files were renamed." : outcome.text;
-    text += kAlertLineBreak;
-    text += sentence;
-    return {AlertKind::Error, std::move(text), 166, 70};
-}
-
 void ShowAlert(const Alert& alert, ScreenPoint centre, Platform& platform) {
     if (alert.withSound) platform.PlayAlertSound();
     platform.CentredAlert(alert.kind, alert.text, centre, alert.dx, alert.dy);

@@ -40,10 +40,6 @@ Alert FailureReport(const std::string& summary, std::string_view heading,
 void AppendListed(std::string& text, std::size_t count,
                   const std::function<std::string(std::size_t)>& line);
 
-// A closing alert with a sentence added: an error alert placed as reports are, where "All Done"
-// says "All files were renamed." first.
-Alert WithAddedSentence(const Alert& outcome, std::string_view sentence);
-
 void ShowAlert(const Alert& alert, ScreenPoint centre, Platform& platform);
 
 }  // namespace morvane
