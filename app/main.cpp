@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <cstdlib>
+#include <iostream>
 
 #include "app/CommandLine.h"
 #include "core/StopSignals.h"
+#include "shell/ShellOptions.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -23,11 +26,23 @@ void EndOnStopSignals(QCoreApplication& application) {
     });
 }
 
+// While the toolkit looks for a display, its complaints are held back: when it finds none, one
+// line says so and the program ends with its own status instead of the toolkit's abort.
+void QuietWhileFindingDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtFatalMsg) return;
+    std::cerr << "morvane: the window needs a graphical display and none could be reached (is "
+                 "DISPLAY or WAYLAND_DISPLAY set?); --titles, --undo and --recover need none\n";
+    std::_Exit(morvane::kExitNoDisplay);
+}
+
 int main(int argc, char* argv[]) {
-    const StartRequest request = ReadCommandLine(argc, argv);
+    const StartRequest request =
+        ReadCommandLine({argv + 1, argv + argc}, std::cin, std::cout, std::cerr);
     if (request.exitStatus) return *request.exitStatus;
 
+    const QtMessageHandler defaultHandler = qInstallMessageHandler(QuietWhileFindingDisplay);
     QApplication application(argc, argv);
+    qInstallMessageHandler(defaultHandler);
     EndOnStopSignals(application);
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Morvane"));

@@ -1,0 +1,42 @@
+#include "shell/EntryPaths.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/core/TempFolder.h"
+
+namespace morvane {
+namespace {
+
+TEST(FileUrlPath, LocalUrlsGiveTheirBytesAndOthersNothing) {
+    EXPECT_EQ(FileUrlPath("file:///home/u/report%201.pdf"), "/home/u/report 1.pdf");
+    EXPECT_EQ(FileUrlPath("file://localhost/a/caf%E9"), "/a/caf\xE9");
+    EXPECT_EQ(FileUrlPath("file:/a/b"), "/a/b");
+    EXPECT_EQ(FileUrlPath("file://elsewhere/a.txt"), std::nullopt);
+    EXPECT_EQ(FileUrlPath("file:///a%2"), std::nullopt);
+    EXPECT_EQ(FileUrlPath("file:///a?b"), std::nullopt);
+    EXPECT_EQ(FileUrlPath("https://example.org/a"), std::nullopt);
+}
+
+#ifndef _WIN32
+// A folder reached through a link is listed as the real folder; the link at the end of a path is
+// listed as itself, and a missing file is refused with the system's reason.
+TEST(EntryResolver, TheFolderIsMadeRealAndTheEntryStaysItself) {
+    TempFolder place;
+    place.CreateFolder("real");
+    place.CreateFile("real/a.jpg", "a");
+    std::filesystem::create_directory_symlink(place.PathOf("real"), place.PathOf("via"));
+    std::filesystem::create_symlink(place.PathOf("real/a.jpg"), place.PathOf("real/link.jpg"));
+    const std::string root = CorePath(std::filesystem::canonical(place.Root()));
+    EntryResolver resolver;
+    EXPECT_EQ(resolver.Resolve(place.PathOf("via/a.jpg")).path, root + "/real/a.jpg");
+    EXPECT_EQ(resolver.Resolve(place.PathOf("via/link.jpg")).path, root + "/real/link.jpg");
+    EXPECT_EQ(resolver.Resolve(place.PathOf("via") + "/").path, root + "/via");
+    EXPECT_EQ(resolver.Resolve("file://" + place.PathOf("real/a.jpg")).path, root + "/real/a.jpg");
+    const EntryPath missing = resolver.Resolve(place.PathOf("via/gone.jpg"));
+    EXPECT_EQ(missing.path, "");
+    EXPECT_EQ(missing.failure, "No such file or directory");
+}
+#endif
+
+}  // namespace
+}  // namespace morvane
