@@ -23,9 +23,17 @@ std::optional<std::string> FileUrlPath(std::string_view url);
 // separators go, as "photos/" from a shell's completion names "photos".
 class EntryResolver {
 public:
+    // Unchecked, an entry that is not there is the batch's to refuse, which looks at every file
+    // anyway.
+    explicit EntryResolver(bool checkExistence = true) : checkExistence_(checkExistence) {}
+
     EntryPath Resolve(const std::string& argument);
 
 private:
+    std::string EntryOf(const std::string& named);
+    const std::string& RealFolder(const std::string& spelling);
+
+    bool checkExistence_;
     // The real path of each folder spelling met so far: a batch names thousands of files in one.
     std::unordered_map<std::string, std::string> realFolders_;
 };

@@ -1,10 +1,24 @@
 #include "shell/ShellPlatform.h"
 
-#include "core/AlertPlacement.h"
+#include "core/BatchReport.h"
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
 
 namespace morvane {
+std::string TextAsWritten(std::string_view text) {
+    std::string written;
+    written.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.substr(at, kAlertLineBreak.size()) == kAlertLineBreak) {
+            written += '\n';
+            at += kAlertLineBreak.size() - 1;
+            continue;
+        }
+        written += text[at];
+        if (text.substr(at, 2) == "&&") ++at;
+    }
+    return written;
+}
 
 std::error_code ShellPlatform::RenameFile(const std::string& from, const std::string& to,
                                           const FileIdentity& file) {
@@ -19,7 +33,7 @@ std::vector<std::optional<FileIdentity>> ShellPlatform::IdentifyFiles(
 }
 
 void ShellPlatform::CentredAlert(AlertKind kind, const std::string& text, ScreenPoint, int, int) {
-    alerts_.push_back({kind, AlertDisplayText(text)});
+    alerts_.push_back({kind, TextAsWritten(text)});
 }
 
 std::size_t ShellPlatform::Ask(const Question& question) {
@@ -27,7 +41,7 @@ std::size_t ShellPlatform::Ask(const Question& question) {
         ++answered_;
         return static_cast<std::size_t>(*answer_);
     }
-    unanswered_.push_back(AlertDisplayText(question.text));
+    unanswered_.push_back(TextAsWritten(question.text));
     return question.escapeButton;
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,9 +14,13 @@
 
 namespace morvane {
 
+// An alert's text as written: its sentences on lines of their own, and each "&&" that showed a
+// written "&" to the alert's label one "&" again. A single "&" is the text's own.
+std::string TextAsWritten(std::string_view text);
+
 struct ShownAlert {
     AlertKind kind;
-    std::string text;  // as the alert shows it: lines broken, no accelerator marks
+    std::string text;  // as written: each sentence ends a line, no "&" doubled for the label
 };
 
 class ShellPlatform : public Platform {

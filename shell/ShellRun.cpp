@@ -7,7 +7,6 @@
 #include <ostream>
 #include <system_error>
 
-#include "core/AlertPlacement.h"
 #include "core/BatchJournal.h"
 #include "core/FsPath.h"
 #include "core/StopSignals.h"
@@ -95,7 +94,8 @@ std::optional<int> StoppedStatus(Streams io) {
 }
 
 // The paths of the operands and of the list, each resolved as the window's command line
-// resolves it; nothing when one cannot be listed, each such one named.
+// resolves it; nothing when one cannot be listed, each such one named. A file that is not there
+// is left to the batch, whose first look at the files refuses it.
 std::optional<std::vector<std::string>> ListedPaths(const ShellOptions& options, Streams io) {
     std::vector<std::string> named = options.operands;
     if (!options.filesFrom.empty()) {
@@ -113,7 +113,7 @@ std::optional<std::vector<std::string>> ListedPaths(const ShellOptions& options,
             at = stop + 1;
         }
     }
-    EntryResolver resolver;
+    EntryResolver resolver(false);
     std::vector<std::string> paths;
     paths.reserve(named.size());
     bool listable = true;
@@ -141,7 +141,7 @@ void PrintWarnings(const FileList& files, const TitleLines& titles, Streams io) 
     for (std::size_t i = 0; i < review.LineCount(); ++i) {
         const TitleIssue issue = review.Issue(i);
         if (issue == TitleIssue::None || IsRefusal(issue)) continue;
-        io.out << "line " << i + 1 << ": warning: " << Trimmed(AlertDisplayText(review.Reason(i)))
+        io.out << "line " << i + 1 << ": warning: " << Trimmed(TextAsWritten(review.Reason(i)))
                << '\n';
     }
 }

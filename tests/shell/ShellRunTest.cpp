@@ -101,7 +101,7 @@ TEST_F(ShellRun, ARefusalNamesItsLineAndTouchesNothing) {
         std::string err;
     };
     const Case cases[] = {
-        {"One\nR&&B: hits\n",
+        {"One\nR&B: hits\n",
          "morvane: line 2: \"R&B: hits\"\nContains a restricted character.\n\nCharacters \\ / : "
          "* ? < > | are not allowed in filenames.\n"},
         {"One\n",
@@ -109,10 +109,13 @@ TEST_F(ShellRun, ARefusalNamesItsLineAndTouchesNothing) {
          "filename on the left panel must have a corresponding new filename on the right "
          "panel.\n"},
         {"Same\nSame\n", ""},
+        {"One\nc&d\n",
+         "morvane: line 2: \"c&d.jpg\"\nA file of this name already exists in that folder.\n\n"
+         "Choose another title, or move that file away first.\n"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> paths = {files_.PathOf("a.jpg"), files_.PathOf("b.jpg")};
-        Make({"a.jpg", "b.jpg"});
+        Make({"a.jpg", "b.jpg", "c&d.jpg"});
         const Outcome run = Shell(With({"--titles", "-"}, paths), c.titles);
         EXPECT_EQ(run.status, kExitRefused) << c.titles;
         EXPECT_EQ(run.out, "");
@@ -121,7 +124,7 @@ TEST_F(ShellRun, ARefusalNamesItsLineAndTouchesNothing) {
         }
         EXPECT_TRUE(run.err.starts_with(c.err.empty() ? "morvane: line 2: " : "morvane: "))
             << run.err;
-        EXPECT_EQ(files_.Names(), (std::set<std::string>{"a.jpg", "b.jpg"}));
+        EXPECT_EQ(files_.Names(), (std::set<std::string>{"a.jpg", "b.jpg", "c&d.jpg"}));
     }
     EXPECT_FALSE(std::filesystem::exists(FsPath(JournalFolderHere() + "/last-batch.journal")));
 }
@@ -161,15 +164,22 @@ TEST_F(ShellRun, TheFilesMayComeFromAList) {
     EXPECT_TRUE(files_.Exists("One.jpg"));
 }
 
+// A folder that cannot be reached or a URL of another computer is a mistake of the command line;
+// a file that is not there is the batch's own refusal.
 TEST_F(ShellRun, FilesThatCannotBeListedAreEachNamed) {
+    const std::string a = files_.CreateFile("a.jpg", "a");
     const Outcome run =
-        Shell({"--titles", "-", files_.PathOf("gone.jpg"), "file://elsewhere/a"}, "a\nb");
+        Shell({"--titles", "-", files_.PathOf("gone/b.jpg"), "file://elsewhere/a"}, "a\nb");
     EXPECT_EQ(run.status, kExitUsage);
-    EXPECT_EQ(run.err, "morvane: cannot list '" + files_.PathOf("gone.jpg") +
+    EXPECT_EQ(run.err, "morvane: cannot list '" + files_.PathOf("gone/b.jpg") +
                            "': No such file or directory\nmorvane: cannot list "
                            "'file://elsewhere/a': not a file of this computer\n");
-    const Outcome noTitles =
-        Shell({"--titles", place_.PathOf("none.txt"), files_.CreateFile("a", "")});
+    const Outcome missing = Shell({"--titles", "-", a, files_.PathOf("b.jpg")}, "c\nd");
+    EXPECT_EQ(missing.status, kExitRefused);
+    EXPECT_TRUE(missing.err.starts_with("morvane: ")) << missing.err;
+    EXPECT_NE(missing.err.find(files_.PathOf("b.jpg")), std::string::npos) << missing.err;
+    EXPECT_TRUE(files_.Exists("a.jpg"));
+    const Outcome noTitles = Shell({"--titles", place_.PathOf("none.txt"), a});
     EXPECT_EQ(noTitles.status, kExitUsage);
     EXPECT_TRUE(noTitles.err.starts_with("morvane: cannot read '")) << noTitles.err;
 }
