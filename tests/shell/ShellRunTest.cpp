@@ -131,13 +131,14 @@ TEST_F(ShellRun, ARefusalNamesItsLineAndTouchesNothing) {
 
 TEST_F(ShellRun, ADryRunPrintsEachMoveAndTheWarningsAndTouchesNothing) {
     const std::vector<std::string> paths = Make({"a.jpg", "b.jpg", "c.jpg"});
-    const Outcome run = Shell(With({"--titles", "-", "--dry-run"}, paths), "b\nc \nd\n");
+    // A space at the start is kept on every system; Windows refuses one at the end.
+    const Outcome run = Shell(With({"--titles", "-", "--dry-run"}, paths), "b\n c\nd\n");
     EXPECT_EQ(run.status, kExitDone) << run.err;
     const std::string folder = FolderOf(paths[0]);
     EXPECT_EQ(run.out, paths[0] + " -> " + folder + kPathSeparator + "b.jpg\n" + paths[1] + " -> " +
-                           folder + kPathSeparator + "c .jpg\n" + paths[2] + " -> " + folder +
+                           folder + kPathSeparator + " c.jpg\n" + paths[2] + " -> " + folder +
                            kPathSeparator + "d.jpg\n" +
-                           "line 2: warning: \"c .jpg\"\nThis title starts or ends with a "
+                           "line 2: warning: \" c.jpg\"\nThis title starts or ends with a "
                            "space, which the new name keeps.\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(files_.Names(), (std::set<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
@@ -149,9 +150,13 @@ TEST_F(ShellRun, ADryRunPrintsEachMoveAndTheWarningsAndTouchesNothing) {
 }
 
 // The list of files, one a line or each ended by a zero byte, follows the files named; a name may
-// hold a line break only in the second form.
+// hold a line break only in the second form, where the system allows one.
 TEST_F(ShellRun, TheFilesMayComeFromAList) {
+#ifdef _WIN32
+    const std::vector<std::string> paths = Make({"a.jpg", "b c.jpg", "d.jpg"});
+#else
     const std::vector<std::string> paths = Make({"a.jpg", "b\nc.jpg", "d.jpg"});
+#endif
     const std::string list = place_.CreateFile("list", paths[1] + '\0' + paths[2] + '\0');
     const Outcome run =
         Shell({"--titles", "-", "--files-from", list, "-0", paths[0]}, "First\nSecond\nThird");
