@@ -68,8 +68,10 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 TOOLS=(bare morvane mmv rename)
 echo "file system: $(df -T "$WORK" | awk 'NR == 2 { print $2 }'), $ROUNDS rounds, median ms"
-printf '%-8s %8s' files "${TOOLS[@]}"
-printf '   %s' "ratios to bare:" "${TOOLS[@]:1}"
+printf '%-8s' files
+printf ' %8s' "${TOOLS[@]}"
+printf '   ratios to bare:'
+printf ' %8s' "${TOOLS[@]:1}"
 echo
 for COUNT in "${COUNTS[@]}"; do
     declare -A runs=() times=()
@@ -87,7 +89,7 @@ for COUNT in "${COUNTS[@]}"; do
     for tool in "${TOOLS[@]}"; do printf ' %8s' "${times[$tool]}"; done
     printf '   %15s' ""
     for tool in "${TOOLS[@]:1}"; do
-        printf ' %s %s' "$tool" "$(awk -v a="${times[$tool]}" -v b="${times[bare]}" \
+        printf ' %8s' "$(awk -v a="${times[$tool]}" -v b="${times[bare]}" \
             'BEGIN { printf "%.2f", a / b }')"
     done
     echo

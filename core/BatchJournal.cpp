@@ -1,5 +1,6 @@
 #include "core/BatchJournal.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -230,6 +231,9 @@ bool DecodeRecords(std::string_view bytes, JournalContent& content) {
                 return false;
             content.kind = static_cast<JournalKind>(kind);
             announced = payload.Get64();
+            // No more moves than the bytes could hold, whatever a damaged count says.
+            content.moves.reserve(
+                std::min<std::uint64_t>(announced, bytes.size() / kRecordFraming));
             expect = Expect::Moves;
         } else if (type == kMove && expect == Expect::Moves) {
             JournalMove move;
@@ -350,6 +354,7 @@ RenameRecord RecordOf(const JournalContent& content) {
     for (std::size_t i = 0; i < content.moves.size(); ++i) endOf[i] = &content.moves[i].to;
     for (const MoveEnd& end : content.elsewhere) endOf[end.move] = &end.path;
     RenameRecord record;
+    record.reserve(content.moves.size());
     for (std::size_t i = 0; i < content.moves.size(); ++i) {
         const JournalMove& move = content.moves[i];
         if (*endOf[i] != move.from) record.push_back({move.from, *endOf[i], move.file});
