@@ -18,7 +18,8 @@ fi
 # shellcheck source=tests/e2e/run.sh
 source "$(dirname "$0")/../e2e/run.sh" "$1" "$2"
 
-readonly EXIT_DONE=0 EXIT_REFUSED=1 EXIT_USAGE=2 EXIT_RECOVERY_PENDING=4 EXIT_NO_DISPLAY=5
+readonly EXIT_DONE=0 EXIT_REFUSED=1 EXIT_USAGE=2 EXIT_PARTLY=3 EXIT_RECOVERY_PENDING=4
+readonly EXIT_NO_DISPLAY=5
 
 # ---------------------------------------------------------------- without a display
 
@@ -167,6 +168,23 @@ are not equal to one another." "Each filename on the left panel must have a corr
 filename on the right panel.")"
 }
 
+# A file the system will not rename (immutable, even for root) keeps its name; the others are
+# renamed, and the report says which one did not and why.
+case_shell_batch_partly_renamed() {
+    make_files "$CASE_DIR/files" a.jpg a b.jpg b
+    if ! chattr +i "$CASE_DIR/files/b.jpg" 2>/dev/null; then
+        [ "${CI:-}" != true ] || fail "chattr +i failed, and CI needs this case" || return 1
+        echo "    skipped: this file system has no immutable files (chattr +i failed)"
+        return 0
+    fi
+    printf 'One\nTwo\n' >"$CASE_DIR/titles"
+    run_without_display --titles titles files/a.jpg files/b.jpg
+    chattr -i "$CASE_DIR/files/b.jpg"
+    expect_run $EXIT_PARTLY "" "$(printf '%s\n' "morvane: Renamed 1 of 2 files." \
+        "These files could not be renamed:" "b.jpg: Operation not permitted")" || return 1
+    expect_files "$CASE_DIR/files" One.jpg a b.jpg b
+}
+
 # stop_shell_batch: a chain of RING_SIZE renames from a shell, killed as a crash would end it once
 # its first file is renamed: the folder is left mixed.
 stop_shell_batch() {
@@ -294,6 +312,7 @@ CASES=(
     case_shell_dry_run_from_standard_input
     case_shell_refusals
     case_shell_files_from_a_list
+    case_shell_batch_partly_renamed
     case_shell_batch_killed_then_put_back_by_the_window
     case_window_batch_killed_then_finished_from_the_shell
     case_window_batch_undone_from_the_shell
