@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BatchChecks.h"
@@ -170,7 +171,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     }
     if (journal) EndJournal(*journal, record, elsewhere);
     ShowAlert(BatchOutcomeAlert(moves.size(), failures), centre, platform);
-    return {record, {}};
+    return {std::move(record), {}};
 }
 
 }  // namespace morvane
