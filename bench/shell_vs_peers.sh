@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Times a batch from a shell against its peers, each as a whole process on the same file system,
 # renaming COUNT files "photo i.jpg" to "Title i.jpg" in one folder: a bare loop of renameat2 calls
-# (tests/e2e/bare_rename_loop.c), morvane --titles (with its checks and journal), mmv and perl
-# rename. Each run starts on freshly made files and the median of the rounds is kept; the figures
+# (tests/e2e/bare_rename_loop.c) over the full paths, as the batch renames them, and over the bare
+# names in the folder, as mmv and rename do; morvane --titles (with its checks and journal), mmv
+# and perl rename. Ratios are to the loop over full paths. Each run starts on freshly made files and the median of the rounds is kept; the figures
 # printed are milliseconds and the ratio to the bare loop.
 #
 # Usage: bench/shell_vs_peers.sh [PROGRAM] [COUNT...]
@@ -37,6 +38,9 @@ for i in range(count):
     os.close(os.open(os.path.join(folder, "photo %d.jpg" % i), os.O_CREAT | os.O_WRONLY, 0o644))
 with open(os.path.join(work, "pairs"), "wb") as f:
     f.write(b"".join(b"photo %d.jpg\0Title %d.jpg\0" % (i, i) for i in range(count)))
+full = os.fsencode(folder)
+with open(os.path.join(work, "full-pairs"), "wb") as f:
+    f.write(b"".join(b"%s/photo %d.jpg\0%s/Title %d.jpg\0" % (full, i, full, i) for i in range(count)))
 with open(os.path.join(work, "names"), "wb") as f:
     f.write(b"".join(b"photo %d.jpg\0" % i for i in range(count)))
 with open(os.path.join(work, "titles"), "wb") as f:
@@ -51,7 +55,8 @@ timed() {
     cd "$WORK/files"
     start=$(date +%s%N)
     case $1 in
-        bare) "$LOOP" <../pairs >/dev/null ;;
+        bare) "$LOOP" <../full-pairs >/dev/null ;;
+        bare-names) "$LOOP" <../pairs >/dev/null ;;
         morvane) "$PROGRAM" --titles ../titles --files-from ../names -0 >/dev/null ;;
         mmv) mmv 'photo *.jpg' 'Title #1.jpg' ;;
         rename) rename -0 's/^photo /Title /' <../names ;;
@@ -66,12 +71,12 @@ timed() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-TOOLS=(bare morvane mmv rename)
+TOOLS=(bare bare-names morvane mmv rename)
 echo "file system: $(df -T "$WORK" | awk 'NR == 2 { print $2 }'), $ROUNDS rounds, median ms"
 printf '%-8s' files
-printf ' %8s' "${TOOLS[@]}"
+printf ' %10s' "${TOOLS[@]}"
 printf '   ratios to bare:'
-printf ' %8s' "${TOOLS[@]:1}"
+printf ' %10s' "${TOOLS[@]:1}"
 echo
 for COUNT in "${COUNTS[@]}"; do
     declare -A runs=() times=()
@@ -86,10 +91,10 @@ for COUNT in "${COUNTS[@]}"; do
         times[$tool]=$(printf '%s\n' ${runs[$tool]} | median)
     done
     printf '%-8s' "$COUNT"
-    for tool in "${TOOLS[@]}"; do printf ' %8s' "${times[$tool]}"; done
+    for tool in "${TOOLS[@]}"; do printf ' %10s' "${times[$tool]}"; done
     printf '   %15s' ""
     for tool in "${TOOLS[@]:1}"; do
-        printf ' %8s' "$(awk -v a="${times[$tool]}" -v b="${times[bare]}" \
+        printf ' %10s' "$(awk -v a="${times[$tool]}" -v b="${times[bare]}" \
             'BEGIN { printf "%.2f", a / b }')"
     done
     echo

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <fstream>
 #include <istream>
-#include <iterator>
 #include <ostream>
 #include <system_error>
 
@@ -39,13 +38,23 @@ struct Streams {
     std::ostream& err;
 };
 
+// The whole of a stream, read in large blocks.
+std::string ReadStream(std::istream& in) {
+    std::string bytes;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0)
+        bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
 // The whole of a file, or of standard input for "-"; waits for a pipe's writer to finish.
 std::optional<std::string> ReadAll(const std::string& path, Streams io) {
-    if (path == "-") return std::string(std::istreambuf_iterator<char>(io.in), {});
+    if (path == "-") return ReadStream(io.in);
     std::ifstream file(FsPath(path), std::ios::binary);
-    std::string bytes;
-    if (file) bytes.assign(std::istreambuf_iterator<char>(file), {});
-    if (!file.bad() && (file.is_open())) return bytes;
+    if (file.is_open()) {
+        std::string bytes = ReadStream(file);
+        if (!file.bad()) return bytes;
+    }
     io.err << "morvane: cannot read '" << path
            << "': " << std::error_code(errno, std::generic_category()).message() << '\n';
     return std::nullopt;

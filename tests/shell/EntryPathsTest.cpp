@@ -32,9 +32,20 @@ TEST(EntryResolver, TheFolderIsMadeRealAndTheEntryStaysItself) {
     EXPECT_EQ(resolver.Resolve(place.PathOf("via/link.jpg")).path, root + "/real/link.jpg");
     EXPECT_EQ(resolver.Resolve(place.PathOf("via") + "/").path, root + "/via");
     EXPECT_EQ(resolver.Resolve("file://" + place.PathOf("real/a.jpg")).path, root + "/real/a.jpg");
+    // Names from the current folder, and the folder itself by its relation to another.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(place.PathOf("via"));
+    EXPECT_EQ(resolver.Resolve("a.jpg").path, root + "/real/a.jpg");
+    EXPECT_EQ(resolver.Resolve("./a.jpg").path, root + "/real/a.jpg");
+    EXPECT_EQ(resolver.Resolve(".").path, root + "/real");
+    EXPECT_EQ(resolver.Resolve("../via/..").path, root);
+    std::filesystem::current_path(before);
     const EntryPath missing = resolver.Resolve(place.PathOf("via/gone.jpg"));
     EXPECT_EQ(missing.path, "");
     EXPECT_EQ(missing.failure, "No such file or directory");
+    // Unchecked, the batch is left to refuse it.
+    EXPECT_EQ(EntryResolver(false).Resolve(place.PathOf("via/gone.jpg")).path,
+              root + "/real/gone.jpg");
 }
 #endif
 
