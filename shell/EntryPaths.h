@@ -2,9 +2,7 @@
 // The files and folders a command line names, made the paths the window lists: the same road for
 // the window's start and for a batch run from a shell.
 
-#include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 namespace morvane {
@@ -13,10 +11,6 @@ struct EntryPath {
     std::string path;     // as a drop of the entry would carry it
     std::string failure;  // why it cannot be listed, when it cannot
 };
-
-// The path a file URL of this machine names, its percent-escapes decoded to the bytes they carry.
-// Nothing for another host's file or any other URL.
-std::optional<std::string> FileUrlPath(std::string_view url);
 
 // Takes an argument as a file URL or a path from the current folder. The folder part becomes the
 // real folder; the last part stays the entry itself, so a link is listed as the link. Trailing

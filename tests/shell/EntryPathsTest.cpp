@@ -7,16 +7,6 @@
 namespace morvane {
 namespace {
 
-TEST(FileUrlPath, LocalUrlsGiveTheirBytesAndOthersNothing) {
-    EXPECT_EQ(FileUrlPath("file:///home/u/report%201.pdf"), "/home/u/report 1.pdf");
-    EXPECT_EQ(FileUrlPath("file://localhost/a/caf%E9"), "/a/caf\xE9");
-    EXPECT_EQ(FileUrlPath("file:/a/b"), "/a/b");
-    EXPECT_EQ(FileUrlPath("file://elsewhere/a.txt"), std::nullopt);
-    EXPECT_EQ(FileUrlPath("file:///a%2"), std::nullopt);
-    EXPECT_EQ(FileUrlPath("file:///a?b"), std::nullopt);
-    EXPECT_EQ(FileUrlPath("https://example.org/a"), std::nullopt);
-}
-
 #ifndef _WIN32
 // A folder reached through a link is listed as the real folder; the link at the end of a path is
 // listed as itself, and a missing file is refused with the system's reason.
@@ -32,6 +22,8 @@ TEST(EntryResolver, TheFolderIsMadeRealAndTheEntryStaysItself) {
     EXPECT_EQ(resolver.Resolve(place.PathOf("via/link.jpg")).path, root + "/real/link.jpg");
     EXPECT_EQ(resolver.Resolve(place.PathOf("via") + "/").path, root + "/via");
     EXPECT_EQ(resolver.Resolve("file://" + place.PathOf("real/a.jpg")).path, root + "/real/a.jpg");
+    EXPECT_EQ(resolver.Resolve("file://elsewhere" + place.PathOf("real/a.jpg")).failure,
+              "not a file of this computer");
     // Names from the current folder, and the folder itself by its relation to another.
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(place.PathOf("via"));
