@@ -11,6 +11,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 MORVANE_BUILD_DIR=build-package scripts/build.sh -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DMORVANE_BUILD_TESTS=OFF -DMORVANE_BUILD_BENCH=OFF "$@"
 rm -f build-package/morvane_*.deb morvane_*.deb
 (cd build-package && cpack -G DEB >/dev/null)
