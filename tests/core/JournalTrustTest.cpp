@@ -250,7 +250,7 @@ TEST(JournalTrust, ABatchWhoseCompletionCannotBeWrittenSaysUndoEndsWithTheProgra
     {
         JournalStore store(journals);
         ASSERT_FALSE(ShownRenameBatch(before.files, TitleLines("oldest"), before.platform,
-                                 kNativeNameCase, &store)
+                                      kNativeNameCase, &store)
                          .renamed.empty());
     }
 
@@ -268,8 +268,8 @@ TEST(JournalTrust, ABatchWhoseCompletionCannotBeWrittenSaysUndoEndsWithTheProgra
     BatchResult result;
     {
         JournalStore store(journals);
-        result =
-            ShownRenameBatch(scene.files, TitleLines(kTitles), scene.platform, kNativeNameCase, &store);
+        result = ShownRenameBatch(scene.files, TitleLines(kTitles), scene.platform, kNativeNameCase,
+                                  &store);
     }
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, previous);
