@@ -26,12 +26,22 @@ bool IsBlank(std::string_view line) {
     return Trimmed(line).empty();
 }
 
-// A Markdown rule under the header, "|---|:---:|", or a wiki's row and table marks.
-bool IsRuleLine(std::string_view line) {
+// A wiki's row and table marks: "|-", "{| class=...", "|}".
+bool IsWikiMark(std::string_view line) {
     line = Trimmed(line);
-    if (line.starts_with("|-") || line.starts_with("{|") || line.starts_with("|}")) return true;
+    return line.starts_with("{|") || line.starts_with("|}") ||
+           (line.starts_with("|-") && line.find('|', 1) == std::string_view::npos);
+}
+
+// A Markdown rule under the header, "|---|:---:|".
+bool IsMarkdownRule(std::string_view line) {
+    line = Trimmed(line);
     return !line.empty() && line.find_first_not_of("-:=+| \t") == std::string_view::npos &&
-           line.find('-') != std::string_view::npos;
+           line.find("--") != std::string_view::npos && !IsWikiMark(line);
+}
+
+bool IsRuleLine(std::string_view line) {
+    return IsWikiMark(line) || IsMarkdownRule(line);
 }
 
 void SplitAt(std::string_view line, std::string_view separator, std::vector<std::string>& cells) {
@@ -46,7 +56,11 @@ void SplitAt(std::string_view line, std::string_view separator, std::vector<std:
 // "| 1 | Pilot |" in Markdown, "| 1 || Pilot" in a wiki's markup.
 void SplitPipes(std::string_view line, std::vector<std::string>& cells) {
     line = Trimmed(line);
-    if (line.starts_with('|') || line.starts_with('!')) line.remove_prefix(1);
+    if (line.starts_with('!')) {  // a wiki's header row: "! No. !! Title"
+        SplitAt(line.substr(1), "!!", cells);
+        return;
+    }
+    if (line.starts_with('|')) line.remove_prefix(1);
     if (line.ends_with('|')) line.remove_suffix(1);
     SplitAt(line, line.find("||") != std::string_view::npos ? "||" : "|", cells);
 }
@@ -220,7 +234,7 @@ void MarkHeadersAndFooters(const std::vector<std::string>& lines, TitleColumns& 
         if (IsRuleLine(lines[i])) {
             columns.rule[i] = true;
             // A Markdown rule underlines the header.
-            if (previousFilled < count && !columns.rule[previousFilled])
+            if (IsMarkdownRule(lines[i]) && previousFilled < count && !columns.rule[previousFilled])
                 columns.headerOrFooter[previousFilled] = true;
             previousFilled = i;
             continue;
