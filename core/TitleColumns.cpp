@@ -301,7 +301,11 @@ std::vector<std::string> KeepColumn(const TitleColumns& columns, std::size_t col
     for (std::size_t i = 0; i < columns.cells.size(); ++i) {
         if (columns.rule[i] || (columns.headerOrFooter[i] && !keepHeaderAndFooter)) continue;
         const std::vector<std::string>& cells = columns.cells[i];
-        kept.push_back(column < cells.size() ? cells[column] : std::string());
+        // A line that does not split, "Disc 2", is kept whole.
+        if (cells.size() == 1)
+            kept.push_back(cells[0]);
+        else
+            kept.push_back(column < cells.size() ? cells[column] : std::string());
     }
     return kept;
 }

@@ -36,8 +36,8 @@ struct TitleColumns {
 // The columns of these lines, when most of the lines split alike.
 TitleColumns FindColumns(const std::vector<std::string>& lines);
 
-// The cell of each line in this column ("" where the line has no such cell), without the lines
-// that look like a header or footer unless they are kept.
+// The cell of each line in this column ("" where the line has no such cell, the whole line where
+// it does not split), without the lines that look like a header or footer unless they are kept.
 std::vector<std::string> KeepColumn(const TitleColumns& columns, std::size_t column,
                                     bool keepHeaderAndFooter);
 

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TitleColumns, KeepsTheHeaderAndFooterWhenAskedButNeverAMarkdownRule) {
     const TitleColumns columns =
         FindColumns({"| # | Title |", "|---|---|", "| 1 | A |", "| 2 | B |", "Total: 2"});
-    EXPECT_EQ(KeepColumn(columns, 1, true), (Lines{"Title", "A", "B", ""}));
+    EXPECT_EQ(KeepColumn(columns, 1, true), (Lines{"Title", "A", "B", "Total: 2"}));
     EXPECT_EQ(KeepColumn(columns, 0, false), (Lines{"1", "2"}));
 }
 
