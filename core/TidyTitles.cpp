@@ -60,7 +60,7 @@ std::string ShownCharacters(std::string_view line) {
     for (std::size_t at = 0; at < line.size();) {
         const std::string_view rest = line.substr(at);
         const auto byte = static_cast<unsigned char>(line[at]);
-        if (const Invisible* invisible = InvisibleAt(rest)) {
+        if (const Invisible* invisible = byte >= 0xC2 ? InvisibleAt(rest) : nullptr) {
             shown += invisible->replacement;
             at += invisible->bytes.size();
         } else if (IsC1Control(rest)) {
@@ -196,7 +196,7 @@ bool IsMost(std::size_t part, std::size_t whole) {
 
 // The numbering of each line, where the range's lines are numbered: most non-empty lines carry
 // one and most of them count up by one from the one before.
-std::vector<std::optional<Numbering>> ListNumbering(const std::vector<std::string>& lines) {
+std::vector<std::optional<Numbering>> ListNumbering(const std::vector<std::string_view>& lines) {
     std::vector<std::optional<Numbering>> numbering(lines.size());
     std::size_t filled = 0;
     std::size_t numbered = 0;
@@ -217,15 +217,17 @@ std::vector<std::optional<Numbering>> ListNumbering(const std::vector<std::strin
 
 // Takes the numbering off a numbered list. Where what follows it would be a numbered list once
 // more ("1 2 Become 1"), neither number is plainly the list's own, and both stay.
-void StripNumbering(std::vector<std::string>& lines, std::vector<std::size_t>& headersAndFooters) {
-    const std::vector<std::optional<Numbering>> numbering = ListNumbering(lines);
-    if (numbering.empty()) return;
-    std::vector<std::string> stripped = lines;
+bool StripNumbering(std::vector<std::string>& lines, std::vector<std::size_t>& headersAndFooters) {
+    std::vector<std::string_view> views(lines.begin(), lines.end());
+    const std::vector<std::optional<Numbering>> numbering = ListNumbering(views);
+    if (numbering.empty()) return false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (numbering[i]) stripped[i].erase(0, numbering[i]->titleStart);
+        if (numbering[i]) views[i].remove_prefix(numbering[i]->titleStart);
     }
-    if (!ListNumbering(stripped).empty()) return;
-    lines = std::move(stripped);
+    if (!ListNumbering(views).empty()) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (numbering[i]) lines[i].erase(0, numbering[i]->titleStart);
+    }
     // The lines without a numbering above the first numbered one and below the last.
     const auto numbered = [&numbering](std::size_t i) { return numbering[i].has_value(); };
     std::size_t top = 0;
@@ -235,9 +237,10 @@ void StripNumbering(std::vector<std::string>& lines, std::vector<std::size_t>& h
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if ((i < top || i >= bottom) && !IsBlank(lines[i])) headersAndFooters.push_back(i);
     }
+    return true;
 }
 
-void StripDurations(std::vector<std::string>& lines) {
+bool StripDurations(std::vector<std::string>& lines) {
     std::vector<std::pair<std::size_t, std::size_t>> durations;
     std::size_t filled = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -246,8 +249,9 @@ void StripDurations(std::vector<std::string>& lines) {
         if (const std::optional<std::size_t> start = DurationStart(lines[i]))
             durations.emplace_back(i, *start);
     }
-    if (!IsMost(durations.size(), filled)) return;
+    if (durations.empty() || !IsMost(durations.size(), filled)) return false;
     for (const auto& [line, start] : durations) lines[line].resize(start);
+    return true;
 }
 
 // The pairs of quotes that may enclose a title, opening and closing.
@@ -374,16 +378,28 @@ std::string Finished(std::string_view line) {
     return finished;
 }
 
-// One round of the whole range; the range's own rules see the lines as this round leaves them.
-std::vector<std::string> TidyRound(const std::vector<std::string>& lines,
-                                   std::vector<std::size_t>& headersAndFooters) {
-    std::vector<std::string> tidied;
-    tidied.reserve(lines.size());
-    for (const std::string& line : lines) tidied.push_back(ShownCharacters(line));
-    StripNumbering(tidied, headersAndFooters);
-    StripDurations(tidied);
-    for (std::string& line : tidied) line = Finished(Unquoted(line));
-    return tidied;
+// Whether Finished would change the line: most lines of a list need nothing.
+bool NeedsFinishing(std::string_view line) {
+    if (line.empty()) return false;
+    if (line.front() == ' ' || line.back() == ' ' || line.back() == '.') return true;
+    return line.find("  ") != std::string_view::npos ||
+           line.find_first_of(":/\\|\"<>?*") != std::string_view::npos;
+}
+
+// The range's own rules, then each line's, once; whether they changed any line. Each line is
+// made of characters that show by then.
+bool TidyRound(std::vector<std::string>& lines, std::vector<std::size_t>& headersAndFooters) {
+    bool changed = StripNumbering(lines, headersAndFooters);
+    changed = StripDurations(lines) || changed;
+    for (std::string& line : lines) {
+        const std::string_view unquoted = Unquoted(line);
+        if (unquoted.size() == line.size() && !NeedsFinishing(line)) continue;
+        std::string finished = Finished(unquoted);
+        if (finished == line) continue;
+        line = std::move(finished);
+        changed = true;
+    }
+    return changed;
 }
 
 // Rounds until nothing changes: what one takes off ("1. "), may show what the next takes off
@@ -391,13 +407,14 @@ std::vector<std::string> TidyRound(const std::vector<std::string>& lines,
 // takes characters off, so the rounds end.
 std::vector<std::string> TidiedRange(const std::vector<std::string>& lines,
                                      std::vector<std::size_t>& headersAndFooters) {
-    std::vector<std::string> tidied = TidyRound(lines, headersAndFooters);
-    for (;;) {
-        std::vector<std::size_t> later;
-        std::vector<std::string> again = TidyRound(tidied, later);
-        if (again == tidied) return tidied;
-        tidied = std::move(again);
+    std::vector<std::string> tidied;
+    tidied.reserve(lines.size());
+    for (const std::string& line : lines) tidied.push_back(ShownCharacters(line));
+    TidyRound(tidied, headersAndFooters);
+    std::vector<std::size_t> later;
+    while (TidyRound(tidied, later)) {
     }
+    return tidied;
 }
 
 // The refusal of a title by itself, as the batch checks it first.
