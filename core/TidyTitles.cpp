@@ -430,31 +430,102 @@ TitleIssue OwnRefusal(std::string_view title) {
     return TitleIssue::None;
 }
 
-// The tidied lines, less those that it would empty or make refused by themselves.
-TidiedLines Candidates(const std::vector<std::string>& lines) {
-    TidiedLines tidied;
-    tidied.lines = TidiedRange(lines, tidied.headersAndFooters);
-    tidied.changed.assign(lines.size(), false);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string& line = tidied.lines[i];
-        if (line == lines[i]) continue;
+// One tidying of base: each line tidied, or as in base where that would empty it or make it
+// refused by itself.
+struct Round {
+    std::vector<std::string> lines;
+    std::vector<bool> changed;  // from base
+    std::vector<HeldLine> held;
+    bool Changed() const {
+        return std::find(changed.begin(), changed.end(), true) != changed.end();
+    }
+};
+
+Round TidiedOnce(const std::vector<std::string>& base,
+                 std::vector<std::size_t>& headersAndFooters) {
+    Round round{TidiedRange(base, headersAndFooters), std::vector<bool>(base.size()), {}};
+    for (std::size_t i = 0; i < base.size(); ++i) {
+        std::string& line = round.lines[i];
+        if (line == base[i]) continue;
         const TitleIssue refusal = OwnRefusal(line);
         if (line.empty() ||
-            (refusal != TitleIssue::None && OwnRefusal(lines[i]) == TitleIssue::None)) {
-            tidied.held.push_back({i, line.empty() ? TitleIssue::None : refusal});
-            line = lines[i];
+            (refusal != TitleIssue::None && OwnRefusal(base[i]) == TitleIssue::None)) {
+            round.held.push_back({i, line.empty() ? TitleIssue::None : refusal});
+            line = base[i];
             continue;
         }
-        tidied.changed[i] = true;
+        round.changed[i] = true;
     }
-    return tidied;
+    return round;
 }
 
-void Count(TidiedLines& tidied) {
-    tidied.changedCount =
-        static_cast<std::size_t>(std::count(tidied.changed.begin(), tidied.changed.end(), true));
-    std::sort(tidied.held.begin(), tidied.held.end(),
-              [](const HeldLine& a, const HeldLine& b) { return a.line < b.line; });
+// The review holds base for the lines from first on. The round's lines are put in it, and those
+// that it refuses, or that make a title it accepted refused, go back to base until it refuses no
+// title it accepted; the review is left with the round's lines.
+void HoldHarmful(Round& round, const std::vector<std::string>& base, std::size_t first,
+                 TitleReview& review) {
+    const std::size_t titles = review.TitleCount();
+    std::vector<bool> accepted(titles);
+    for (std::size_t i = 0; i < titles; ++i) accepted[i] = !IsRefusal(review.Issue(i));
+    review.ReplaceLines(first, base.size(), round.lines);
+    for (;;) {
+        bool harmedOther = false;
+        std::vector<std::size_t> back;
+        for (std::size_t i = 0; i < titles; ++i) {
+            if (!accepted[i] || !IsRefusal(review.Issue(i))) continue;
+            const bool inRange = i >= first && i - first < base.size();
+            if (inRange && round.changed[i - first])
+                back.push_back(i - first);
+            else
+                harmedOther = true;
+        }
+        // Another title refused now shares its name with a tidied one.
+        for (std::size_t i = 0; harmedOther && i < base.size(); ++i) {
+            if (round.changed[i] && review.Issue(first + i) == TitleIssue::DuplicateName &&
+                std::find(back.begin(), back.end(), i) == back.end())
+                back.push_back(i);
+        }
+        if (back.empty()) return;
+        for (const std::size_t i : back) round.held.push_back({i, review.Issue(first + i)});
+        for (const std::size_t i : back) {
+            round.lines[i] = base[i];
+            round.changed[i] = false;
+            review.ReplaceLines(first + i, 1, {base[i]});
+        }
+    }
+}
+
+// A line left as it was can change the range's rules for the others, numbering or durations
+// no longer on most lines, and the others can change them for it: rounds follow until one
+// changes nothing, so that a second Tidy has nothing to do. Each round after the first only
+// takes characters off, so they end; the cap only guards against a fault.
+constexpr int kMostRounds = 16;
+
+TidiedLines Settled(const std::vector<std::string>& lines, std::size_t first, TitleReview* review) {
+    TidiedLines tidied;
+    std::vector<std::string> base = lines;
+    std::vector<std::optional<TitleIssue>> heldFor(lines.size());
+    bool reviewChanged = false;
+    for (int i = 0; i < kMostRounds; ++i) {
+        std::vector<std::size_t> later;
+        Round round = TidiedOnce(base, i == 0 ? tidied.headersAndFooters : later);
+        if (review && round.Changed()) {
+            HoldHarmful(round, base, first, *review);
+            reviewChanged = true;
+        }
+        for (const HeldLine& held : round.held) heldFor[held.line] = held.issue;
+        if (!round.Changed()) break;
+        base = std::move(round.lines);
+    }
+    if (reviewChanged) review->ReplaceLines(first, lines.size(), lines);
+    tidied.changed.resize(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        tidied.changed[i] = base[i] != lines[i];
+        if (tidied.changed[i]) ++tidied.changedCount;
+        if (heldFor[i]) tidied.held.push_back({i, *heldFor[i], tidied.changed[i]});
+    }
+    tidied.lines = std::move(base);
+    return tidied;
 }
 
 // "it would look like it carries an extension": why a tidied line would be refused.
@@ -513,58 +584,30 @@ bool IsDuration(std::string_view text) {
 }
 
 TidiedLines TidyTitles(const std::vector<std::string>& lines) {
-    TidiedLines tidied = Candidates(lines);
-    Count(tidied);
-    return tidied;
+    return Settled(lines, 0, nullptr);
 }
 
-// The tidied lines are put in the review, and those that it refuses, or that make a title it
-// accepted refused, go back as they were until it refuses no title it accepted.
 TidiedLines TidyTitles(const std::vector<std::string>& lines, std::size_t first,
                        TitleReview& review) {
-    TidiedLines tidied = Candidates(lines);
-    const std::size_t titles = review.TitleCount();
-    std::vector<bool> accepted(titles);
-    for (std::size_t i = 0; i < titles; ++i) accepted[i] = !IsRefusal(review.Issue(i));
-    review.ReplaceLines(first, lines.size(), tidied.lines);
-    for (;;) {
-        bool harmedOther = false;
-        std::vector<std::size_t> back;
-        for (std::size_t i = 0; i < titles; ++i) {
-            if (!accepted[i] || !IsRefusal(review.Issue(i))) continue;
-            const bool inRange = i >= first && i - first < lines.size();
-            if (inRange && tidied.changed[i - first])
-                back.push_back(i - first);
-            else
-                harmedOther = true;
-        }
-        // Another title refused now shares its name with a tidied one.
-        for (std::size_t i = 0; harmedOther && i < lines.size(); ++i) {
-            if (tidied.changed[i] && review.Issue(first + i) == TitleIssue::DuplicateName &&
-                std::find(back.begin(), back.end(), i) == back.end())
-                back.push_back(i);
-        }
-        if (back.empty()) break;
-        for (const std::size_t i : back) tidied.held.push_back({i, review.Issue(first + i)});
-        for (const std::size_t i : back) {
-            tidied.lines[i] = lines[i];
-            tidied.changed[i] = false;
-            review.ReplaceLines(first + i, 1, {lines[i]});
-        }
-    }
-    review.ReplaceLines(first, lines.size(), lines);
-    Count(tidied);
-    return tidied;
+    return Settled(lines, first, &review);
 }
 
 std::string TidyStatus(const TidiedLines& tidied, std::size_t first) {
     std::string status = TidiedStatus(tidied.changedCount, tidied.lines.size());
     if (tidied.held.size() == 1) {
-        status += " Line " + LineNumber(first + tidied.held[0].line) +
-                  " was left as it was: tidied, " + std::string(HarmOf(tidied.held[0].issue)) + ".";
+        const HeldLine& held = tidied.held[0];
+        status += " Line " + LineNumber(first + held.line) +
+                  (held.inPart ? " was tidied only in part: tidied whole, "
+                               : " was left as it was: tidied, ") +
+                  std::string(HarmOf(held.issue)) + ".";
     } else if (!tidied.held.empty()) {
+        const bool inPart = std::any_of(tidied.held.begin(), tidied.held.end(),
+                                        [](const HeldLine& held) { return held.inPart; });
         status += " " + std::to_string(tidied.held.size()) +
-                  " lines were left as they were, as tidied the batch would refuse them; line " +
+                  (inPart ? " lines were left as they were or tidied only in part, as tidied "
+                            "whole the batch would refuse them; line "
+                          : " lines were left as they were, as tidied the batch would refuse "
+                            "them; line ") +
                   LineNumber(first + tidied.held[0].line) + ": " +
                   std::string(HarmOf(tidied.held[0].issue)) + ".";
     }

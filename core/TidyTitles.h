@@ -13,11 +13,12 @@
 
 namespace morvane {
 
-// A line that tidying would have harmed, left as it was.
+// A line that tidying whole would have harmed, left as it was or tidied only in part.
 struct HeldLine {
     std::size_t line = 0;  // in the range tidied
     // The batch's refusal of the tidied title; None where it would have been empty.
     TitleIssue issue = TitleIssue::None;
+    bool inPart = false;  // tidied as far as it does no harm
     bool operator==(const HeldLine&) const = default;
 };
 

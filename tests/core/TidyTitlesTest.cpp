@@ -23,7 +23,8 @@ struct TidyCase {
 }  // namespace
 
 void PrintTo(const HeldLine& held, std::ostream* out) {
-    *out << "line " << held.line << " issue " << static_cast<int>(held.issue);
+    *out << "line " << held.line << " issue " << static_cast<int>(held.issue)
+         << (held.inPart ? " in part" : "");
 }
 
 namespace {
@@ -207,6 +208,25 @@ TEST(Tidy, LeavesALineItWouldEmptyOrHaveRefusedAndSaysWhy) {
               "carries an extension.");
 }
 
+// Whatever a line held, what Tidy Titles leaves raises no mark, or is the line as it was.
+TEST(Tidy, LeavesNoTitleTheBatchRefusesForItsCharacters) {
+    const Lines lines = {"01. So What? (9:22)", "<a|b>*", "\x01\x02", "x:y/z\\w\"v",
+                         " ." + kNoBreakSpace};
+    const TidiedLines tidied = TidyTitles(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = tidied.lines[i];
+        SCOPED_TRACE(line);
+        if (!tidied.changed[i]) {
+            EXPECT_EQ(line, lines[i]);
+            continue;
+        }
+        EXPECT_EQ(TitleTextFault(line), TitleFault::None);
+        EXPECT_EQ(TidyLine(line), line);
+        EXPECT_TRUE(InvisibleCharacterNames(line).empty());
+    }
+    EXPECT_EQ(tidied.changedCount, 3u);  // the control characters and the dot would leave nothing
+}
+
 TEST(Tidy, PromisesToMendOnlyWhatItClears) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"a?b", true}, {" Beach", true}, {"Photo.", true}, {"?", false},
@@ -336,15 +356,17 @@ TEST(Tidy, LeavesATitleThatWouldTakeAnotherTitlesNameOrAnUnlistedFilesName) {
     EXPECT_EQ(scene.Issues(), before);  // the review is left as it was
 }
 
-TEST(Tidy, OnASelectionLeavesATitleThatWouldTakeTheNameOfALineOutsideIt) {
+TEST(Tidy, OnASelectionTidiesATitleOnlyAsFarAsItTakesNoNameOfALineOutsideIt) {
     ReviewedFolder scene;
     const Lines titles = {"Intro", "1. Intro.", "2. Verse"};
     scene.List({"a.mp3", "b.mp3", "c.mp3"}, titles);
     const TidiedLines tidied = TidyTitles({"1. Intro.", "2. Verse"}, 1, scene.review);
-    EXPECT_EQ(tidied.lines, (Lines{"1. Intro.", "Verse"}));
+    // Without its numbering the line would take the name of line 1, so the numbering stays;
+    // its dot still goes.
+    EXPECT_EQ(tidied.lines, (Lines{"1. Intro", "Verse"}));
     EXPECT_EQ(TidyStatus(tidied, 1),
-              "Tidied 1 of 2 titles. Line 2 was left as it was: tidied, another title would give "
-              "the same name.");
+              "Tidied 2 of 2 titles. Line 2 was tidied only in part: tidied whole, another title "
+              "would give the same name.");
 }
 
 TEST(Tidy, InAReviewIsIdempotentAndNeverRefusesWhatWasAccepted) {
