@@ -193,8 +193,8 @@ TEST(Tidy, SaysWhichLinesLookLikeAHeaderOrFooter) {
 
 // What tidied would be empty or look like an extension stays, and the status says why.
 TEST(Tidy, LeavesALineItWouldEmptyOrHaveRefusedAndSaysWhy) {
-    const TidiedLines tidied = TidyTitles({" ", ".bc..", ".t   ", "?", "\" \"", "A?"});
-    EXPECT_EQ(tidied.lines, (Lines{" ", ".bc..", ".t   ", "?", "\" \"", "A"}));
+    const TidiedLines tidied = TidyTitles({" ", "  .bc", " .t", "?", "\" \"", "A?"});
+    EXPECT_EQ(tidied.lines, (Lines{" ", "  .bc", " .t", "?", "\" \"", "A"}));
     EXPECT_EQ(tidied.held, (std::vector<HeldLine>{{0, TitleIssue::None},
                                                   {1, TitleIssue::CarriesExtension},
                                                   {2, TitleIssue::CarriesExtension},
@@ -203,7 +203,7 @@ TEST(Tidy, LeavesALineItWouldEmptyOrHaveRefusedAndSaysWhy) {
     EXPECT_EQ(TidyStatus(tidied, 0),
               "Tidied 1 of 6 titles. 5 lines were left as they were, as tidied the batch would "
               "refuse them; line 1: it would be empty.");
-    EXPECT_EQ(TidyStatus(TidyTitles({"A?", ".bc.."}), 4),
+    EXPECT_EQ(TidyStatus(TidyTitles({"A?", "  .bc"}), 4),
               "Tidied 1 of 2 titles. Line 6 was left as it was: tidied, it would look like it "
               "carries an extension.");
 }
@@ -225,6 +225,16 @@ TEST(Tidy, LeavesNoTitleTheBatchRefusesForItsCharacters) {
         EXPECT_TRUE(InvisibleCharacterNames(line).empty());
     }
     EXPECT_EQ(tidied.changedCount, 3u);  // the control characters and the dot would leave nothing
+}
+
+// What the fuzzer found: accepted where the system keeps a trailing dot or space, these would
+// read as extensions once tidied. Windows refuses them as they are.
+TEST(Tidy, NeverMakesAnExtensionOfATrailingDotOrSpace) {
+    for (const std::string line : {".bc..", ".t   "}) {
+        if (TitleTextFault(line) == TitleFault::None) {
+            EXPECT_EQ(TidyTitles({line}).lines, Lines{line});
+        }
+    }
 }
 
 TEST(Tidy, PromisesToMendOnlyWhatItClears) {
