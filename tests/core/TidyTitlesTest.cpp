@@ -379,6 +379,17 @@ TEST(Tidy, OnASelectionTidiesATitleOnlyAsFarAsItTakesNoNameOfALineOutsideIt) {
               "would give the same name.");
 }
 
+// A mark promises that Tidy Titles mends the title only where the tidied title is accepted.
+TEST(Tidy, AMarkPromisesTidyTitlesOnlyWhereTidyingClearsTheRefusal) {
+    const std::string promise = "Tidy Titles removes them.";
+    for (const auto& [title, promised] : std::vector<std::pair<std::string, bool>>{
+             {"a?b", true}, {"?", false}, {"*?", false}, {"\"?\"", false}, {" .bc", false}}) {
+        ReviewedFolder scene;
+        scene.List({"a.mp3", "b.mp3"}, {title, "next"});
+        EXPECT_EQ(scene.review.MarkReason(0).ends_with(promise), promised) << title;
+    }
+}
+
 TEST(Tidy, InAReviewIsIdempotentAndNeverRefusesWhatWasAccepted) {
     RandomLines random(7);
     for (int round = 0; round < 200; ++round) {
