@@ -216,18 +216,22 @@ bool SplitsAlike(ColumnSplit split, const Shape& shape, std::size_t filledLines)
     return share(shape.splitLines) > kMostLines;
 }
 
-void MarkHeadersAndFooters(const std::vector<std::string>& lines, TitleColumns& columns) {
-    const std::size_t count = lines.size();
-    columns.headerOrFooter.assign(count, false);
-    columns.rule.assign(count, false);
+// What each column's cells are, over the lines that split.
+std::vector<ColumnKinds> KindsOf(const TitleColumns& columns) {
     std::vector<ColumnKinds> kinds(columns.count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (IsRuleLine(lines[i])) continue;
-        const std::vector<std::string>& cells = columns.cells[i];
+    for (const std::vector<std::string>& cells : columns.cells) {
         if (cells.size() < 2) continue;
         for (std::size_t c = 0; c < std::min(cells.size(), columns.count); ++c)
             ++kinds[c].counts[static_cast<std::size_t>(KindOf(cells[c]))];
     }
+    return kinds;
+}
+
+void MarkHeadersAndFooters(const std::vector<std::string>& lines,
+                           const std::vector<ColumnKinds>& kinds, TitleColumns& columns) {
+    const std::size_t count = lines.size();
+    columns.headerOrFooter.assign(count, false);
+    columns.rule.assign(count, false);
     std::size_t previousFilled = count;  // the last line above that is not blank
     for (std::size_t i = 0; i < count; ++i) {
         if (IsBlank(lines[i])) continue;
@@ -249,19 +253,21 @@ void MarkHeadersAndFooters(const std::vector<std::string>& lines, TitleColumns& 
         if (unlike) columns.headerOrFooter[i] = true;
         previousFilled = i;
     }
-    // The titles: the first column that is mostly text, or else the one most so.
+}
+
+// The titles: the first column that is mostly text, or else the one most so.
+std::size_t SuggestedColumn(const std::vector<ColumnKinds>& kinds) {
+    std::size_t suggested = 0;
     double best = -1;
-    for (std::size_t c = 0; c < columns.count; ++c) {
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
         const double text = kinds[c].Share(CellKind::Text);
-        if (text >= kMostLines) {
-            columns.suggested = c;
-            return;
-        }
+        if (text >= kMostLines) return c;
         if (text > best) {
             best = text;
-            columns.suggested = c;
+            suggested = c;
         }
     }
+    return suggested;
 }
 
 }  // namespace
@@ -288,7 +294,9 @@ TitleColumns FindColumns(const std::vector<std::string>& lines) {
         columns.split = split;
         columns.count = shape.commonCount;
         columns.cells = std::move(cells);
-        MarkHeadersAndFooters(lines, columns);
+        const std::vector<ColumnKinds> kinds = KindsOf(columns);
+        MarkHeadersAndFooters(lines, kinds, columns);
+        columns.suggested = SuggestedColumn(kinds);
         return columns;
     }
     return columns;
