@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/TidyTitles.h"
+#include "tests/core/BatchFixture.h"
+#include "window/NumberTitlesDialog.h"
+
 namespace morvane {
 
 void PrintTo(const LinesEdit& edit, std::ostream* out) {
@@ -63,6 +67,47 @@ TEST(KeepColumn, TheStatusSaysWhenLinesHoldColumns) {
     EXPECT_EQ(ColumnsFoundStatus(FindColumns({"1  A", "2  B"})),
               "The titles hold 2 columns, parted by runs of spaces: Keep One Column keeps one.");
     EXPECT_EQ(ColumnsFoundStatus(FindColumns({"Pilot", "Tabula Rasa"})), "");
+}
+
+// The lines as the editor holds them after the edit.
+Lines Applied(Lines lines, const std::optional<LinesEdit>& edit) {
+    if (!edit) return lines;
+    const auto first = lines.begin() + static_cast<std::ptrdiff_t>(edit->first);
+    lines.erase(first, first + static_cast<std::ptrdiff_t>(edit->removed));
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(edit->first), edit->lines.begin(),
+                 edit->lines.end());
+    return lines;
+}
+
+std::string Text(const Lines& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// An episode table copied from a web page becomes the files' names in three commands: Keep One
+// Column, Tidy Titles, Number Titles.
+TEST(KeepColumn, AnEpisodeTableBecomesTheNamesOfTheFilesInThreeCommands) {
+    BatchScene<> scene;
+    scene.ListFiles({"ep1.mkv", "ep2.mkv", "ep3.mkv"});
+    TitleReview review;
+    ReviewFiles(review, scene.files.Entries());
+    Lines lines = kEpisodes;
+    lines.pop_back();  // one season
+    review.ReplaceLines(0, review.LineCount(), lines);
+
+    const TitleColumns columns = FindColumns(lines);
+    lines = Applied(lines, KeepColumnEdit(columns, lines, 0, {columns.suggested, true}));
+    review.ReplaceLines(0, review.LineCount(), lines);
+    const TidiedLines tidied = TidyTitles(lines, 0, review);
+    lines = Applied(lines, EditOfLines(0, lines, tidied.lines));
+    lines = Applied(lines, NumberTitlesEdit(lines, 0, {NumberStyle::Episode, 1, 2, 1}));
+
+    EXPECT_EQ(lines, (Lines{"S01E01 - Pilot", "S01E02 - Tabula Rasa", "S01E03 - Walkabout"}));
+    EXPECT_EQ(scene.Run(Text(lines)).size(), 3u);
+    EXPECT_EQ(scene.FolderContents(), (Contents{{"S01E01 - Pilot.mkv", "ep1.mkv"},
+                                                {"S01E02 - Tabula Rasa.mkv", "ep2.mkv"},
+                                                {"S01E03 - Walkabout.mkv", "ep3.mkv"}}));
 }
 
 }  // namespace
