@@ -279,8 +279,10 @@ TitleColumns FindColumns(const std::vector<std::string>& lines) {
         if (!IsBlank(line) && !IsRuleLine(line)) ++filledLines;
     }
     if (filledLines < 2) return columns;
+    // Text aligned in columns may hold commas in its cells, and a CSV rarely holds runs of
+    // spaces: the spaces are tried first.
     for (const ColumnSplit split :
-         {ColumnSplit::Tabs, ColumnSplit::Pipes, ColumnSplit::Commas, ColumnSplit::Spaces}) {
+         {ColumnSplit::Tabs, ColumnSplit::Pipes, ColumnSplit::Spaces, ColumnSplit::Commas}) {
         const std::size_t candidates = static_cast<std::size_t>(
             std::count_if(lines.begin(), lines.end(),
                           [split](const std::string& line) { return MaySplit(line, split); }));

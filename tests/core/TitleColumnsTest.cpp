@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,70 @@ TEST(TitleColumns, OneLineOrNoneHoldsNoColumns) {
     EXPECT_EQ(FindColumns({"1\tPilot\tJane Doe"}).split, ColumnSplit::None);
     EXPECT_EQ(FindColumns({}).split, ColumnSplit::None);
     EXPECT_EQ(FindColumns({"", "  ", "\t"}).split, ColumnSplit::None);
+}
+
+// A table of words written out in each shape: every column comes back cell for cell.
+TEST(TitleColumns, EveryShapeGivesBackEachCellOfARandomTable) {
+    const std::vector<std::string> words = {
+        "Pilot", "Jane Doe", "Hello, Goodbye", "Say \"Hi\"", "Caf\xC3\xA9", "it's", "A-B", "x"};
+    std::mt19937 random(26);
+    const auto below = [&random](std::size_t bound) {
+        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
+    };
+    for (int round = 0; round < 500; ++round) {
+        const std::size_t columnCount = below(4) + 2;
+        std::vector<Lines> table(below(6) + 2);
+        for (Lines& row : table) {
+            for (std::size_t c = 0; c < columnCount; ++c) row.push_back(words[below(words.size())]);
+        }
+        const auto written = [&](ColumnSplit split) {
+            std::vector<std::size_t> widths(columnCount, 0);
+            for (const Lines& row : table) {
+                for (std::size_t c = 0; c < columnCount; ++c)
+                    widths[c] = std::max(widths[c], row[c].size());
+            }
+            Lines lines;
+            for (const Lines& row : table) {
+                std::string line;
+                for (std::size_t c = 0; c < columnCount; ++c) {
+                    const std::string& cell = row[c];
+                    switch (split) {
+                        case ColumnSplit::Tabs:
+                            line += (c ? "\t" : "") + cell;
+                            break;
+                        case ColumnSplit::Pipes:
+                            line += "| " + cell + " ";
+                            break;
+                        case ColumnSplit::Commas: {
+                            std::string quoted = "\"";
+                            for (const char ch : cell)
+                                quoted += ch == '"' ? "\"\"" : std::string(1, ch);
+                            line += (c ? "," : "") + quoted + "\"";
+                            break;
+                        }
+                        default:
+                            line += cell + std::string(widths[c] - cell.size() + 2, ' ');
+                            break;
+                    }
+                }
+                lines.push_back(split == ColumnSplit::Pipes ? line + "|" : line);
+            }
+            return lines;
+        };
+        for (const ColumnSplit split :
+             {ColumnSplit::Tabs, ColumnSplit::Pipes, ColumnSplit::Commas, ColumnSplit::Spaces}) {
+            const Lines lines = written(split);
+            SCOPED_TRACE(testing::PrintToString(lines));
+            const TitleColumns columns = FindColumns(lines);
+            ASSERT_EQ(columns.split, split);
+            ASSERT_EQ(columns.count, columnCount);
+            for (std::size_t c = 0; c < columnCount; ++c) {
+                Lines column;
+                for (const Lines& row : table) column.push_back(row[c]);
+                EXPECT_EQ(KeepColumn(columns, c, true), column);
+            }
+        }
+    }
 }
 
 }  // namespace
