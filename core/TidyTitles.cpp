@@ -215,6 +215,23 @@ std::vector<std::optional<Numbering>> ListNumbering(const std::vector<std::strin
     return numbering;
 }
 
+// The lines above the first line that carries what most of the list carries, and below the
+// last: a header or a footer.
+template <typename Carries>
+void MarkOutsiders(const std::vector<std::string>& lines, const Carries& carries,
+                   std::vector<std::size_t>& headersAndFooters) {
+    std::size_t top = 0;
+    while (top < lines.size() && !carries(top)) ++top;
+    std::size_t bottom = lines.size();
+    while (bottom > top && !carries(bottom - 1)) --bottom;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if ((i < top || i >= bottom) && !IsBlank(lines[i]) &&
+            std::find(headersAndFooters.begin(), headersAndFooters.end(), i) ==
+                headersAndFooters.end())
+            headersAndFooters.push_back(i);
+    }
+}
+
 // Takes the numbering off a numbered list. Where what follows it would be a numbered list once
 // more ("1 2 Become 1"), neither number is plainly the list's own, and both stay.
 bool StripNumbering(std::vector<std::string>& lines, std::vector<std::size_t>& headersAndFooters) {
@@ -228,29 +245,28 @@ bool StripNumbering(std::vector<std::string>& lines, std::vector<std::size_t>& h
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (numbering[i]) lines[i].erase(0, numbering[i]->titleStart);
     }
-    // The lines without a numbering above the first numbered one and below the last.
-    const auto numbered = [&numbering](std::size_t i) { return numbering[i].has_value(); };
-    std::size_t top = 0;
-    while (!numbered(top)) ++top;
-    std::size_t bottom = lines.size();
-    while (!numbered(bottom - 1)) --bottom;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if ((i < top || i >= bottom) && !IsBlank(lines[i])) headersAndFooters.push_back(i);
-    }
+    MarkOutsiders(
+        lines, [&numbering](std::size_t i) { return numbering[i].has_value(); }, headersAndFooters);
     return true;
 }
 
-bool StripDurations(std::vector<std::string>& lines) {
-    std::vector<std::pair<std::size_t, std::size_t>> durations;
+bool StripDurations(std::vector<std::string>& lines, std::vector<std::size_t>& headersAndFooters) {
+    std::vector<std::optional<std::size_t>> starts(lines.size());
     std::size_t filled = 0;
+    std::size_t durations = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (IsBlank(lines[i])) continue;
         ++filled;
-        if (const std::optional<std::size_t> start = DurationStart(lines[i]))
-            durations.emplace_back(i, *start);
+        starts[i] = DurationStart(lines[i]);
+        if (starts[i]) ++durations;
     }
-    if (durations.empty() || !IsMost(durations.size(), filled)) return false;
-    for (const auto& [line, start] : durations) lines[line].resize(start);
+    if (durations == 0 || !IsMost(durations, filled)) return false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (starts[i]) lines[i].resize(*starts[i]);
+    }
+    if (durations > 1)
+        MarkOutsiders(
+            lines, [&starts](std::size_t i) { return starts[i].has_value(); }, headersAndFooters);
     return true;
 }
 
@@ -390,7 +406,7 @@ bool NeedsFinishing(std::string_view line) {
 // made of characters that show by then.
 bool TidyRound(std::vector<std::string>& lines, std::vector<std::size_t>& headersAndFooters) {
     bool changed = StripNumbering(lines, headersAndFooters);
-    changed = StripDurations(lines) || changed;
+    changed = StripDurations(lines, headersAndFooters) || changed;
     for (std::string& line : lines) {
         const std::string_view unquoted = Unquoted(line);
         if (unquoted.size() == line.size() && !NeedsFinishing(line)) continue;
@@ -518,6 +534,7 @@ TidiedLines Settled(const std::vector<std::string>& lines, std::size_t first, Ti
         base = std::move(round.lines);
     }
     if (reviewChanged) review->ReplaceLines(first, lines.size(), lines);
+    std::sort(tidied.headersAndFooters.begin(), tidied.headersAndFooters.end());
     tidied.changed.resize(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         tidied.changed[i] = base[i] != lines[i];

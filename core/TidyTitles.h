@@ -27,8 +27,9 @@ struct TidiedLines {
     std::vector<bool> changed;
     std::size_t changedCount = 0;
     std::vector<HeldLine> held;
-    // Lines of a numbered list that carry no numbering at its start or end: a header or a
-    // footer, which the user will want to remove. Tidied as any line is.
+    // Lines at the start or end of a list that lack the numbering or the duration most of its
+    // lines carry: a header or a footer, which the user will want to remove. Tidied as any line
+    // is, and no reason to keep the others' numbering or durations.
     std::vector<std::size_t> headersAndFooters;
 };
 

@@ -189,6 +189,16 @@ TEST(Tidy, SaysWhichLinesLookLikeAHeaderOrFooter) {
     EXPECT_EQ(tidied.headersAndFooters, (std::vector<std::size_t>{0, 4}));
     EXPECT_EQ(TidyStatus(tidied, 10),
               "Tidied 4 of 5 titles. Lines 11 and 15 look like a header or footer.");
+    // Durations on most lines tell a header and footer as well, each line named once.
+    EXPECT_EQ(
+        TidyTitles({"Title Length", "A 3:45", "B (4:00)", "C [1:00]", "Total"}).headersAndFooters,
+        (std::vector<std::size_t>{0, 4}));
+    EXPECT_EQ(TidyTitles({"Side one", "1. A (1:00)", "2. B (2:00)", "3. C (3:00)", "Notes"})
+                  .headersAndFooters,
+              (std::vector<std::size_t>{0, 4}));
+    EXPECT_EQ(
+        TidyStatus(TidyTitles({"H1", "H2", "1. A", "2. B", "3. C", "4. D", "5. E", "F1", "F2"}), 0),
+        "Tidied 5 of 9 titles. Lines 1, 2, 8 and 1 other look like a header or footer.");
 }
 
 // What tidied would be empty or look like an extension stays, and the status says why.
