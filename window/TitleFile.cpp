@@ -197,10 +197,10 @@ TitleFile ReadTitleFile(const std::string& path, LargeFiles large) {
         return {std::nullopt, "Cannot open file " + quoted + ". " + file.failure.message(), {}};
     if (file.bytes->size() > kLargeTitleBytes && large == LargeFiles::Ask)
         return {std::nullopt, {}, quoted + " is more than 16 MB. Load it all as titles?"};
-    const std::optional<std::string> text = DecodedText(*file.bytes);
+    std::optional<std::string> text = DecodedTitleText(*file.bytes);
     if (!text)
         return {std::nullopt, "Cannot load titles from " + quoted + ". It is not a text file.", {}};
-    std::string lines = WithLineFeeds(*text);
+    std::string lines = std::move(*text);
     const std::size_t count = LineCount(lines);
     if (count > kManyTitleLines && large == LargeFiles::Ask)
         return {std::nullopt,
@@ -223,6 +223,17 @@ TitleFile CheckPastedText(std::string_view text) {
             {},
             "The pasted text holds " + std::to_string(count) + " lines. Paste them all as titles?"};
     return {};
+}
+
+std::optional<std::string> DecodedTitleText(std::string_view bytes) {
+    const std::optional<std::string> text = DecodedText(bytes);
+    if (!text) return std::nullopt;
+    return WithLineFeeds(*text);
+}
+
+std::string TitleFileText(std::string_view bytes) {
+    if (std::optional<std::string> text = DecodedTitleText(bytes)) return std::move(*text);
+    return WithLineFeeds(IsUtf8(bytes) ? std::string(bytes) : Utf8FromLatin1(bytes));
 }
 
 }  // namespace morvane

@@ -37,4 +37,11 @@ TitleFile ReadTitleFile(const std::string& path, LargeFiles large = LargeFiles::
 // long; text stays unset, as the editor pastes it itself.
 TitleFile CheckPastedText(std::string_view text);
 
+// A title file's bytes as ReadTitleFile gives its text; nothing where they are no text.
+std::optional<std::string> DecodedTitleText(std::string_view bytes);
+
+// The same, but bytes that are no text are read as UTF-8 or else Latin-1 all the same: for a
+// caller that refuses no titles itself.
+std::string TitleFileText(std::string_view bytes);
+
 }  // namespace morvane
