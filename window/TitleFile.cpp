@@ -130,7 +130,7 @@ std::optional<Endian> Utf16ByZeroBytes(std::string_view bytes) {
     for (const Endian endian : {Endian::Little, Endian::Big}) {
         const std::size_t high = zeros[endian == Endian::Little ? 1 : 0];
         const std::size_t low = zeros[endian == Endian::Little ? 0 : 1];
-        if (high * 20 >= pairs && low * 50 <= high) return endian;
+        if (high >= 2 && high * 20 >= pairs && low * 50 <= high) return endian;
     }
     return std::nullopt;
 }

@@ -109,6 +109,15 @@ TEST(TitleFile, AFileThatIsNoTextIsRefusedByName) {
               "One\x1b\nTwo\fThree\tFour\n");
 }
 
+// The bytes of a title file read from elsewhere, as the shell reads its titles.
+TEST(TitleFile, BytesReadElsewhereAreDecodedAlike) {
+    EXPECT_EQ(DecodedTitleText(Utf16(u"A\r\nB", true, true)), "A\nB");
+    EXPECT_EQ(DecodedTitleText(std::string("zero\0byte", 9)), std::nullopt);
+    EXPECT_EQ(TitleFileText(Utf16(u"A\r\nB", false, false)), "A\nB");
+    // What refuses no titles itself takes them all the same, as it always did.
+    EXPECT_EQ(TitleFileText(std::string("zero\0byte\r\r", 11)), std::string("zero\0byte\n\n", 11));
+}
+
 TEST(TitleFile, ManyLinesOrManyBytesAskFirst) {
     TempFolder folder;
     std::string many;
