@@ -170,7 +170,8 @@ filename on the right panel.")"
 
 # A file the system will not rename (immutable, even for root) keeps its name; the others are
 # renamed, and the report says which one did not and why.
-case_shell_batch_partly_renamed() {
+# A file the batch may not rename is refused before the first rename: nothing moves.
+case_shell_batch_refuses_an_immutable_file() {
     make_files "$CASE_DIR/files" a.jpg a b.jpg b
     if ! chattr +i "$CASE_DIR/files/b.jpg" 2>/dev/null; then
         [ "${CI:-}" != true ] || fail "chattr +i failed, and CI needs this case" || return 1
@@ -180,8 +181,26 @@ case_shell_batch_partly_renamed() {
     printf 'One\nTwo\n' >"$CASE_DIR/titles"
     run_without_display --titles titles files/a.jpg files/b.jpg
     chattr -i "$CASE_DIR/files/b.jpg"
+    expect_run $EXIT_REFUSED "" "$(printf '%s\n' \
+        "morvane: \"$CASE_DIR/files/b.jpg\"" \
+        "This file is marked immutable, so it cannot be renamed." "" \
+        "Clear the mark (chattr -i, as an administrator), or remove the file from the left panel, \
+and try again.")" || return 1
+    expect_files "$CASE_DIR/files" a.jpg a b.jpg b
+}
+
+# A rename that fails half-way, as when a card is pulled out, ends with status 3 and names the
+# file that kept its name.
+case_shell_batch_partly_renamed() {
+    local shim="$WORK/fail_rename.so"
+    [ -e "$shim" ] || cc -shared -fPIC -O2 -o "$shim" "$HERE/../cli/fail_rename.c" -ldl ||
+        fail "could not build the failing rename" || return 1
+    make_files "$CASE_DIR/files" a.jpg a b.jpg b
+    printf 'One\nTwo\n' >"$CASE_DIR/titles"
+    LD_PRELOAD=$shim MORVANE_FAIL_RENAME=b.jpg \
+        run_without_display --titles titles files/a.jpg files/b.jpg
     expect_run $EXIT_PARTLY "" "$(printf '%s\n' "morvane: Renamed 1 of 2 files." \
-        "These files could not be renamed:" "b.jpg: Operation not permitted")" || return 1
+        "These files could not be renamed:" "b.jpg: Input/output error")" || return 1
     expect_files "$CASE_DIR/files" One.jpg a b.jpg b
 }
 
@@ -312,6 +331,7 @@ CASES=(
     case_shell_dry_run_from_standard_input
     case_shell_refusals
     case_shell_files_from_a_list
+    case_shell_batch_refuses_an_immutable_file
     case_shell_batch_partly_renamed
     case_shell_batch_killed_then_put_back_by_the_window
     case_window_batch_killed_then_finished_from_the_shell
