@@ -22,7 +22,7 @@
 
 namespace {
 
-morvane::LineRange SelectedLines(const QTextCursor& cursor) {
+morvane::LineSpan SelectedLines(const QTextCursor& cursor) {
     const QTextDocument& document = *cursor.document();
     const QTextBlock end = document.findBlock(cursor.selectionEnd());
     return morvane::SelectedLines(
@@ -44,7 +44,7 @@ QTextCursor LinesCursor(QTextDocument& document, int first, int last) {
 }
 
 // Replaces lines [first, end) by texts in one edit, which one Undo takes back.
-void ReplaceLines(QTextDocument& document, morvane::LineRange lines, const QStringList& texts) {
+void ReplaceLines(QTextDocument& document, morvane::LineSpan lines, const QStringList& texts) {
     QTextCursor edit =
         LinesCursor(document, static_cast<int>(lines.first), static_cast<int>(lines.end) - 1);
     edit.beginEditBlock();
@@ -130,7 +130,7 @@ void TForm1::TidyTitles1Click() {
     // A cursor follows the edits, so where the caret stood is read before them.
     const bool selection = caret.hasSelection();
     const std::pair<int, int> caretAt = LineAndColumn(document, caret.position());
-    const morvane::LineRange span = morvane::TitlesToTidy(
+    const morvane::LineSpan span = morvane::TitlesToTidy(
         selection ? std::optional(SelectedLines(caret)) : std::nullopt,
         static_cast<std::size_t>(document.blockCount()), document.lastBlock().text().isEmpty());
     std::vector<std::string> lines;

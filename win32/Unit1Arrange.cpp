@@ -62,7 +62,7 @@ int PositionOf(HWND editor, LineAndColumn at) {
     return LineStart(editor, at.line) + std::min(at.column, LineLength(editor, at.line));
 }
 
-morvane::LineRange SelectedLines(HWND editor, Selection selection) {
+morvane::LineSpan SelectedLines(HWND editor, Selection selection) {
     const int last = LineOf(editor, selection.end);
     return morvane::SelectedLines(static_cast<std::size_t>(LineOf(editor, selection.start)),
                                   static_cast<std::size_t>(last),
@@ -74,7 +74,7 @@ Selection LinesSelection(HWND editor, int first, int last) {
     return {LineStart(editor, first), LineStart(editor, last) + LineLength(editor, last)};
 }
 
-Selection LinesSelection(HWND editor, morvane::LineRange lines) {
+Selection LinesSelection(HWND editor, morvane::LineSpan lines) {
     return LinesSelection(editor, static_cast<int>(lines.first), static_cast<int>(lines.end) - 1);
 }
 
@@ -245,7 +245,7 @@ void TForm1::TidyTitles1Click() {
     const Selection selection = SelectionOf(RichEdit1);
     const bool selected = selection.start != selection.end;
     const int count = LineCount(RichEdit1);
-    const morvane::LineRange span = morvane::TitlesToTidy(
+    const morvane::LineSpan span = morvane::TitlesToTidy(
         selected ? std::optional(SelectedLines(RichEdit1, selection)) : std::nullopt,
         static_cast<std::size_t>(count), LineLength(RichEdit1, count - 1) == 0);
     const LineAndColumn caret = LineAndColumnOf(RichEdit1, selection.end);

@@ -8,16 +8,16 @@
 
 namespace morvane {
 
-LineRange SelectedLines(std::size_t startLine, std::size_t endLine, bool endsAtLineStart) {
+LineSpan SelectedLines(std::size_t startLine, std::size_t endLine, bool endsAtLineStart) {
     if (endLine != startLine && endsAtLineStart) --endLine;
     return {startLine, endLine + 1};
 }
 
-std::optional<LineMove> MoveLines(LineRange selected, std::size_t lineCount, Step step) {
+std::optional<LineMove> MoveLines(LineSpan selected, std::size_t lineCount, Step step) {
     const bool up = step == Step::Up;
     if (up ? selected.first == 0 : selected.end >= lineCount) return std::nullopt;
-    const LineRange replaced = up ? LineRange{selected.first - 1, selected.end}
-                                  : LineRange{selected.first, selected.end + 1};
+    const LineSpan replaced = up ? LineSpan{selected.first - 1, selected.end}
+                                 : LineSpan{selected.first, selected.end + 1};
     std::vector<std::size_t> order(replaced.end - replaced.first);
     std::iota(order.begin(), order.end(), replaced.first);
     // The line beside them goes to the other end.
@@ -28,9 +28,8 @@ std::optional<LineMove> MoveLines(LineRange selected, std::size_t lineCount, Ste
     return LineMove{replaced, std::move(order), up ? -1 : 1};
 }
 
-LineRange TitlesToTidy(std::optional<LineRange> selected, std::size_t lineCount,
-                       bool lastLineEmpty) {
-    LineRange range = selected.value_or(LineRange{0, lineCount});
+LineSpan TitlesToTidy(std::optional<LineSpan> selected, std::size_t lineCount, bool lastLineEmpty) {
+    LineSpan range = selected.value_or(LineSpan{0, lineCount});
     if (range.end == lineCount && lastLineEmpty && range.end > 0) --range.end;
     return range;
 }
@@ -47,7 +46,7 @@ TidyEdit TidyEditOf(std::size_t first, const std::vector<std::string>& lines) {
         to = i + 1;
     }
     if (!from) return edit;
-    edit.replaced = LineRange{first + *from, first + to};
+    edit.replaced = LineSpan{first + *from, first + to};
     for (std::size_t i = *from; i < to; ++i) {
         edit.lines.push_back(tidied.changed[i] ? std::optional(std::move(tidied.lines[i]))
                                                : std::nullopt);

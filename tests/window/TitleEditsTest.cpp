@@ -6,14 +6,14 @@ namespace morvane {
 namespace {
 
 TEST(TitleEdits, ASelectionEndingAtALinesStartLeavesThatLineOut) {
-    EXPECT_EQ(SelectedLines(2, 2, true), (LineRange{2, 3}));  // the caret at a line's start
-    EXPECT_EQ(SelectedLines(1, 3, true), (LineRange{1, 3}));
-    EXPECT_EQ(SelectedLines(1, 3, false), (LineRange{1, 4}));
+    EXPECT_EQ(SelectedLines(2, 2, true), (LineSpan{2, 3}));  // the caret at a line's start
+    EXPECT_EQ(SelectedLines(1, 3, true), (LineSpan{1, 3}));
+    EXPECT_EQ(SelectedLines(1, 3, false), (LineSpan{1, 4}));
 }
 
 TEST(TitleEdits, MovedLinesTradePlacesWithTheLineBesideThemButNotPastTheEdge) {
     struct Case {
-        LineRange selected;
+        LineSpan selected;
         Step step;
         std::optional<LineMove> move;
     };
@@ -31,16 +31,16 @@ TEST(TitleEdits, MovedLinesTradePlacesWithTheLineBesideThemButNotPastTheEdge) {
 }
 
 TEST(TitleEdits, TidyTitlesWorksOnTheSelectedLinesOrAllButAnEmptyLastOne) {
-    EXPECT_EQ(TitlesToTidy(std::nullopt, 4, false), (LineRange{0, 4}));
-    EXPECT_EQ(TitlesToTidy(std::nullopt, 4, true), (LineRange{0, 3}));
-    EXPECT_EQ(TitlesToTidy(std::nullopt, 1, true), (LineRange{0, 0}));  // an empty editor
-    EXPECT_EQ(TitlesToTidy(LineRange{1, 2}, 4, true), (LineRange{1, 2}));
-    EXPECT_EQ(TitlesToTidy(LineRange{2, 4}, 4, true), (LineRange{2, 3}));
+    EXPECT_EQ(TitlesToTidy(std::nullopt, 4, false), (LineSpan{0, 4}));
+    EXPECT_EQ(TitlesToTidy(std::nullopt, 4, true), (LineSpan{0, 3}));
+    EXPECT_EQ(TitlesToTidy(std::nullopt, 1, true), (LineSpan{0, 0}));  // an empty editor
+    EXPECT_EQ(TitlesToTidy(LineSpan{1, 2}, 4, true), (LineSpan{1, 2}));
+    EXPECT_EQ(TitlesToTidy(LineSpan{2, 4}, 4, true), (LineSpan{2, 3}));
 }
 
 TEST(TitleEdits, TidyTitlesReplacesFromTheFirstLineItChangesToTheLastKeepingThoseBetween) {
     const TidyEdit edit = TidyEditOf(10, {"Fine", "a?b", "Also fine", "c*d", "Last"});
-    EXPECT_EQ(edit.replaced, (LineRange{11, 14}));
+    EXPECT_EQ(edit.replaced, (LineSpan{11, 14}));
     EXPECT_EQ(edit.lines, (std::vector<std::optional<std::string>>{"ab", std::nullopt, "cd"}));
     EXPECT_EQ(edit.status, "Tidied 2 of 5 titles.");
 
