@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh desktop-file-utils appstream \
   xvfb xauth x11-utils xdotool xclip imagemagick python3-gi gir1.2-gtk-3.0 openbox \
-  fonts-dejavu-core fonts-liberation2 fonts-urw-base35 exfatprogs exfat-fuse
+  fonts-dejavu-core fonts-liberation2 fonts-urw-base35 exfatprogs exfat-fuse dosfstools fusefat ntfs-3g
 scripts/build.sh
 cd build
 ctest --output-on-failure --timeout 600

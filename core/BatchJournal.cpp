@@ -23,7 +23,8 @@ namespace morvane {
 namespace {
 
 constexpr std::string_view kMagic = "MORVANEJ";
-constexpr std::uint32_t kVersion = 1;
+// Version 2 added the plan's time, the files' birth times and their digests.
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kPreambleSize = kMagic.size() + 4 + 4;
 constexpr std::string_view kWindowPrefix = "window-";
 constexpr std::string_view kJournalSuffix = ".journal";
@@ -92,15 +93,18 @@ public:
     void PutIdentity(const FileIdentity& identity) {
         // Every member goes to the journal: one added to the identity fails to build here until
         // it is written too, the decoder reads it and the journal's version is raised.
-        const auto& [device, inode, kind, looks] = identity;
+        const auto& [device, inode, kind, looks, born, birth] = identity;
         Put64(device);
         Put64(inode);
         Put8(static_cast<std::uint8_t>(kind));
+        Put64(static_cast<std::uint64_t>(born));
+        Put8(static_cast<std::uint8_t>(birth));
         Put8(looks ? 1 : 0);
         if (!looks) return;
-        const auto& [size, modified] = *looks;
+        const auto& [size, modified, content] = *looks;
         Put64(size);
         Put64(static_cast<std::uint64_t>(modified));
+        Put64(content);
     }
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }
     std::string Take() { return std::move(out_); }
@@ -113,12 +117,13 @@ private:
 // The plan's records, one move at a time.
 class PlanEncoder {
 public:
-    PlanEncoder(JournalKind kind, std::size_t moves) {
-        encoder_.Reserve(kPreambleSize + 64 * moves);
+    PlanEncoder(JournalKind kind, std::size_t moves, std::int64_t planned) {
+        encoder_.Reserve(kPreambleSize + 80 * moves);
         encoder_.Preamble();
         encoder_.BeginRecord(kBegin);
         encoder_.Put8(static_cast<std::uint8_t>(kind));
         encoder_.Put64(moves);
+        encoder_.Put64(static_cast<std::uint64_t>(planned));
         encoder_.EndRecord();
     }
     void Add(std::string_view from, std::string_view to, std::string_view temporary,
@@ -145,7 +150,8 @@ private:
 
 class Decoder {
 public:
-    explicit Decoder(std::string_view bytes) : rest_(bytes) {}
+    explicit Decoder(std::string_view bytes, std::uint32_t version = kVersion)
+        : rest_(bytes), version_(version) {}
 
     // Nothing was read past the end.
     bool Intact() const { return intact_; }
@@ -165,12 +171,19 @@ public:
         const std::uint8_t kind = Get8();
         if (kind > static_cast<std::uint8_t>(FileKind::Other)) intact_ = false;
         identity.kind = static_cast<FileKind>(kind);
+        if (version_ >= 2) {
+            identity.born = static_cast<std::int64_t>(Get64());
+            const std::uint8_t birth = Get8();
+            if (birth > static_cast<std::uint8_t>(BirthKnown::NoLaterThan)) intact_ = false;
+            identity.birth = static_cast<BirthKnown>(birth);
+        }
         const std::uint8_t hasLooks = Get8();
         if (hasLooks > 1) intact_ = false;
         if (hasLooks == 1) {
             FileLooks& looks = identity.looks.emplace();
             looks.size = Get64();
             looks.modified = static_cast<std::int64_t>(Get64());
+            if (version_ >= 2) looks.content = Get64();
         }
         return identity;
     }
@@ -198,6 +211,7 @@ private:
     }
 
     std::string_view rest_;
+    std::uint32_t version_;
     bool intact_ = true;
 };
 
@@ -206,7 +220,7 @@ bool AllZero(std::string_view bytes) {
 }
 
 // Reads the records after the preamble into content. Returns false where they cannot be trusted.
-bool DecodeRecords(std::string_view bytes, JournalContent& content) {
+bool DecodeRecords(std::string_view bytes, std::uint32_t version, JournalContent& content) {
     enum class Expect { Begin, Moves, Completion, Nothing } expect = Expect::Begin;
     std::uint64_t announced = 0;
     while (!bytes.empty()) {
@@ -222,7 +236,7 @@ bool DecodeRecords(std::string_view bytes, JournalContent& content) {
         }
         bytes.remove_prefix(kRecordFraming + payloadSize);
         const auto type = static_cast<std::uint8_t>(checked[0]);
-        Decoder payload(checked.substr(1));
+        Decoder payload(checked.substr(1), version);
         if (type == kBegin && expect == Expect::Begin) {
             const std::uint8_t kind = payload.Get8();
             if (kind != static_cast<std::uint8_t>(JournalKind::Batch) &&
@@ -230,6 +244,7 @@ bool DecodeRecords(std::string_view bytes, JournalContent& content) {
                 return false;
             content.kind = static_cast<JournalKind>(kind);
             announced = payload.Get64();
+            if (version >= 2) content.planned = static_cast<std::int64_t>(payload.Get64());
             expect = Expect::Moves;
         } else if (type == kMove && expect == Expect::Moves) {
             JournalMove move;
@@ -287,7 +302,7 @@ std::error_code Timed(std::chrono::nanoseconds& total, Work work) {
 // whole plan is on the disk, so it has, unless the journal lost records it once held.
 bool NothingMoved(const JournalContent& content) {
     for (const JournalMove& move : content.moves) {
-        if (!StillTheFile(move.file, IdentifyFile(move.from))) return false;
+        if (!StillTheFileAt(move.file, IdentifyFile(move.from), move.from)) return false;
     }
     return true;
 }
@@ -320,15 +335,16 @@ DecodedJournal DecodeJournal(std::string_view bytes) {
         read.fault = JournalFault::Damaged;
     } else if (version > kVersion) {
         read.fault = JournalFault::Newer;
-    } else if (version == 0 || !DecodeRecords(bytes.substr(kPreambleSize), read.content)) {
+    } else if (version == 0 || !DecodeRecords(bytes.substr(kPreambleSize), version, read.content)) {
         read.fault = JournalFault::Damaged;
     }
     if (read.fault != JournalFault::None) read.content = {};
     return read;
 }
 
-std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves) {
-    PlanEncoder plan(kind, moves.size());
+std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves,
+                       std::int64_t planned) {
+    PlanEncoder plan(kind, moves.size(), planned);
     for (const JournalMove& move : moves) plan.Add(move.from, move.to, move.temporary, move.file);
     return plan.Finish();
 }
@@ -419,7 +435,7 @@ std::error_code JournalStore::Begin(JournalKind kind, const std::vector<PlannedM
         if (moves[i].from != moves[i].to) journalIndex_[i] = listed++;
     }
     if (listed == 0) return {};
-    PlanEncoder plan(kind, listed);
+    PlanEncoder plan(kind, listed, NowInNanoseconds());
     for (const std::size_t i : schedule.order) {
         if (journalIndex_[i] == kUnlisted) continue;
         plan.Add(moves[i].from, moves[i].to, schedule.temporaries[i], moves[i].file);
@@ -486,8 +502,9 @@ std::error_code JournalStore::ReplaceLastBatch(const RenameRecord& record) {
     }
     LockedFile file;
     std::string path;
-    std::error_code error =
-        CreateJournal(EncodePlan(JournalKind::Batch, moves) + EncodeCompletion({}), file, path);
+    std::error_code error = CreateJournal(
+        EncodePlan(JournalKind::Batch, moves, NowInNanoseconds()) + EncodeCompletion({}), file,
+        path);
     if (!error) error = PromoteToLastBatch(file, path);
     return error;
 }

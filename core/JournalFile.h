@@ -51,6 +51,8 @@ std::error_code FlushFolder(const std::string& folder);
 // Renames from to to, replacing whatever to names: both are the program's own journals.
 std::error_code RenameOver(const std::string& from, const std::string& to);
 std::error_code RemoveFile(const std::string& path);
+// Removes a file, or a folder that is empty.
+std::error_code RemoveEntry(const std::string& path);
 // Creates folder and the folders above it where missing, the last one private to the user.
 std::error_code MakePrivateFolder(const std::string& folder);
 // The names in folder, or none when it cannot be read.

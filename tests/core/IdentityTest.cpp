@@ -1,0 +1,146 @@
+// A file's identity cannot be fooled: where a file system gives a removed file's number to the
+// next file made, the birth time tells the new file from the old one, and a recovery never moves
+// it. A name recovered beside a file never exceeds what the file system takes.
+
+#ifndef _WIN32
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/BatchJournal.h"
+#include "core/FileLookup.h"
+#include "core/NativeRename.h"
+#include "core/Recovery.h"
+#include "tests/core/BatchFixture.h"
+
+namespace morvane {
+namespace {
+
+struct Crash {};
+
+// Runs the batch with its journal in state; its rename number crashAt (from 1) does not happen,
+// nor anything after it, and its program is gone.
+void KillAtRename(int crashAt, BatchScene<>& scene, const std::string& titles,
+                  const TempFolder& state) {
+    JournalStore running(state.PathOf("morvane"));
+    int renames = 0;
+    scene.platform.beforeRename = [&](const std::string&) {
+        if (++renames == crashAt) throw Crash{};
+    };
+    try {
+        RenameBatch(scene.files, TitleLines(titles), scene.platform, kNativeNameCase, &running);
+    } catch (const Crash&) {
+    }
+    scene.platform.beforeRename = nullptr;
+}
+
+// Removes the file at path and writes another there, until the file system gives the new one the
+// old number, as ext4 mostly does at once. Returns whether it did.
+bool ReplaceKeepingTheNumber(const std::string& path, const std::string& content) {
+    const std::optional<FileIdentity> old = IdentifyFile(path);
+    for (int attempt = 0; attempt < 50 && old; ++attempt) {
+        std::filesystem::remove(path);
+        std::ofstream(path, std::ios::binary) << content;
+        const std::optional<FileIdentity> made = IdentifyFile(path);
+        if (made && made->inode == old->inode) return true;
+    }
+    return false;
+}
+
+#define REQUIRE_BIRTH_TIMES(folder)                                               \
+    do {                                                                          \
+        if (NumberingOf(folder) != Numbering::NumberAndBirth)                     \
+            GTEST_SKIP() << "the temporary folder's file system keeps no births"; \
+    } while (false)
+
+TEST(FileIdentity, AFileMadeWithARemovedFilesNumberIsAnotherFile) {
+    TempFolder folder;
+    REQUIRE_BIRTH_TIMES(folder.Root());
+    // One path looked up alone, and many read from their folder's listing, which gives no times.
+    std::vector<std::string> paths;
+    for (int i = 0; i < 100; ++i)
+        paths.push_back(folder.CreateFile("f" + std::to_string(i) + ".jpg", "photo"));
+    const std::optional<FileIdentity> alone = IdentifyFile(paths[0]);
+    const std::vector<std::optional<FileIdentity>> listed = IdentifyFiles(paths);
+    ASSERT_TRUE(alone && listed[0]);
+    ASSERT_TRUE(StillTheFileAt(*alone, IdentifyFile(paths[0]), paths[0]));
+    ASSERT_TRUE(StillTheFileAt(*listed[0], IdentifyFile(paths[0]), paths[0]));
+
+    // The other program comes later than the file system's coarse clock lags the precise one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!ReplaceKeepingTheNumber(paths[0], "another photo"))
+        GTEST_SKIP() << "the file system gave the new file another number";
+
+    const std::optional<FileIdentity> now = IdentifyFile(paths[0]);
+    EXPECT_FALSE(StillTheFileAt(*alone, now, paths[0]));
+    EXPECT_FALSE(StillTheFileAt(*listed[0], now, paths[0]));
+    EXPECT_FALSE(StillTheFileAt(*listed[0], IdentifyFiles(paths)[0], paths[0]));
+    EXPECT_TRUE(StillTheFileAt(*listed[1], IdentifyFiles(paths)[1], paths[1]));
+}
+
+// A batch killed at its first rename, and another program that then removes a listed file and
+// writes a new one at its name.
+TEST(FileIdentity, ARecoveryNeverMovesAFileMadeWithARemovedFilesNumber) {
+    for (const RecoveryChoice choice : {RecoveryChoice::PutBack, RecoveryChoice::FinishBatch}) {
+        BatchScene scene;
+        REQUIRE_BIRTH_TIMES(scene.folder.Root());
+        TempFolder state;
+        scene.ListFiles({"a.txt", "c.txt"});
+        KillAtRename(2, scene, "b\nd", state);
+        ASSERT_EQ(scene.FolderContents(), (Contents{{"b.txt", "a.txt"}, {"c.txt", "c.txt"}}));
+        if (!ReplaceKeepingTheNumber(scene.folder.PathOf("c.txt"), "someone else's"))
+            GTEST_SKIP() << "the file system gave the new file another number";
+
+        RecordingPlatform next;
+        next.answer = [choice](const Question&) { return static_cast<std::size_t>(choice); };
+        JournalStore store(state.PathOf("morvane"));
+        RecoverAtStart(store, next);
+
+        const bool putBack = choice == RecoveryChoice::PutBack;
+        EXPECT_EQ(scene.FolderContents(),
+                  (Contents{{putBack ? "a.txt" : "b.txt", "a.txt"}, {"c.txt", "someone else's"}}));
+        ASSERT_EQ(next.alerts.size(), 1u);
+        EXPECT_EQ(next.alerts[0].text,
+                  "Renamed 1 of 2 files.\n\rThese files could not be renamed:\n\rc.txt: It has "
+                  "been moved or deleted since.");
+    }
+}
+
+// A file aside whose two names are taken gets a name of its own beside them: with a long name,
+// its stem is cut short so that the mark fits.
+TEST(FileIdentity, ARecoveredNameIsNeverLongerThanTheFileSystemTakes) {
+    BatchScene scene;
+    TempFolder state;
+    const std::string a = std::string(240, 'a') + "\xc3\xa9";  // 242 bytes, a letter of two last
+    const std::string b = std::string(250, 'b');
+    scene.ListFiles({a + ".txt", b + ".txt"});
+    // The swap's first file is aside when the batch is killed.
+    KillAtRename(2, scene, b + "\n" + a, state);
+    // Since then, the file aside has lost both its names to other files.
+    ASSERT_FALSE(RenameNoReplace(scene.folder.PathOf(b + ".txt"), scene.folder.PathOf("b.txt")));
+    scene.folder.CreateFile(a + ".txt", "someone else's");
+    scene.folder.CreateFile(b + ".txt", "someone else's too");
+
+    RecordingPlatform next;
+    next.answer = [](const Question&) { return static_cast<std::size_t>(RecoveryChoice::PutBack); };
+    JournalStore store(state.PathOf("morvane"));
+    RecoverAtStart(store, next);
+
+    const std::string recovered = std::string(239, 'a') + " (recovered).txt";
+    EXPECT_EQ(scene.FolderContents(), (Contents{{a + ".txt", "someone else's"},
+                                                {b + ".txt", "someone else's too"},
+                                                {"b.txt", b + ".txt"},
+                                                {recovered, a + ".txt"}}));
+}
+
+}  // namespace
+}  // namespace morvane
+
+#endif
