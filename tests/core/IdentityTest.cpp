@@ -140,6 +140,99 @@ TEST(FileIdentity, ARecoveredNameIsNeverLongerThanTheFileSystemTakes) {
                                                 {recovered, a + ".txt"}}));
 }
 
+// A journal written before births and digests were kept: its version 1, byte by byte.
+class OldJournal {
+public:
+    OldJournal() {
+        bytes_ = "MORVANEJ";
+        Put(bytes_, 1, 4);
+        Put(bytes_, Crc32(bytes_), 4);
+    }
+    void Record(std::uint8_t type, const std::string& payload) {
+        Put(bytes_, payload.size(), 4);
+        const std::string checked = std::string(1, static_cast<char>(type)) + payload;
+        bytes_ += checked;
+        Put(bytes_, Crc32(checked), 4);
+    }
+    static void Put(std::string& out, std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    static void PutText(std::string& out, const std::string& text) {
+        Put(out, text.size(), 4);
+        out += text;
+    }
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+TEST(JournalFormat, AJournalOfTheVersionBeforeIsStillRead) {
+    OldJournal old;
+    std::string begin;
+    OldJournal::Put(begin, 1, 1);  // a batch
+    OldJournal::Put(begin, 2, 8);
+    old.Record(1, begin);
+    for (const bool onCard : {false, true}) {
+        std::string move;
+        OldJournal::PutText(move, onCard ? "/card/IMG_1.JPG" : "/home/a.txt");
+        OldJournal::PutText(move, onCard ? "/card/Beach.JPG" : "/home/b.txt");
+        OldJournal::PutText(move, "");
+        OldJournal::Put(move, 7, 8);   // device
+        OldJournal::Put(move, 42, 8);  // number
+        OldJournal::Put(move, static_cast<std::uint8_t>(FileKind::File), 1);
+        OldJournal::Put(move, onCard ? 1 : 0, 1);
+        if (onCard) {
+            OldJournal::Put(move, 4096, 8);
+            OldJournal::Put(move, 1'600'000'000'000'000'000, 8);
+        }
+        old.Record(2, move);
+    }
+    std::string end;
+    OldJournal::Put(end, 2, 8);
+    old.Record(3, end);
+
+    const DecodedJournal read = DecodeJournal(old.Bytes());
+
+    ASSERT_EQ(read.fault, JournalFault::None);
+    EXPECT_TRUE(read.content.planWhole);
+    EXPECT_EQ(read.content.planned, 0);
+    ASSERT_EQ(read.content.moves.size(), 2u);
+    EXPECT_EQ(read.content.moves[0].to, "/home/b.txt");
+    EXPECT_EQ(read.content.moves[0].file.inode, 42u);
+    EXPECT_EQ(read.content.moves[0].file.birth, BirthKnown::No);
+    EXPECT_FALSE(read.content.moves[0].file.looks);
+    ASSERT_TRUE(read.content.moves[1].file.looks);
+    EXPECT_EQ(*read.content.moves[1].file.looks, (FileLooks{4096, 1'600'000'000'000'000'000, 0}));
+}
+
+TEST(JournalFormat, BirthsAndDigestsAreKept) {
+    FileIdentity listed;
+    listed.device = 3;
+    listed.inode = 9;
+    listed.kind = FileKind::File;
+    listed.born = 1'700'000'000'123'456'789;
+    listed.birth = BirthKnown::NoLaterThan;
+    FileIdentity onCard = listed;
+    onCard.birth = BirthKnown::No;
+    onCard.born = 0;
+    onCard.looks = FileLooks{12, -5, 0xFEEDFACECAFEBEEFu};
+    const std::vector<JournalMove> moves = {{"/a", "/b", "", listed}, {"/c", "/d", "", onCard}};
+
+    const DecodedJournal read = DecodeJournal(EncodePlan(JournalKind::Batch, moves, 77));
+
+    ASSERT_EQ(read.fault, JournalFault::None);
+    EXPECT_EQ(read.content.planned, 77);
+    ASSERT_EQ(read.content.moves.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const FileIdentity& file = read.content.moves[i].file;
+        EXPECT_EQ(file, moves[i].file);
+        EXPECT_EQ(file.born, moves[i].file.born);
+        EXPECT_EQ(file.birth, moves[i].file.birth);
+        EXPECT_EQ(file.looks, moves[i].file.looks);
+    }
+}
+
 }  // namespace
 }  // namespace morvane
 
