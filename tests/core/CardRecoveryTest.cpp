@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BatchFolders.h"
 #include "core/BatchJournal.h"
 #include "core/Recovery.h"
 #include "core/RenameUndo.h"
@@ -261,6 +262,22 @@ TEST_P(CardRecovery, ARenamedFileKeepsItsTimeAndIsUndone) {
 
     EXPECT_EQ(scene.platform.alerts.at(0).text, "All files have their old names again.");
     EXPECT_EQ(TreeOf(card->Root()), (Tree{{"a.txt", "a"}, {"b.txt", "b"}}));
+}
+
+// FUSE says nothing of how names compare, so the folder is asked: a kill while it is asked leaves
+// nothing behind, since nothing is created to ask it.
+TEST_P(CardRecovery, AskingHowAFolderComparesNamesCreatesNothing) {
+    std::filesystem::create_directory(OnCard("Photos"));
+    Write(OnCard("Photos/IMG_0001.JPG"), "photo");
+    SetTime(OnCard("Photos"), 1'600'000'000);
+    ForgetFiles();
+
+    const NameCase names = DescribeFolder(OnCard("Photos"), NameCase::Exact).names;
+
+    // ntfs-3g tells names apart by case, as Linux does; the cards do not.
+    EXPECT_EQ(names, GetParam() == CardSystem::Ntfs ? NameCase::Exact : NameCase::Folded);
+    EXPECT_EQ(TimeOf(OnCard("Photos")), 1'600'000'000) << "a name was created there";
+    EXPECT_EQ(TreeOf(OnCard("Photos")), (Tree{{"IMG_0001.JPG", "photo"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCard, CardRecovery,
