@@ -287,9 +287,13 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
 std::optional<FileIdentity> IdentifyFile(const std::string& path, Numbering numbering) {
     // A path cut short at a zero byte would name another file.
     if (path.find('\0') != std::string::npos) return std::nullopt;
+    // Asked only where it tells: FUSE answers a field it does not keep with a round trip to the
+    // file system instead of the kernel's cache.
+    const unsigned int wanted =
+        STATX_BASIC_STATS | (numbering == Numbering::NumberAndBirth ? STATX_BTIME : 0u);
     struct statx status {};
-    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-              STATX_BASIC_STATS | STATX_BTIME, &status) == 0) {
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, wanted, &status) ==
+        0) {
         return IdentityOf(status, numbering);
     }
     if (errno != ENOSYS) return std::nullopt;
