@@ -74,6 +74,8 @@ std::string NameOf(CardSystem system) {
             return "FAT32";
         case CardSystem::Ntfs:
             return "NTFS";
+        case CardSystem::Ext4:
+            return "ext4";
         case CardSystem::Exfat:
             break;
     }

@@ -19,7 +19,9 @@
 
 namespace morvane {
 
-enum class CardSystem { Exfat, Fat32, Ntfs };
+// Ext4 is no card's, but a private one is where a test can see what ext4 does with the number of a
+// removed file, no other program making files there meanwhile.
+enum class CardSystem { Exfat, Fat32, Ntfs, Ext4 };
 
 class CardImage {
 public:
@@ -76,6 +78,8 @@ private:
                 return {"mkfs.fat", "-F 32", "fusefat", "-o rw+", "dosfstools, fusefat"};
             case CardSystem::Ntfs:
                 return {"mkfs.ntfs", "-F -Q", "ntfs-3g", "", "ntfs-3g"};
+            case CardSystem::Ext4:
+                return {"mkfs.ext4", "-q -F", "mount", "", "e2fsprogs"};
             case CardSystem::Exfat:
                 break;
         }

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "core/NativeRename.h"
 #include "core/Recovery.h"
 #include "tests/core/BatchFixture.h"
+#include "tests/core/ExfatImage.h"
 
 namespace morvane {
 namespace {
@@ -54,15 +57,35 @@ bool ReplaceKeepingTheNumber(const std::string& path, const std::string& content
     return false;
 }
 
-#define REQUIRE_BIRTH_TIMES(folder)                                               \
-    do {                                                                          \
-        if (NumberingOf(folder) != Numbering::NumberAndBirth)                     \
-            GTEST_SKIP() << "the temporary folder's file system keeps no births"; \
-    } while (false)
+// Temporary folders made on a private ext4 while it lives, where no other program makes files.
+class OnPrivateExt4 {
+public:
+    OnPrivateExt4() : image_(CardSystem::Ext4) {
+        if (const char* old = std::getenv("TMPDIR")) oldTemp_ = old;
+        setenv("TMPDIR", image_.Root().c_str(), 1);
+    }
+    ~OnPrivateExt4() {
+        if (oldTemp_) {
+            setenv("TMPDIR", oldTemp_->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+    OnPrivateExt4(const OnPrivateExt4&) = delete;
+    OnPrivateExt4& operator=(const OnPrivateExt4&) = delete;
+
+    bool Mounted() const { return image_.Mounted(); }
+
+private:
+    CardImage image_;
+    std::optional<std::string> oldTemp_;
+};
 
 TEST(FileIdentity, AFileMadeWithARemovedFilesNumberIsAnotherFile) {
+    REQUIRE_CARD_IMAGE(CardSystem::Ext4);
+    const OnPrivateExt4 ext4;
+    ASSERT_TRUE(ext4.Mounted());
     TempFolder folder;
-    REQUIRE_BIRTH_TIMES(folder.Root());
     // One path looked up alone, and many read from their folder's listing, which gives no times.
     std::vector<std::string> paths;
     for (int i = 0; i < 100; ++i)
@@ -88,9 +111,11 @@ TEST(FileIdentity, AFileMadeWithARemovedFilesNumberIsAnotherFile) {
 // A batch killed at its first rename, and another program that then removes a listed file and
 // writes a new one at its name.
 TEST(FileIdentity, ARecoveryNeverMovesAFileMadeWithARemovedFilesNumber) {
+    REQUIRE_CARD_IMAGE(CardSystem::Ext4);
+    const OnPrivateExt4 ext4;
+    ASSERT_TRUE(ext4.Mounted());
     for (const RecoveryChoice choice : {RecoveryChoice::PutBack, RecoveryChoice::FinishBatch}) {
         BatchScene scene;
-        REQUIRE_BIRTH_TIMES(scene.folder.Root());
         TempFolder state;
         scene.ListFiles({"a.txt", "c.txt"});
         KillAtRename(2, scene, "b\nd", state);
