@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/BatchJournal.h"
+#include "core/Companions.h"
 #include "core/FileList.h"
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
@@ -345,6 +347,33 @@ void BM_ReviewPaste(benchmark::State& state, bool equal) {
 }
 BENCHMARK_CAPTURE(BM_ReviewPaste, numbered_titles, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReviewPaste, equal_titles, true)->Unit(benchmark::kMillisecond);
+
+// A season dropped whole: 100,000 videos listed, each with a subtitle beside it that was not
+// dropped. The folder read and the grouping, as the drop intake runs them.
+void BM_GroupCompanionsOfDrop(benchmark::State& state) {
+    ScratchFolder folder;
+    std::vector<std::string> listed;
+    listed.reserve(kDropSize);
+    for (std::size_t i = 0; i < kDropSize; ++i) {
+        folder.CreateEmptyFile(Numbered("show.s01e%06zu.720p.mkv", i));
+        folder.CreateEmptyFile(Numbered("show.s01e%06zu.720p.en.srt", i));
+        listed.push_back(folder.PathOf(Numbered("show.s01e%06zu.720p.mkv", i)));
+    }
+    // The file manager the files came from has just read the folder: its entries are cached.
+    benchmark::DoNotOptimize(ReadCompanionFolders(listed).size());
+    std::size_t companions = 0;
+    for (auto _ : state) {
+        const std::vector<CompanionRow> rows =
+            GroupCompanions(listed, ReadCompanionFolders(listed));
+        companions = CompanionCount(rows);
+        benchmark::DoNotOptimize(rows.data());
+    }
+    if (companions != kDropSize) state.SkipWithError("the subtitles did not follow their videos");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_GroupCompanionsOfDrop)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvane
