@@ -286,15 +286,14 @@ JournalSurvey LocateFiles(const JournalContent& content, Platform& platform) {
         if (survey.places[i] == content.moves[i].to) ++survey.renamed;
         if (survey.places[i]) held.insert(*survey.places[i]);
     }
-    for (std::size_t i = 0; i < content.moves.size(); ++i) {
-        const JournalMove& move = content.moves[i];
-        for (const std::string* name : {&move.to, &move.temporary}) {
-            if (found[3 * i + (name == &move.to ? 1 : 2)] && !held.contains(*name) &&
-                LeftReservation(*name, content)) {
-                held.insert(*name);
-                survey.reservations.push_back(*name);
-            }
-        }
+    // A target or temporary name that holds no file of the journal may hold a reservation left.
+    for (std::size_t at = 0; at < places.size(); ++at) {
+        const bool oldPath = at % 3 == 0;
+        if (oldPath || !found[at] || held.contains(places[at]) ||
+            !LeftReservation(places[at], content))
+            continue;
+        held.insert(places[at]);
+        survey.reservations.push_back(places[at]);
     }
     return survey;
 }
