@@ -8,6 +8,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+#include <utility>
 
 #include <filesystem>
 #include <fstream>
@@ -280,6 +288,70 @@ TEST_P(CardRecovery, AskingHowAFolderComparesNamesCreatesNothing) {
     EXPECT_EQ(names, GetParam() == CardSystem::Ntfs ? NameCase::Exact : NameCase::Folded);
     EXPECT_EQ(TimeOf(OnCard("Photos")), 1'600'000'000) << "a name was created there";
     EXPECT_EQ(TreeOf(OnCard("Photos")), (Tree{{"IMG_0001.JPG", "photo"}}));
+}
+
+// Killed at random times, reservations, files aside and times given back included: every file
+// ends under its old name or its new one, with its own content, and nothing else is left.
+TEST_P(CardRecovery, AProgramKilledAtRandomTimesIsRecoveredBothWays) {
+    // fusefat gives a file renamed over its reservation the reservation's time, and the file's own
+    // is given back only after the rename: a kill in between leaves it looking like another file.
+    if (GetParam() == CardSystem::Fat32)
+        GTEST_SKIP() << "fusefat: a file's time is given back late";
+    constexpr int kFilesInRing = 40;
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (const auto& entry : std::filesystem::directory_iterator(card->Root()))
+            std::filesystem::remove_all(entry.path());
+        std::vector<std::string> names;
+        std::string titles;
+        Tree before;
+        Tree after;
+        for (int i = 0; i < kFilesInRing; ++i) {
+            const std::string name = "f" + std::to_string(i);
+            const std::string next = "f" + std::to_string((i + 1) % kFilesInRing);
+            Write(OnCard(name + ".txt"), name);
+            names.push_back(name + ".txt");
+            titles += next + "\n";
+            before[name + ".txt"] = name;
+            after[next + ".txt"] = name;
+        }
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            FileList list;
+            std::vector<std::string> paths;
+            for (const std::string& name : names) paths.push_back(OnCard(name));
+            list.AddPaths(paths);
+            RecordingPlatform running;
+            bool first = true;
+            running.beforeRename = [&](const std::string&) {
+                if (std::exchange(first, false)) (void)!write(started[1], "!", 1);
+            };
+            JournalStore store(journals.PathOf("morvane"));
+            RenameBatch(list, TitleLines(titles), running, kNativeNameCase, &store);
+            _exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(read(started[0], &byte, 1), 1);
+        close(started[0]);
+        close(started[1]);
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        const RecoveryChoice choice =
+            round % 2 == 0 ? RecoveryChoice::PutBack : RecoveryChoice::FinishBatch;
+        Restart(choice);
+        // A batch that finished before the kill leaves nothing to ask about.
+        const bool finished = next.questions.empty() || choice == RecoveryChoice::FinishBatch;
+        EXPECT_EQ(TreeOf(card->Root()), finished ? after : before);
+        if (!next.questions.empty()) {
+            EXPECT_EQ(Told(), kAllDone);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCard, CardRecovery,
