@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -215,6 +216,21 @@ void PruneHistory(const std::string& journalFolder, HistoryTime now) {
 
 RenameRecord FilesOf(const HistoryEntry& entry) {
     return RecordOf(entry.content);
+}
+
+const HistoryEntry* EntryOf(const History& history, const RenameRecord& record) {
+    if (record.empty()) return nullptr;
+    for (const HistoryEntry& entry : history.entries) {
+        const RenameRecord files = FilesOf(entry);
+        std::unordered_map<std::string_view, std::string_view> renamed;
+        for (const RenamedFile& file : files) renamed.emplace(file.oldPath, file.newPath);
+        const auto inEntry = [&](const RenamedFile& file) {
+            const auto found = renamed.find(file.oldPath);
+            return found != renamed.end() && found->second == file.newPath;
+        };
+        if (std::all_of(record.begin(), record.end(), inEntry)) return &entry;
+    }
+    return nullptr;
 }
 
 BatchSummary SummaryOf(const RenameRecord& renamed) {

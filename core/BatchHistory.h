@@ -68,6 +68,10 @@ void PruneHistory(const std::string& journalFolder, HistoryTime now = HistoryNow
 // The files an entry renamed: each from its old path to where the entry left it.
 RenameRecord FilesOf(const HistoryEntry& entry);
 
+// The newest entry that renamed every file of record from its old path to its new one: the batch
+// Undo Last Rename takes back, or what is left of it after an undo that left some files.
+const HistoryEntry* EntryOf(const History& history, const RenameRecord& record);
+
 // What a list of batches shows of one: how many files, in which folders, and the first rename.
 struct BatchSummary {
     std::size_t files = 0;

@@ -1,8 +1,10 @@
 #include "core/MovesCsv.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
+#include "core/FsPath.h"
 #include "core/JournalFile.h"
 
 namespace morvane {
@@ -55,9 +57,28 @@ std::error_code WriteTextFile(const std::string& path, std::string_view text) {
     error = file.Append(text);
     if (!error) error = file.Flush();
     file.Close();
+    // A new file is readable by others as files usually are; the journal's own are private.
+    namespace fs = std::filesystem;
+    std::error_code unknown;
+    const fs::file_status old = fs::status(FsPath(path), unknown);
+    const fs::perms perms = fs::exists(old) ? old.permissions()
+                                            : fs::perms::owner_read | fs::perms::owner_write |
+                                                  fs::perms::group_read | fs::perms::others_read;
+    if (!error) fs::permissions(FsPath(writing), perms, unknown);
     if (!error) error = RenameOver(writing, path);
     if (error) RemoveFile(writing);
     return error;
+}
+
+std::error_code SaveMovesCsv(const HistoryEntry& entry, const std::string& path) {
+    return WriteTextFile(path, MovesCsv(entry));
+}
+
+Alert SaveFailedAlert(const std::string& path, std::error_code error) {
+    return {AlertKind::Error,
+            "\"" + ShownAsWritten(path) + "\"" + std::string(kAlertLineBreak) +
+                "The renames could not be saved in this file (" + error.message() + ").",
+            166, 70};
 }
 
 }  // namespace morvane

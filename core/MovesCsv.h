@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/BatchHistory.h"
+#include "core/BatchReport.h"
 
 namespace morvane {
 
@@ -22,7 +23,14 @@ std::string CsvField(std::string_view text);
 // "Old path,New path,Time" and a row for each file the entry renamed, each line ending in CR LF.
 std::string MovesCsv(const HistoryEntry& entry);
 
-// Writes text to path, replacing the file there only once the whole text is on the disk.
+// Writes text to path, replacing the file there only once the whole text is on the disk; a file
+// replaced keeps its permissions.
 std::error_code WriteTextFile(const std::string& path, std::string_view text);
+
+// Saves the entry's moves as CSV at path.
+std::error_code SaveMovesCsv(const HistoryEntry& entry, const std::string& path);
+
+// What the window says when the CSV could not be saved, placed as the batch's alerts are.
+Alert SaveFailedAlert(const std::string& path, std::error_code error);
 
 }  // namespace morvane

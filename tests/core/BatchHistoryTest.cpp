@@ -74,6 +74,33 @@ TEST_F(BatchHistoryTest, EveryBatchAndUndoIsAnEntryNewestFirstInTheJournalsForma
     EXPECT_EQ(HistoryFolder(Journals()), Journals() + kPathSeparator + "history");
 }
 
+TEST_F(BatchHistoryTest, TheLastBatchAfterARestartIsFoundInTheHistoryAndSoIsWhatAnUndoLeftOfIt) {
+    CreateFiles({"a.txt", "b.txt", "c.txt"});
+    Batch({"a.txt", "b.txt"}, "A\nB");
+    Batch({"c.txt"}, "C");
+    const auto lastBatch = [&] {
+        JournalStore restarted(Journals());
+        std::vector<SetAside> setAside;
+        return restarted.TakeLastBatch(setAside).value_or(RenameRecord());
+    };
+    const RenameRecord last = lastBatch();
+    History history = ReadHistory(Journals());
+    EXPECT_EQ(EntryOf(history, last), &history.entries[0]);
+
+    // Once the second batch is undone, the first is found, and so is each part of it that an
+    // undo that left some files would leave.
+    Undo(last);
+    const RenameRecord first = {{folder.PathOf("a.txt"), folder.PathOf("A.txt"), {}},
+                                {folder.PathOf("b.txt"), folder.PathOf("B.txt"), {}}};
+    history = ReadHistory(Journals());
+    ASSERT_EQ(history.entries.size(), 3u);
+    EXPECT_EQ(EntryOf(history, first), &history.entries[2]);
+    EXPECT_EQ(EntryOf(history, {first[0]}), &history.entries[2]);
+    // A rename no entry made, and nothing at all, are nobody's.
+    EXPECT_EQ(EntryOf(history, {{first[0].oldPath, folder.PathOf("Z.txt"), {}}}), nullptr);
+    EXPECT_EQ(EntryOf(history, {}), nullptr);
+}
+
 TEST_F(BatchHistoryTest, AnUndoThatMovedNothingAndAnIncompleteJournalAreNoEntries) {
     CreateFiles({"a.txt"});
     const RenameRecord renamed = Batch({"a.txt"}, "b");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/core/TempFolder.h"
@@ -57,9 +58,33 @@ TEST(MovesCsv, WritingReplacesTheFileWholeAndLeavesNothingBeside) {
     EXPECT_EQ(place.Names(), (std::set<std::string>{"moves.csv"}));
 
     // A folder that is not there: an error, and nothing written.
-    EXPECT_TRUE(WriteTextFile(place.PathOf("missing") + kPathSeparator + "moves.csv", "x"));
+    const std::string missing = place.PathOf("R&B") + kPathSeparator + "moves.csv";
+    const std::error_code error = WriteTextFile(missing, "x");
+    EXPECT_TRUE(error);
     EXPECT_EQ(place.Names(), (std::set<std::string>{"moves.csv"}));
+    const Alert alert = SaveFailedAlert(missing, error);
+    EXPECT_EQ(alert.kind, AlertKind::Error);
+    EXPECT_EQ(alert.text, "\"" + ShownAsWritten(missing) +
+                              "\"\n\rThe renames could not be saved in "
+                              "this file (" +
+                              error.message() + ").");
 }
+
+#ifndef _WIN32
+TEST(MovesCsv, ASavedFileIsReadableAsFilesUsuallyAreAndAReplacedOneKeepsItsPermissions) {
+    namespace fs = std::filesystem;
+    TempFolder place;
+    HistoryEntry entry;
+    const std::string fresh = place.PathOf("fresh.csv");
+    ASSERT_FALSE(SaveMovesCsv(entry, fresh));
+    EXPECT_EQ(place.Read("fresh.csv"), "Old path,New path,Time\r\n");
+    EXPECT_EQ(fs::status(fresh).permissions(), fs::perms(0644));
+    const std::string kept = place.CreateFile("kept.csv", "old");
+    fs::permissions(kept, fs::perms(0600));
+    ASSERT_FALSE(SaveMovesCsv(entry, kept));
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms(0600));
+}
+#endif
 
 }  // namespace
 }  // namespace morvane
