@@ -102,13 +102,13 @@ TEST_F(PutBackScene, ASwapAndAChainGoBackWithoutReplacingAnything) {
 
 TEST_F(PutBackScene, FilesMovedOrReplacedSinceStayAndSayWhyAndNothingIsReplaced) {
     CreateFiles({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"});
-    Batch({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}, "A\nB\nC\nD\nE");
+    Batch({"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}, "a1\nb1\nc1\nd1\ne1");
     // Since then, outside the program:
-    folder.Remove("A.txt");                                  // deleted
-    std::filesystem::rename(FsPath(folder.PathOf("B.txt")),  // moved away
+    folder.Remove("a1.txt");                                  // deleted
+    std::filesystem::rename(FsPath(folder.PathOf("b1.txt")),  // moved away
                             FsPath(folder.PathOf("B moved.txt")));
-    folder.Remove("C.txt");  // replaced
-    folder.CreateFile("C.txt", "a new C");
+    folder.CreateFile("new.txt", "a new c1");  // replaced, while the old one still has its number
+    std::filesystem::rename(FsPath(folder.PathOf("new.txt")), FsPath(folder.PathOf("c1.txt")));
     folder.CreateFile("e.txt", "a new e");  // its old name taken
 
     const PutBackOutcome outcome = PutBackEntry(0);
@@ -116,10 +116,10 @@ TEST_F(PutBackScene, FilesMovedOrReplacedSinceStayAndSayWhyAndNothingIsReplaced)
     EXPECT_EQ(outcome.report.kind, AlertKind::Error);
     const std::string gone = "It has been moved or deleted since.";
     const std::vector<Failure> expected = {
-        {"A.txt", gone},
-        {"B.txt", gone},
-        {"C.txt", MakeError(RenameError::FileReplaced).message()},
-        {"E.txt", "Another file now has its old name."}};
+        {"a1.txt", gone},
+        {"b1.txt", gone},
+        {"c1.txt", MakeError(RenameError::FileReplaced).message()},
+        {"e1.txt", "Another file now has its old name."}};
     ASSERT_EQ(outcome.failures.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(outcome.failures[i].name, expected[i].name);
@@ -129,9 +129,9 @@ TEST_F(PutBackScene, FilesMovedOrReplacedSinceStayAndSayWhyAndNothingIsReplaced)
               "Put back 1 of 5 files.");
     EXPECT_NE(outcome.report.text.find("These files could not be put back:"), std::string::npos);
     EXPECT_EQ(FolderContents(), (Contents{{"B moved.txt", "b.txt"},
-                                          {"C.txt", "a new C"},
+                                          {"c1.txt", "a new c1"},
                                           {"d.txt", "d.txt"},
-                                          {"E.txt", "e.txt"},
+                                          {"e1.txt", "e.txt"},
                                           {"e.txt", "a new e"}}));
     // The one file that went back is the put-back's whole entry.
     const History after = ReadHistory(Journals());
