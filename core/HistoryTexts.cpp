@@ -79,16 +79,17 @@ std::string FilesAndFoldersText(const BatchSummary& summary) {
     return FilesText(summary.files) + " in " + FoldersText(summary);
 }
 
-std::string UndoDescription(const RenameRecord& record, JournalKind kind, HistoryTime ran,
+std::string UndoDescription(const RenameRecord& record, const HistoryEntry* entry,
                             HistoryTime now) {
-    return FilesAndFoldersText(SummaryOf(record)) +
-           (kind == JournalKind::Undo ? ", put back " : ", renamed ") + WhenText(ran, now);
+    std::string text = FilesAndFoldersText(SummaryOf(record));
+    if (!entry) return text;
+    return text + (entry->content.kind == JournalKind::Undo ? ", put back " : ", renamed ") +
+           WhenText(entry->ran, now);
 }
 
-Question UndoQuestion(const RenameRecord& record, JournalKind kind, HistoryTime ran,
-                      HistoryTime now) {
-    std::string text = "Give back the old names of " +
-                       ShownAsWritten(UndoDescription(record, kind, ran, now)) + "?";
+Question UndoQuestion(const RenameRecord& record, const HistoryEntry* entry, HistoryTime now) {
+    std::string text =
+        "Give back the old names of " + ShownAsWritten(UndoDescription(record, entry, now)) + "?";
     return {"Undo Last Rename",
             std::move(text),
             {"Undo", "Cancel"},

@@ -26,15 +26,15 @@ std::string FoldersText(const BatchSummary& summary);
 // "12 files in Album One and 2 other folders".
 std::string FilesAndFoldersText(const BatchSummary& summary);
 
-// "12 files in Album One, renamed at 14:02"; a put-back or an undo says "put back".
-std::string UndoDescription(const RenameRecord& record, JournalKind kind, HistoryTime ran,
-                            HistoryTime now);
+// Which files record holds and when entry, the history's entry they came from (EntryOf), ran:
+// "12 files in Album One, renamed at 14:02"; a put-back or an undo says "put back". Without an
+// entry (the history was cleared), only which files.
+std::string UndoDescription(const RenameRecord& record, const HistoryEntry* entry, HistoryTime now);
 
 // The buttons of Undo Last Rename's question, in their order.
 enum class UndoChoice : std::size_t { Undo, Cancel };
 
 // Asked after a restart, before Undo Last Rename touches anything.
-Question UndoQuestion(const RenameRecord& record, JournalKind kind, HistoryTime ran,
-                      HistoryTime now);
+Question UndoQuestion(const RenameRecord& record, const HistoryEntry* entry, HistoryTime now);
 
 }  // namespace morvane
