@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/BatchChecks.h"
+#include "core/BatchHistory.h"
 #include "core/BatchReport.h"
 #include "core/FileLookup.h"
 #include "core/RenameUndo.h"
@@ -230,6 +231,7 @@ std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& s
         if (!reasons[i].empty()) failures.push_back({ExtractFileName(move.from), reasons[i]});
     }
     if (!undo.empty()) store.ReplaceLastBatch(undo);
+    KeepInHistory(store.Folder(), putBack ? JournalKind::Undo : JournalKind::Batch, undo);
     store.Remove(journal);
     ShowAlert(BatchOutcomeAlert(count, failures), centre, platform);
     return undo;

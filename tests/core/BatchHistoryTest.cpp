@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Recovery.h"
 #include "tests/core/HistoryFixture.h"
 
 namespace morvane {
@@ -99,6 +100,45 @@ TEST_F(BatchHistoryTest, TheLastBatchAfterARestartIsFoundInTheHistoryAndSoIsWhat
     // A rename no entry made, and nothing at all, are nobody's.
     EXPECT_EQ(EntryOf(history, {{first[0].oldPath, folder.PathOf("Z.txt"), {}}}), nullptr);
     EXPECT_EQ(EntryOf(history, {}), nullptr);
+}
+
+// Thrown by the platform at a chosen rename, as a crash would stop the batch there.
+struct Crash {};
+
+TEST_F(BatchHistoryTest, ABatchRecoveredAtTheNextStartIsAnEntryAsItEnded) {
+    const std::pair<RecoveryChoice, JournalKind> cases[] = {
+        {RecoveryChoice::FinishBatch, JournalKind::Batch},
+        {RecoveryChoice::PutBack, JournalKind::Undo}};
+    for (const auto& [choice, kind] : cases) {
+        TempFolder journals;
+        TempFolder place;
+        FileList listed;
+        listed.AddPaths({place.CreateFile("a.txt", "a"), place.CreateFile("b.txt", "b")});
+        RecordingPlatform crashing;
+        crashing.beforeRename = [renames = 0](const std::string&) mutable {
+            if (++renames == 2) throw Crash{};
+        };
+        {
+            // The crashed program's store, its lock let go as the program ends.
+            JournalStore store(journals.Root());
+            EXPECT_THROW(RenameBatch(listed, TitleLines("A\nB"), crashing, kNativeNameCase, &store),
+                         Crash);
+        }
+        EXPECT_TRUE(ReadHistory(journals.Root()).entries.empty());
+
+        RecordingPlatform next;
+        next.answer = [choice = choice](const Question&) {
+            return static_cast<std::size_t>(choice);
+        };
+        JournalStore restarted(journals.Root());
+        const RenameRecord undo = RecoverAtStart(restarted, next);
+
+        const History history = ReadHistory(journals.Root());
+        ASSERT_EQ(history.entries.size(), 1u);
+        EXPECT_EQ(history.entries[0].content.kind, kind);
+        // What Undo Last Rename then takes back is that entry.
+        EXPECT_EQ(EntryOf(history, undo), &history.entries[0]);
+    }
 }
 
 TEST_F(BatchHistoryTest, AnUndoThatMovedNothingAndAnIncompleteJournalAreNoEntries) {
