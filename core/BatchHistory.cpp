@@ -138,6 +138,8 @@ std::error_code KeepInHistory(const std::string& journalFolder, std::string_view
         return std::make_error_code(std::errc::invalid_argument);
     const std::string folder = HistoryFolder(journalFolder);
     if (folder.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
+    // The journals' folder is private too, should the history be the first to make it.
+    if (const std::error_code error = MakePrivateFolder(journalFolder)) return error;
     if (const std::error_code error = MakePrivateFolder(folder)) return error;
     std::string writing;
     std::string name;

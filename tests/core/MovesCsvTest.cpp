@@ -36,7 +36,7 @@ TEST(MovesCsv, EachFileIsARowWithTheTimeTheBatchRanInUtc) {
     entry.content.kind = JournalKind::Batch;
     entry.content.complete = true;
     entry.content.moves = {
-        {"/m/a.mp3", "/m/Intro, Part 1.mp3", {}, {}},
+        {"/m/a.mp3", "/m/Intro, Take 1.mp3", {}, {}},
         {"/m/b.mp3", "/m/b.mp3", {}, {}},  // failed where it was: no row
         {"/m/\xFF\xFE.mp3", "/m/\"Quoted\".mp3", {}, {}},
         {"/m/c.mp3", "/m/c2.mp3", {}, {}},
@@ -45,7 +45,7 @@ TEST(MovesCsv, EachFileIsARowWithTheTimeTheBatchRanInUtc) {
     entry.content.elsewhere = {{1, "/m/b.mp3"}, {3, "/m/c3.mp3"}};
     EXPECT_EQ(MovesCsv(entry),
               "Old path,New path,Time\r\n"
-              "/m/a.mp3,\"/m/Intro, Part 1.mp3\",2027-01-04T14:02:33Z\r\n"
+              "/m/a.mp3,\"/m/Intro, Take 1.mp3\",2027-01-04T14:02:33Z\r\n"
               "/m/\xFF\xFE.mp3,\"/m/\"\"Quoted\"\".mp3\",2027-01-04T14:02:33Z\r\n"
               "/m/c.mp3,/m/c3.mp3,2027-01-04T14:02:33Z\r\n");
 }
