@@ -213,6 +213,12 @@ void PruneHistory(const std::string& journalFolder, HistoryTime now) {
     for (std::size_t i = kHistoryKeptBatches; i < named.size(); ++i) {
         if (now - named[i].ran > kHistoryKeptAge)
             RemoveFile(folder + kPathSeparator + named[i].name);
+    }  // An entry whose writing a crash cut short never took its name; a day on, no one writes it.
+    for (const std::string& name : FolderNames(folder)) {
+        if (!name.ends_with(kWritingSuffix)) continue;
+        const auto ran =
+            TimeOfName(std::string_view(name).substr(0, name.size() - kWritingSuffix.size()));
+        if (ran && now - *ran > std::chrono::hours(24)) RemoveFile(folder + kPathSeparator + name);
     }
 }
 

@@ -62,7 +62,8 @@ RenameRecord RunMoved(const RenameRecord& before, const RenameRecord& after);
 // Every entry, newest first; entries that cannot be trusted are set aside.
 History ReadHistory(const std::string& journalFolder);
 
-// Removes the entries outside both limits, as of now.
+// Removes the entries outside both limits, as of now, and what a crash left of an entry being
+// written a day before.
 void PruneHistory(const std::string& journalFolder, HistoryTime now = HistoryNow());
 
 // The files an entry renamed: each from its old path to where the entry left it.

@@ -193,6 +193,24 @@ TEST_F(BatchHistoryTest, PruningKeepsTheNewestFiftyAndEverythingYoungerThanNinet
     }
 }
 
+TEST_F(BatchHistoryTest, AnEntryACrashCutShortWhileItWasWrittenGoesADayLater) {
+    const HistoryTime now = HistoryNow();
+    ASSERT_FALSE(KeepInHistory(Journals(), OneMoveJournal("/a", "/b"), now - 25h));
+    ASSERT_FALSE(KeepInHistory(Journals(), OneMoveJournal("/a", "/b"), now - 23h));
+    // Both as a crash before they took their names would have left them.
+    const std::vector<HistoryEntry> entries = ReadHistory(Journals()).entries;
+    ASSERT_EQ(entries.size(), 2u);
+    for (const HistoryEntry& entry : entries) {
+        std::filesystem::rename(FsPath(entry.path), FsPath(entry.path + ".writing"));
+    }
+
+    PruneHistory(Journals(), now);
+
+    EXPECT_EQ(HistoryNames(),
+              (std::vector<std::string>{ExtractFileName(entries[0].path) + ".writing"}));
+    EXPECT_TRUE(ReadHistory(Journals()).entries.empty());
+}
+
 TEST_F(BatchHistoryTest, ADamagedEntryIsSetAsideAndReportedAndNeverPruned) {
     const HistoryTime now = HistoryNow();
     for (int i = 0; i < 3; ++i) {
