@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/BatchJournal.h"
+#include "core/BatchRights.h"
 #include "core/Companions.h"
 #include "core/FileList.h"
 #include "core/FileLookup.h"
@@ -288,6 +289,54 @@ BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, shifted_numbers, &ShiftedTitle,
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
+// The rights a batch asks for before its first rename, on files in one folder, against one bare
+// renameat2 per file. The folder is asked once; each file is asked for its immutable and
+// append-only marks where its file system keeps them.
+void BM_CheckRights(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    ScratchFolder folder;
+    std::vector<PlannedMove> moves;
+    std::vector<FileEntry> entries;
+    std::vector<std::string> renamed;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string name = Numbered("rights_%06zu.jpg", i);
+        folder.CreateEmptyFile(name);
+        moves.push_back({folder.PathOf(name), folder.PathOf("x" + name), {}, {}, false});
+        entries.push_back({name, folder.PathOf(name)});
+        renamed.push_back(folder.PathOf("y" + name));
+    }
+    const BatchFolders folders(entries, kNativeNameCase);
+    const auto renameAll = [&](bool back) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string& from = back ? renamed[i] : moves[i].from;
+            const std::string& to = back ? moves[i].from : renamed[i];
+            renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        }
+    };
+    double checkSeconds = 0;
+    double bareSeconds = 0;
+    std::size_t round = 0;
+    for (auto _ : state) {
+        ++round;
+        const double check =
+            SecondsOf([&] { benchmark::DoNotOptimize(FirstMissingRight(moves, folders)); });
+        bareSeconds += SecondsOf([&] { renameAll(false); });
+        renameAll(true);
+        checkSeconds += check;
+        state.SetIterationTime(check);
+    }
+    const double rounds = static_cast<double>(round);
+    state.counters["check_ms"] = checkSeconds * 1000 / rounds;
+    state.counters["bare_loop_ms"] = bareSeconds * 1000 / rounds;
+    state.counters["share_of_bare"] = checkSeconds / bareSeconds;
+}
+BENCHMARK(BM_CheckRights)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
 // The program's own batch: its journal on the disk before the first rename, and the folders
 // flushed before "All Done". TMPDIR picks the file system (/dev/shm for tmpfs).
 BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, journaled_fresh_titles, &FreshTitle,

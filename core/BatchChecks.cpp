@@ -131,6 +131,65 @@ Alert TakenNameAlert(const std::string& name) {
                                       "Choose another title, or move that file away first.");
 }
 
+namespace {
+
+// Why a right is missing, and what gives it.
+std::string MissingRightReason(RightFault fault) {
+    const auto reason = [](std::string why, std::string_view fix) {
+        return why.append(kLineBreak).append(kLineBreak).append(fix);
+    };
+    switch (fault) {
+        case RightFault::ReadOnlyDrive:
+            return reason("This file is on a drive that can only be read.",
+                          "Unlock the card or mount the drive for writing, or remove the file "
+                          "from the left panel, and try again.");
+        case RightFault::FolderClosed:
+            return reason("You have no right to rename files in this file's folder.",
+                          "Ask the folder's owner for that right, or remove the file from the "
+                          "left panel, and try again.");
+        case RightFault::FolderLocked:
+            return reason(
+                "This file's folder is marked immutable or append-only, so no file in "
+                "it can be renamed.",
+                "Clear the folder's mark (chattr -i or chattr -a, as an "
+                "administrator), or remove the file from the left panel, and try "
+                "again.");
+        case RightFault::OwnedByAnother:
+            return reason(
+                "This file belongs to another user, and its folder lets only a file's "
+                "owner rename it.",
+                "Ask its owner to rename it, or remove it from the left panel, and try "
+                "again.");
+        case RightFault::FileImmutable:
+            return reason("This file is marked immutable, so it cannot be renamed.",
+                          "Clear the mark (chattr -i, as an administrator), or remove the file "
+                          "from the left panel, and try again.");
+        case RightFault::FileAppendOnly:
+            return reason("This file is marked append-only, so it cannot be renamed.",
+                          "Clear the mark (chattr -a, as an administrator), or remove the file "
+                          "from the left panel, and try again.");
+        case RightFault::OpenElsewhere:
+            return reason(
+                "This file is open in another program, which does not let it be "
+                "renamed.",
+                "Close it in that program, or remove it from the left panel, and try "
+                "again.");
+        case RightFault::NoRight:
+            return reason("You have no right to rename this file.",
+                          "Ask its owner for that right, or remove it from the left panel, and "
+                          "try again.");
+        case RightFault::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+Alert MissingRightAlert(const std::string& path, RightFault fault) {
+    return QuotingAsWritten(path, MissingRightReason(fault));
+}
+
 Alert AllDoneAlert() {
     return {AlertKind::Information, "       All Done           ", 96, 60};
 }
@@ -140,6 +199,20 @@ Alert BatchOutcomeAlert(std::size_t total, const std::vector<Failure>& failures)
     return FailureReport("Renamed " + std::to_string(total - failures.size()) + " of " +
                              std::to_string(total) + " files.",
                          "These files could not be renamed:", failures);
+}
+
+Alert WithAddedSentence(const Alert& outcome, std::string_view sentence) {
+    std::string text =
+        outcome.kind == AlertKind::Information ? "All files were renamed." : outcome.text;
+    text.append(kLineBreak).append(sentence);
+    return {AlertKind::Error, std::move(text), 166, 70};
+}
+
+Alert UnrecordedBatchAlert(const Alert& outcome, const std::string& folder, std::error_code error) {
+    return WithAddedSentence(outcome,
+                             "Undo Last Rename can take this batch back only until "
+                             "Morvane is closed: its record could not be written in \"" +
+                                 ShownAsWritten(folder) + "\" (" + error.message() + ").");
 }
 
 Alert JournalFailedAlert(const std::string& folder, std::error_code error) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/BatchReport.h"
+#include "core/BatchRights.h"
 
 namespace morvane {
 
@@ -38,9 +39,17 @@ Alert MissingFileAlert(const std::string& path);
 Alert ListedTwiceAlert(const std::string& path);
 Alert FolderAndFileAlert(const std::string& path);
 Alert TakenNameAlert(const std::string& name);
+// The file at path cannot be renamed for want of a right, and what gives it.
+Alert MissingRightAlert(const std::string& path, RightFault fault);
 Alert AllDoneAlert();
 // "All Done", or how many of total files were renamed and why the others were not.
 Alert BatchOutcomeAlert(std::size_t total, const std::vector<Failure>& failures);
+// A closing alert with a sentence added: an error alert placed as reports are, where "All Done"
+// says "All files were renamed." first.
+Alert WithAddedSentence(const Alert& outcome, std::string_view sentence);
+// outcome, and that Undo Last Rename cannot take the batch back after a restart: its record could
+// not be written in folder.
+Alert UnrecordedBatchAlert(const Alert& outcome, const std::string& folder, std::error_code error);
 // Nothing was renamed, as the journal could not be written in folder.
 Alert JournalFailedAlert(const std::string& folder, std::error_code error);
 

@@ -44,6 +44,8 @@ public:
     std::size_t SpellingOfEntry(std::size_t i) const { return folderOf_[i]; }
     std::size_t SpellingCount() const { return spellings_.size(); }
     const FolderFacts& FolderOfSpelling(std::size_t spelling) const { return facts_[spelling]; }
+    // The folder's path as the entries spell it; "" for the root.
+    const std::string& Spelling(std::size_t spelling) const { return spellings_[spelling]; }
 
     // The identities of the folders the spellings lead through, their last folder included, each
     // with the spellings that do, in order. A folder reached through a link is there both as the

@@ -111,13 +111,17 @@ std::error_code WriteUnseen(const std::string& folder, std::string_view bytes, H
     return error;
 }
 
+// As the journals are set aside: an entry that cannot be moved stays, and is told again.
 SetAside PutAside(const std::string& path, JournalFault fault) {
     std::string aside = path + std::string(kSetAsideSuffix);
+    std::error_code error;
     for (int attempt = 2; attempt <= kNameAttempts; ++attempt) {
-        if (RenameNoReplace(path, aside) != std::errc::file_exists) break;
+        error = RenameNoReplace(path, aside);
+        if (error != std::errc::file_exists) break;
         aside = path + std::string(kSetAsideSuffix) + "-" + std::to_string(attempt);
     }
-    return {aside, fault};
+    if (error) aside = path;
+    return {aside, fault, {}, error};
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/BatchJournal.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -114,8 +115,9 @@ private:
 // The plan's records, one move at a time.
 class PlanEncoder {
 public:
-    PlanEncoder(JournalKind kind, std::size_t moves) {
-        encoder_.Reserve(kPreambleSize + 64 * moves);
+    // textBytes: the names' bytes all told, so that the plan is written without regrowing.
+    PlanEncoder(JournalKind kind, std::size_t moves, std::size_t textBytes) {
+        encoder_.Reserve(kPreambleSize + 64 * moves + textBytes);
         encoder_.Preamble();
         encoder_.BeginRecord(kBegin);
         encoder_.Put8(static_cast<std::uint8_t>(kind));
@@ -206,8 +208,18 @@ bool AllZero(std::string_view bytes) {
     return bytes.find_first_not_of('\0') == std::string_view::npos;
 }
 
-// Reads the records after the preamble into content. Returns false where they cannot be trusted.
-bool DecodeRecords(std::string_view bytes, JournalContent& content) {
+JournalMove DecodeMove(Decoder& payload) {
+    JournalMove move;
+    move.from = payload.GetText();
+    move.to = payload.GetText();
+    move.temporary = payload.GetText();
+    move.file = payload.GetIdentity();
+    return move;
+}
+
+// Reads the records after the preamble into content, and leaves bytes at the first record it
+// could not take. Returns false where they cannot be trusted.
+bool DecodeRecords(std::string_view& bytes, JournalContent& content) {
     enum class Expect { Begin, Moves, Completion, Nothing } expect = Expect::Begin;
     std::uint64_t announced = 0;
     while (!bytes.empty()) {
@@ -231,14 +243,12 @@ bool DecodeRecords(std::string_view bytes, JournalContent& content) {
                 return false;
             content.kind = static_cast<JournalKind>(kind);
             announced = payload.Get64();
+            // No more moves than the bytes could hold, whatever a damaged count says.
+            content.moves.reserve(
+                std::min<std::uint64_t>(announced, bytes.size() / kRecordFraming));
             expect = Expect::Moves;
         } else if (type == kMove && expect == Expect::Moves) {
-            JournalMove move;
-            move.from = payload.GetText();
-            move.to = payload.GetText();
-            move.temporary = payload.GetText();
-            move.file = payload.GetIdentity();
-            content.moves.push_back(std::move(move));
+            content.moves.push_back(DecodeMove(payload));
         } else if (type == kPlanEnd && expect == Expect::Moves) {
             const std::uint64_t count = payload.Get64();
             if (count != announced || count != content.moves.size()) return false;
@@ -263,6 +273,33 @@ bool DecodeRecords(std::string_view bytes, JournalContent& content) {
     return true;
 }
 
+// Moves found anywhere in bytes by their records' checksums: past a record whose length was
+// damaged, the moves after it still tell which files the batch named.
+void FindMoves(std::string_view bytes, std::vector<JournalMove>& moves) {
+    // Three paths and an identity; anything longer is not a move's record.
+    constexpr std::uint64_t kLargestMove = 1 << 20;
+    for (std::size_t at = 0; at + kRecordFraming <= bytes.size();) {
+        Decoder framing(bytes.substr(at, 4));
+        const std::uint64_t payloadSize = framing.Get32();
+        const std::size_t end = at + kRecordFraming + payloadSize;
+        if (static_cast<std::uint8_t>(bytes[at + 4]) != kMove || payloadSize > kLargestMove ||
+            end > bytes.size()) {
+            ++at;
+            continue;
+        }
+        const std::string_view checked = bytes.substr(at + 4, 1 + payloadSize);
+        Decoder sum(bytes.substr(end - 4, 4));
+        Decoder payload(checked.substr(1));
+        JournalMove move = DecodeMove(payload);
+        if (sum.Get32() != Crc32(checked) || !payload.Whole()) {
+            ++at;
+            continue;
+        }
+        moves.push_back(std::move(move));
+        at = end;
+    }
+}
+
 // A name no journal in folder has, a random one.
 std::string FreshJournalName(std::mt19937_64& random) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -282,15 +319,6 @@ std::error_code Timed(std::chrono::nanoseconds& total, Work work) {
     const std::error_code error = work();
     total += std::chrono::steady_clock::now() - start;
     return error;
-}
-
-// Whether every file of a plan cut short still has its old name: renaming starts only once the
-// whole plan is on the disk, so it has, unless the journal lost records it once held.
-bool NothingMoved(const JournalContent& content) {
-    for (const JournalMove& move : content.moves) {
-        if (!StillTheFile(move.file, IdentifyFile(move.from))) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -321,15 +349,27 @@ DecodedJournal DecodeJournal(std::string_view bytes) {
         read.fault = JournalFault::Damaged;
     } else if (version > kVersion) {
         read.fault = JournalFault::Newer;
-    } else if (version == 0 || !DecodeRecords(bytes.substr(kPreambleSize), read.content)) {
-        read.fault = JournalFault::Damaged;
+    } else {
+        std::string_view records = bytes.substr(kPreambleSize);
+        if (version == 0 || !DecodeRecords(records, read.content)) {
+            read.fault = JournalFault::Damaged;
+        }
+        if (!read.content.planWhole) FindMoves(records, read.content.moves);
     }
-    if (read.fault != JournalFault::None) read.content = {};
+    // Records are checked one by one: those before the damage can still tell where files are.
+    if (read.fault == JournalFault::Newer) read.content = {};
+    if (read.fault == JournalFault::Damaged) {
+        read.content.planWhole = read.content.complete = false;
+        read.content.elsewhere.clear();
+    }
     return read;
 }
 
 std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves) {
-    PlanEncoder plan(kind, moves.size());
+    std::size_t textBytes = 0;
+    for (const JournalMove& move : moves)
+        textBytes += move.from.size() + move.to.size() + move.temporary.size();
+    PlanEncoder plan(kind, moves.size(), textBytes);
     for (const JournalMove& move : moves) plan.Add(move.from, move.to, move.temporary, move.file);
     return plan.Finish();
 }
@@ -351,6 +391,7 @@ RenameRecord RecordOf(const JournalContent& content) {
     for (std::size_t i = 0; i < content.moves.size(); ++i) endOf[i] = &content.moves[i].to;
     for (const MoveEnd& end : content.elsewhere) endOf[end.move] = &end.path;
     RenameRecord record;
+    record.reserve(content.moves.size());
     for (std::size_t i = 0; i < content.moves.size(); ++i) {
         const JournalMove& move = content.moves[i];
         if (*endOf[i] != move.from) record.push_back({move.from, *endOf[i], move.file});
@@ -415,12 +456,15 @@ std::error_code JournalStore::Begin(JournalKind kind, const std::vector<PlannedM
     constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
     journalIndex_.assign(moves.size(), kUnlisted);
     std::size_t listed = 0;
+    std::size_t textBytes = 0;
     for (const std::size_t i : schedule.order) {
         // A move to its own name touches nothing.
-        if (moves[i].from != moves[i].to) journalIndex_[i] = listed++;
+        if (moves[i].from == moves[i].to) continue;
+        journalIndex_[i] = listed++;
+        textBytes += moves[i].from.size() + moves[i].to.size() + schedule.temporaries[i].size();
     }
     if (listed == 0) return {};
-    PlanEncoder plan(kind, listed);
+    PlanEncoder plan(kind, listed, textBytes);
     for (const std::size_t i : schedule.order) {
         if (journalIndex_[i] == kUnlisted) continue;
         plan.Add(moves[i].from, moves[i].to, schedule.temporaries[i], moves[i].file);
@@ -459,7 +503,13 @@ std::error_code JournalStore::KeepAsLastBatch(const std::vector<MoveEnd>& elsewh
     if (!error) error = Flush(running_);
     if (!error) KeepInHistory(folder_, running_);
     if (!error) error = PromoteToLastBatch(running_, runningPath_);
+    if (error) ForgetLastBatch();
     return error;
+}
+
+void JournalStore::ForgetLastBatch() {
+    RemoveFile(LastBatchPath());
+    lastBatch_.Close();
 }
 
 // A journal kept as the last batch needs no flush of its folder: a complete journal found under
@@ -491,6 +541,7 @@ std::error_code JournalStore::ReplaceLastBatch(const RenameRecord& record) {
     std::error_code error =
         CreateJournal(EncodePlan(JournalKind::Batch, moves) + EncodeCompletion({}), file, path);
     if (!error) error = PromoteToLastBatch(file, path);
+    if (error) ForgetLastBatch();
     return error;
 }
 
@@ -512,13 +563,18 @@ void JournalStore::ClearLastBatch() {
     lastBatch_.Close();
 }
 
-SetAside JournalStore::PutAside(const std::string& path, JournalFault fault) {
+SetAside JournalStore::PutAside(const std::string& path, JournalFault fault,
+                                JournalContent content) {
     std::string aside = path + std::string(kSetAsideSuffix);
+    std::error_code error;
     for (int attempt = 2; attempt <= kNameAttempts; ++attempt) {
-        if (RenameNoReplace(path, aside) != std::errc::file_exists) break;
+        error = RenameNoReplace(path, aside);
+        if (error != std::errc::file_exists) break;
         aside = path + std::string(kSetAsideSuffix) + "-" + std::to_string(attempt);
     }
-    return {aside, fault};
+    // Where it cannot be moved it stays, and is told again at the next start.
+    if (error) aside = path;
+    return {aside, fault, std::move(content), error};
 }
 
 std::optional<RenameRecord> JournalStore::TakeLastBatch(std::vector<SetAside>& setAside) {
@@ -544,6 +600,7 @@ std::optional<RenameRecord> JournalStore::TakeLastBatch(std::vector<SetAside>& s
 
 std::vector<LeftJournal> JournalStore::TakeLeftJournals(std::vector<SetAside>& setAside) {
     std::vector<LeftJournal> left;
+    const std::error_code unchangeable = CanChangeNames(folder_);
     for (const std::string& name : FolderNames(folder_)) {
         if (!IsWindowJournal(name)) continue;
         LeftJournal journal;
@@ -551,18 +608,33 @@ std::vector<LeftJournal> JournalStore::TakeLeftJournals(std::vector<SetAside>& s
         std::error_code error;
         // A journal whose lock another program holds is that program's own.
         journal.file = LockedFile::OpenExisting(journal.path, error);
+        if (error == std::errc::resource_unavailable_try_again ||
+            error == std::errc::no_such_file_or_directory)
+            continue;
         std::string bytes;
-        if (error || journal.file.ReadAll(bytes)) continue;
+        if (!error) error = journal.file.ReadAll(bytes);
+        if (error) {
+            setAside.push_back({journal.path, JournalFault::Unchangeable, {}, error});
+            continue;
+        }
         DecodedJournal read = DecodeJournal(bytes);
         journal.content = std::move(read.content);
-        if (read.fault != JournalFault::None) {
-            setAside.push_back(PutAside(journal.path, read.fault));
+        const bool finished = read.fault == JournalFault::None && journal.content.complete;
+        if (unchangeable && finished) {
+            // Its files are where the batch left them; it takes its place once it can.
+            continue;
+        } else if (unchangeable) {
+            // Nothing done now could be recorded: the journal is told of, and left as it is.
+            setAside.push_back({journal.path, JournalFault::Unchangeable,
+                                std::move(journal.content), unchangeable});
+        } else if (read.fault != JournalFault::None) {
+            setAside.push_back(PutAside(journal.path, read.fault, std::move(journal.content)));
         } else if (!journal.content.planWhole) {
-            if (NothingMoved(journal.content)) {
-                Remove(journal);
-            } else {
-                setAside.push_back(PutAside(journal.path, JournalFault::Damaged));
-            }
+            // Renaming starts once the whole plan is on the disk, so a plan cut short was mostly
+            // cut by a crash before it; but the disk may also have lost records of a batch that
+            // ran, so it is never dropped unsaid.
+            setAside.push_back(
+                PutAside(journal.path, JournalFault::Cut, std::move(journal.content)));
         } else if (journal.content.complete && journal.content.kind == JournalKind::Batch) {
             PromoteToLastBatch(journal.file, journal.path);
         } else if (journal.content.complete) {
@@ -574,9 +646,10 @@ std::vector<LeftJournal> JournalStore::TakeLeftJournals(std::vector<SetAside>& s
     return left;
 }
 
-void JournalStore::Remove(LeftJournal& left) {
-    RemoveFile(left.path);
+std::error_code JournalStore::Remove(LeftJournal& left) {
+    const std::error_code error = RemoveFile(left.path);
     left.file.Close();
+    return error;
 }
 
 }  // namespace morvane

@@ -48,7 +48,14 @@ struct JournalContent {
     std::vector<MoveEnd> elsewhere;  // when complete
 };
 
-enum class JournalFault { None, Damaged, Newer };
+// Why a journal cannot be trusted. The decoder finds the first three; a store finds the others.
+enum class JournalFault {
+    None,
+    Damaged,
+    Newer,
+    Cut,           // its plan stops short: the batch may have begun, the disk lost the rest
+    Unchangeable,  // its folder cannot be written, so it cannot record what is done now
+};
 
 struct DecodedJournal {
     JournalFault fault = JournalFault::None;
@@ -78,10 +85,13 @@ struct LeftJournal {
     LockedFile file;
 };
 
-// A journal that cannot be trusted, moved aside under a new name.
+// A journal that cannot be trusted or kept up to date, moved aside under a new name where it can
+// be, and what it still tells.
 struct SetAside {
     std::string path;  // where it is now
     JournalFault fault;
+    JournalContent content;  // the moves read before the fault, in order
+    std::error_code error;   // why it cannot be changed, where that is the fault
 };
 
 // One window's journals in folder.
@@ -99,11 +109,13 @@ public:
     void FlushFolders(const std::vector<PlannedMove>& moves);
     void FlushFolders(const RenameRecord& record);
     // Marks the running batch's journal complete, with the moves (by plan index) that ended
-    // elsewhere than at their targets, and keeps it as the last completed batch.
+    // elsewhere than at their targets, and keeps it as the last completed batch. Where that
+    // fails, no last batch is kept: the one before would stand for this one.
     std::error_code KeepAsLastBatch(const std::vector<MoveEnd>& elsewhere);
     // Removes the running journal: its run is over and leaves nothing to keep.
     void EndRun();
-    // Writes record as the last completed batch, in place of the one before.
+    // Writes record as the last completed batch, in place of the one before; where that fails,
+    // none is kept.
     std::error_code ReplaceLastBatch(const RenameRecord& record);
     // Removes the last completed batch, when it is still the one held here.
     void ClearLastBatch();
@@ -114,10 +126,10 @@ public:
     std::optional<RenameRecord> TakeLastBatch(std::vector<SetAside>& setAside);
     // The unfinished journals of programs that are gone, held here from then on. Journals
     // complete but for their last step are finished quietly; those that cannot be trusted are
-    // set aside.
+    // set aside, and where the folder cannot be changed every one is left where it is and told.
     std::vector<LeftJournal> TakeLeftJournals(std::vector<SetAside>& setAside);
     // Removes a left journal once its files have been dealt with.
-    void Remove(LeftJournal& left);
+    std::error_code Remove(LeftJournal& left);
 
     // Time spent waiting for the disk to take what was written.
     std::chrono::nanoseconds FlushTime() const { return flushTime_; }
@@ -135,7 +147,9 @@ private:
     void FlushFolderOnce(std::string_view path, FlushedFolders& flushed);
     std::string LastBatchPath() const;
     std::error_code PromoteToLastBatch(LockedFile& file, const std::string& path);
-    SetAside PutAside(const std::string& path, JournalFault fault);
+    SetAside PutAside(const std::string& path, JournalFault fault, JournalContent content = {});
+    // Removes the last completed batch, whoever wrote it: it no longer is the last.
+    void ForgetLastBatch();
 
     std::string folder_;
     LockedFile running_;

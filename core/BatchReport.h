@@ -1,6 +1,7 @@
 #pragma once
 // The alerts that close a batch or an undo, and how they list the files that failed.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ struct Failure {
 // written, and how many more there are; an error alert placed as every report of failed files is.
 Alert FailureReport(const std::string& summary, std::string_view heading,
                     const std::vector<Failure>& failures);
+
+// Each line of count on a line of its own, after a line break: the first ten, shown as written,
+// and how many more there are.
+void AppendListed(std::string& text, std::size_t count,
+                  const std::function<std::string(std::size_t)>& line);
 
 void ShowAlert(const Alert& alert, ScreenPoint centre, Platform& platform);
 

@@ -177,6 +177,11 @@ std::error_code RemoveFile(const std::string& path) {
     return SystemError(GetLastError());
 }
 
+std::error_code CanChangeNames(const std::string&) {
+    // Windows grants rights per file: a removal that fails says so itself.
+    return {};
+}
+
 #else
 
 namespace {
@@ -188,7 +193,10 @@ std::error_code LastError() {
 // Opens path and locks it without waiting; the descriptor is not handed to programs started later.
 std::error_code OpenLocked(const std::string& path, bool create, std::intptr_t& handle) {
     const int flags = (create ? O_CREAT | O_EXCL : 0) | O_RDWR | O_CLOEXEC;
-    const int fd = open(path.c_str(), flags, 0600);
+    int fd = open(path.c_str(), flags, 0600);
+    // A journal that cannot be written is still read, so that what it holds can be told.
+    if (fd < 0 && !create && (errno == EROFS || errno == EACCES))
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return LastError();
     handle = fd;
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
@@ -201,6 +209,10 @@ std::error_code OpenLocked(const std::string& path, bool create, std::intptr_t& 
 
 std::error_code LockedFile::ReadAll(std::string& bytes) const {
     bytes.clear();
+    // Read in place once the size is known: a last batch of many files is megabytes.
+    struct stat status {};
+    if (fstat(static_cast<int>(handle_), &status) == 0 && status.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[1 << 16];
     for (off_t at = 0;;) {
         const ssize_t read = pread(static_cast<int>(handle_), buffer, sizeof buffer, at);
@@ -255,6 +267,11 @@ std::error_code RenameOver(const std::string& from, const std::string& to) {
 
 std::error_code RemoveFile(const std::string& path) {
     if (unlink(path.c_str()) == 0) return {};
+    return LastError();
+}
+
+std::error_code CanChangeNames(const std::string& folder) {
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return {};
     return LastError();
 }
 

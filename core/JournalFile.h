@@ -26,7 +26,8 @@ public:
     // does, and with errc::resource_unavailable_try_again when another program took the new file
     // before this one could lock it.
     static LockedFile Create(const std::string& path, std::error_code& error);
-    // Opens path and locks it; fails with errc::resource_unavailable_try_again while another
+    // Opens path and locks it, for reading alone where it cannot be written; fails with
+    // errc::resource_unavailable_try_again while another
     // program holds it, and with errc::no_such_file_or_directory when it has gone meanwhile.
     static LockedFile OpenExisting(const std::string& path, std::error_code& error);
 
@@ -51,6 +52,9 @@ std::error_code FlushFolder(const std::string& folder);
 // Renames from to to, replacing whatever to names: both are the program's own journals.
 std::error_code RenameOver(const std::string& from, const std::string& to);
 std::error_code RemoveFile(const std::string& path);
+// Why names in folder cannot be made, changed or removed (a read-only drive, no right to write
+// there), or nothing when they can.
+std::error_code CanChangeNames(const std::string& folder);
 // Creates folder and the folders above it where missing, the last one private to the user.
 std::error_code MakePrivateFolder(const std::string& folder);
 // The names in folder, or none when it cannot be read.

@@ -112,14 +112,98 @@ std::string TakeRealName(const JournalMove& move, const std::string& hidden,
     return hidden;
 }
 
-Alert SetAsideAlert(const SetAside& aside) {
-    const std::string why = aside.fault == JournalFault::Newer
-                                ? "was written by a newer version of Morvane"
-                                : "is damaged and cannot be trusted";
-    return {AlertKind::Error,
-            "The journal of an unfinished batch " + why +
-                ". No file was touched; it is kept as \"" + ShownAsWritten(aside.path) + "\".",
-            166, 70};
+// "1 under its old name", "2 under their old names".
+std::string UnderNames(std::size_t count, std::string_view names) {
+    return std::to_string(count) + (count == 1 ? " under its " : " under their ") +
+           std::string(names) + (count == 1 ? "" : "s");
+}
+
+// Where the files a journal still names are now, and the files under our temporary names in their
+// folders, which only a look at the folder shows: the journal may have lost their moves.
+std::string FilesStateText(const JournalContent& content, Platform& platform) {
+    if (content.moves.empty()) return {};
+    const JournalSurvey survey = LocateFiles(content, platform);
+    std::size_t old = 0;
+    std::size_t renamed = 0;
+    std::size_t hidden = 0;
+    for (std::size_t i = 0; i < content.moves.size(); ++i) {
+        const std::optional<std::string>& place = survey.places[i];
+        if (!place) continue;
+        if (*place == content.moves[i].from) {
+            ++old;
+        } else if (*place == content.moves[i].to) {
+            ++renamed;
+        } else {
+            ++hidden;
+        }
+    }
+    const std::size_t gone = content.moves.size() - old - renamed - hidden;
+    std::vector<std::string> parts;
+    if (old > 0) parts.push_back(UnderNames(old, "old name"));
+    if (renamed > 0) parts.push_back(UnderNames(renamed, "new name"));
+    if (hidden > 0) parts.push_back(std::to_string(hidden) + " under a temporary name");
+    if (gone > 0) parts.push_back(std::to_string(gone) + " not found");
+    std::string text = "Of the " + std::to_string(content.moves.size()) +
+                       (content.moves.size() == 1 ? " file it names, " : " files it names, ");
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+        text += parts[i];
+    }
+    text += ".";
+    std::vector<std::string> temporaries;
+    for (const std::string& folder : FoldersOf(content)) {
+        for (const std::string& name : FolderNames(folder)) {
+            if (name.starts_with(kTemporaryPrefix))
+                temporaries.push_back(folder + kPathSeparator + name);
+        }
+    }
+    if (!temporaries.empty()) {
+        text += kAlertLineBreak;
+        text += "These files are hidden under temporary names; give each its name back by hand:";
+        AppendListed(text, temporaries.size(), [&](std::size_t i) { return temporaries[i]; });
+    }
+    return text;
+}
+
+Alert SetAsideAlert(const SetAside& aside, Platform& platform) {
+    std::string text;
+    switch (aside.fault) {
+        case JournalFault::Newer:
+            text = "The journal of an unfinished batch was written by a newer version of Morvane.";
+            break;
+        case JournalFault::Cut:
+            text =
+                "The journal of an unfinished batch was cut short and cannot be trusted: the "
+                "batch may have stopped before its first rename, or the disk lost part of the "
+                "journal.";
+            break;
+        case JournalFault::Unchangeable:
+            text = "The journal of an unfinished batch cannot be changed in \"" +
+                   ShownAsWritten(FolderOf(aside.path)) + "\" (" + aside.error.message() +
+                   "), so the batch can be neither put back nor finished now.";
+            break;
+        case JournalFault::Damaged:
+        case JournalFault::None:
+            text = "The journal of an unfinished batch is damaged and cannot be trusted.";
+            break;
+    }
+    if (aside.fault == JournalFault::Unchangeable) {
+        text += " No file was touched. Make that folder writable and start Morvane again.";
+    } else {
+        text += " No file was touched; it is kept as \"" + ShownAsWritten(aside.path) + "\".";
+    }
+    if (const std::string state = FilesStateText(aside.content, platform); !state.empty()) {
+        text += kAlertLineBreak;
+        text += state;
+    }
+    return {AlertKind::Error, std::move(text), 166, 70};
+}
+
+// Said after a recovery whose journal stays: the next start offers the batch again.
+std::string JournalKeptText(const std::string& path, std::error_code error) {
+    return "Its journal could not be removed (" + error.message() +
+           "), so the next start offers this batch again: remove \"" + ShownAsWritten(path) +
+           "\" to prevent that.";
 }
 
 }  // namespace
@@ -230,10 +314,16 @@ std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& s
         }
         if (!reasons[i].empty()) failures.push_back({ExtractFileName(move.from), reasons[i]});
     }
-    if (!undo.empty()) store.ReplaceLastBatch(undo);
+    const std::error_code unrecorded =
+        undo.empty() ? std::error_code() : store.ReplaceLastBatch(undo);
     KeepInHistory(store.Folder(), putBack ? JournalKind::Undo : JournalKind::Batch, undo);
-    store.Remove(journal);
-    ShowAlert(BatchOutcomeAlert(count, failures), centre, platform);
+    const std::string path = journal.path;
+    Alert alert = BatchOutcomeAlert(count, failures);
+    if (unrecorded) alert = UnrecordedBatchAlert(alert, store.Folder(), unrecorded);
+    if (const std::error_code kept = store.Remove(journal)) {
+        alert = WithAddedSentence(alert, JournalKeptText(path, kept));
+    }
+    ShowAlert(alert, centre, platform);
     return undo;
 }
 
@@ -242,7 +332,7 @@ RenameRecord RecoverAtStart(JournalStore& store, Platform& platform, NameCase mo
     std::vector<LeftJournal> left = store.TakeLeftJournals(setAside);
     std::optional<RenameRecord> last = store.TakeLastBatch(setAside);
     for (const SetAside& aside : setAside) {
-        ShowAlert(SetAsideAlert(aside), platform.AlertCentre(), platform);
+        ShowAlert(SetAsideAlert(aside, platform), platform.AlertCentre(), platform);
     }
     for (LeftJournal& journal : left) {
         const JournalSurvey survey = LocateFiles(journal.content, platform);
@@ -255,7 +345,7 @@ RenameRecord RecoverAtStart(JournalStore& store, Platform& platform, NameCase mo
         if (!undo) break;
         if (!undo->empty()) last = std::move(undo);
     }
-    return last.value_or(RenameRecord{});
+    return std::move(last).value_or(RenameRecord{});
 }
 
 }  // namespace morvane

@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BatchChecks.h"
 #include "core/BatchFolders.h"
 #include "core/BatchJournal.h"
 #include "core/BatchReport.h"
+#include "core/BatchRights.h"
 #include "core/NestedEntries.h"
 #include "core/RenamePlan.h"
 #include "core/TextRoutines.h"
@@ -106,13 +108,20 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
     if (const auto tooLong = TemporaryPathTooLong(moves)) {
         return RefusedCheck{PathTooLongAlert(titles[*tooLong]), *tooLong};
     }
+    if (const auto missing = FirstMissingRight(moves, folders)) {
+        return RefusedCheck{MissingRightAlert(moves[missing->move].from, missing->fault), {}};
+    }
     return std::nullopt;
 }
 
-// A batch that renamed nothing leaves the one before it to undo.
-void EndJournal(JournalStore& journal, const RenameRecord& record,
-                const std::vector<MoveEnd>& elsewhere) {
-    if (record.empty() || journal.KeepAsLastBatch(elsewhere)) journal.EndRun();
+// A batch that renamed nothing leaves the one before it to undo. Returns why the batch could not
+// be kept as the last one, where it could not.
+std::error_code EndJournal(JournalStore& journal, const RenameRecord& record,
+                           const std::vector<MoveEnd>& elsewhere) {
+    const std::error_code unkept =
+        record.empty() ? std::error_code() : journal.KeepAsLastBatch(elsewhere);
+    if (record.empty() || unkept) journal.EndRun();
+    return unkept;
 }
 
 }  // namespace
@@ -168,9 +177,13 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
         }
         if (now != moves[i].from) record.push_back({std::move(moves[i].from), now, moves[i].file});
     }
-    if (journal) EndJournal(*journal, record, elsewhere);
-    ShowAlert(BatchOutcomeAlert(moves.size(), failures), centre, platform);
-    return {record, {}};
+    Alert outcome = BatchOutcomeAlert(moves.size(), failures);
+    if (journal) {
+        if (const std::error_code unkept = EndJournal(*journal, record, elsewhere))
+            outcome = UnrecordedBatchAlert(outcome, journal->Folder(), unkept);
+    }
+    ShowAlert(outcome, centre, platform);
+    return {std::move(record), {}};
 }
 
 }  // namespace morvane

@@ -8,6 +8,7 @@
 #include "core/BatchReport.h"
 #include "core/FileList.h"
 #include "core/FileLookup.h"
+#include "core/NativeRename.h"
 #include "core/TextRoutines.h"
 #include "core/TidyTitles.h"
 
@@ -131,18 +132,22 @@ void TitleReview::SetFiles(const std::vector<FileEntry>& files,
     files_.reserve(files.size());
     for (const FileEntry& file : files) files_.push_back(file.path);
     folders_.emplace(files, mode_);
-    nested_.emplace(*folders_, files, IdentifyFiles(files_));
+    const std::vector<std::optional<FileIdentity>> identities = IdentifyFiles(files_);
+    missing_.assign(files_.size(), false);
+    for (std::size_t i = 0; i < files_.size(); ++i) missing_[i] = !identities[i];
+    rights_ = RightFaults(PathViews(files_), *folders_, RightsAsked::FoldersAlone);
+    nested_.emplace(*folders_, files, identities);
 
     pairings_.clear();
     pairingOf_.clear();
-    firstFileIn_.clear();
+    filesIn_.clear();
     fileKeys_.clear();
     filesByKey_.clear();
     sharedFileKeys_ = 0;
     fileKeys_.reserve(files_.size());
     for (std::size_t i = 0; i < files_.size(); ++i) {
         pairingOf_.push_back(PairingOf(files_[i]));
-        firstFileIn_.try_emplace(FolderOf(files_[i]), i);
+        filesIn_[FolderOf(files_[i])].push_back(i);
         fileKeys_.push_back(AddFileKey(NameKey(i, files[i].name)));
     }
     unlisted_.clear();
@@ -183,19 +188,41 @@ void TitleReview::RemoveFileKey(KeyHash key) {
 bool TitleReview::UpdateFolders(const std::vector<FolderListing>& listings) {
     bool changed = false;
     for (const FolderListing& listing : listings) {
-        const auto firstFile = firstFileIn_.find(listing.folder);
-        if (firstFile == firstFileIn_.end()) continue;
-        const FolderFacts& folder = folders_->FolderOfEntry(firstFile->second);
+        const auto inFolder = filesIn_.find(listing.folder);
+        if (inFolder == filesIn_.end()) continue;
+        const FolderFacts& folder = folders_->FolderOfEntry(inFolder->second.front());
         std::unordered_set<std::string> keys;
+        std::unordered_set<KeyHash> listed;
         for (const std::string& name : listing.names) {
             std::string key = EntryKey(folder, name);
-            if (!filesByKey_.contains(HashOfKey(key))) keys.insert(std::move(key));
+            const KeyHash hash = HashOfKey(key);
+            if (filesByKey_.contains(hash)) {
+                listed.insert(hash);
+            } else {
+                keys.insert(std::move(key));
+            }
         }
+        if (MarkMissing(inFolder->second, listed)) changed = true;
         std::unordered_set<std::string>& known = unlisted_[folder.key];
         if (keys == known) continue;
         known = std::move(keys);
         changed = true;
     }
+    return changed;
+}
+
+bool TitleReview::MarkMissing(const std::vector<std::size_t>& files,
+                              const std::unordered_set<KeyHash>& listed) {
+    bool changed = false;
+    for (const std::size_t i : files) {
+        // A name the listing lacks is asked about once more: a folder that cannot be read lists
+        // nothing.
+        const bool missing = !listed.contains(fileKeys_[i]) && !IdentifyFile(files_[i]);
+        if (missing == missing_[i]) continue;
+        missing_[i] = missing;
+        changed = true;
+    }
+    if (changed) ++fileIssuesVersion_;
     return changed;
 }
 
@@ -220,6 +247,7 @@ bool TitleReview::FollowRenames(const std::vector<Renamed>& renamed) {
             unlisted->second.erase(key);
         RemoveFileKey(fileKeys_[i]);
         fileKeys_[i] = AddFileKey(key);
+        missing_[i] = false;
         if (i < lines_.size()) Pair(i);
     }
     // Files listed twice are refused by the batch, so a batch rarely finds or leaves any.
@@ -380,7 +408,9 @@ std::string TitleReview::Extension(std::size_t line) const {
 FileIssue TitleReview::IssueOfFile(std::size_t file) const {
     if (file >= files_.size()) return FileIssue::None;
     if (filesByKey_.at(fileKeys_[file]) > 1) return FileIssue::ListedTwice;
+    if (missing_[file]) return FileIssue::Missing;
     if (nested_->InsideMovedEntry(file)) return FileIssue::InsideRenamedFolder;
+    if (rights_[file] != RightFault::None) return FileIssue::NoRight;
     return FileIssue::None;
 }
 
@@ -388,8 +418,12 @@ std::string TitleReview::ReasonOfFile(std::size_t file) const {
     switch (IssueOfFile(file)) {
         case FileIssue::ListedTwice:
             return ListedTwiceAlert(files_[file]).text;
+        case FileIssue::Missing:
+            return MissingFileAlert(files_[file]).text;
         case FileIssue::InsideRenamedFolder:
             return FolderAndFileAlert(files_[file]).text;
+        case FileIssue::NoRight:
+            return MissingRightAlert(files_[file], rights_[file]).text;
         case FileIssue::None:
             break;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/BatchFolders.h"
+#include "core/BatchRights.h"
 #include "core/FileList.h"
 #include "core/NameRules.h"
 #include "core/NestedEntries.h"
@@ -41,7 +42,9 @@ bool IsRefusal(TitleIssue issue);
 enum class FileIssue {
     None,
     ListedTwice,          // another row names the same file
+    Missing,              // no file is at its path any more
     InsideRenamedFolder,  // the title of another row renames a folder on its path
+    NoRight,              // its folder lets no file be renamed there (a read-only drive...)
 };
 
 // The names a folder of the listed files holds; the folder is spelt as FolderOf gives it.
@@ -69,7 +72,7 @@ public:
     // which listed files are folders of others, as the batch does.
     void SetFiles(const std::vector<FileEntry>& files, const std::vector<FolderListing>& listings);
     // Folders of the listed files read again after the disk changed there; others are unchanged.
-    // Returns whether any of them holds other names than the review knew.
+    // Returns whether any of them holds other names than the review knew, or lost a listed file.
     bool UpdateFolders(const std::vector<FolderListing>& listings);
     // A listed file the program itself renamed in its own folder, and the path it has now.
     struct Renamed {
@@ -136,6 +139,10 @@ private:
     // A file's key counted once more, and once fewer.
     KeyHash AddFileKey(std::string_view key);
     void RemoveFileKey(KeyHash key);
+    // Marks which of these files, all of one folder, are gone from it: their keys are not
+    // among those listed there. Returns whether any mark changed.
+    bool MarkMissing(const std::vector<std::size_t>& files,
+                     const std::unordered_set<KeyHash>& listed);
     // Whether a file that is not listed has this key in the folder of file.
     bool TakenByUnlisted(std::size_t file, const std::string& key) const;
     std::string NewPath(std::size_t line) const;
@@ -149,7 +156,9 @@ private:
     // How many files have each key of their own names, and each file's.
     std::unordered_map<KeyHash, std::size_t> filesByKey_;
     std::vector<KeyHash> fileKeys_;
-    std::unordered_map<std::string, std::size_t> firstFileIn_;  // by FolderOf its path
+    std::unordered_map<std::string, std::vector<std::size_t>> filesIn_;  // by FolderOf the path
+    std::vector<bool> missing_;                                          // of each file
+    std::vector<RightFault> rights_;                                     // of each file's folder
     std::vector<Line> lines_;
     std::unordered_map<std::string, std::size_t> linesByKey_;  // how many lines take each key
     std::size_t sharedFileKeys_ = 0;                           // keys that more than one file has

@@ -8,10 +8,10 @@ cd "$(dirname "$0")/.."
 scripts/ensure-packages.sh dpkg-dev file
 # Debian's own optimisation and hardening flags, as its archive builds packages with.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-MORVANE_BUILD_DIR=build-package scripts/build.sh -DCMAKE_BUILD_TYPE=None \
+scripts/build.sh --preset package \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DMORVANE_BUILD_TESTS=OFF -DMORVANE_BUILD_BENCH=OFF "$@"
+  -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "$@"
 rm -f build-package/morvane_*.deb morvane_*.deb
 (cd build-package && cpack -G DEB >/dev/null)
 for deb in build-package/morvane_*.deb; do

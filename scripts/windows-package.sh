@@ -8,9 +8,8 @@ scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googlete
 build=build-windows-release
 version=$(sed -n 's/^project(Morvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DMORVANE_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-cmake --build "$build" --target morvane --parallel "$(nproc)"
+cmake --preset windows-release "$@" >/dev/null
+cmake --build --preset windows-release --parallel "$(nproc)"
 # The symbols of the runtime linked in take most of the file; the installer needs none of them.
 x86_64-w64-mingw32-strip --strip-all -o "$build/morvane-stripped.exe" "$build/morvane.exe"
 

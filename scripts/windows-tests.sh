@@ -9,10 +9,10 @@ scripts/ensure-packages.sh cmake ninja-build g++-mingw-w64-x86-64-posix googlete
 build=build-windows
 
 started=$SECONDS
-# No optimisation and no debug information: this build only runs the tests once.
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DMORVANE_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 "$@" >/dev/null
-cmake --build "$build" --target core_tests window_tests win32_tests morvane --parallel "$(nproc)"
+# The windows preset: no optimisation and no debug information, as this build only runs the tests
+# once.
+cmake --preset windows "$@" >/dev/null
+cmake --build --preset windows --parallel "$(nproc)"
 built=$SECONDS
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/morvane-wine.XXXXXX")
@@ -28,6 +28,9 @@ echo "Windows run: build $((built - started)) s, Wine prefix $((booted - built))
 # hangs fails after ten minutes.
 timeout 600 wine "$build/tests/core/core_tests.exe"
 timeout 600 wine "$build/tests/window/window_tests.exe"
+timeout 600 wine "$build/tests/shell/shell_tests.exe"
+# The program's options run on the console it was started from, without a window.
+timeout 600 tests/shell/wine-console.sh "$build/morvane.exe"
 # Wine's desktop is made with the display of the first program that shows a window: the windows'
 # tests start afresh on their own display, under a window manager (without one, Wine waits two
 # seconds for each window it hides).

@@ -108,7 +108,11 @@ TitleFile ReadTitleFile(const std::string& path) {
     const FileBytes file = ReadWholeFile(path);
     if (!file.bytes)
         return {std::nullopt, "Cannot open file \"" + path + "\". " + file.failure.message()};
-    return {WithLineFeeds(DecodedText(*file.bytes)), {}};
+    return {TitleFileText(*file.bytes), {}};
+}
+
+std::string TitleFileText(std::string_view bytes) {
+    return WithLineFeeds(DecodedText(bytes));
 }
 
 }  // namespace morvane

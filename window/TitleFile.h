@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace morvane {
 
@@ -17,5 +18,8 @@ struct TitleFile {
 // CR LF, LF and CR each end a line. A named pipe gives what is written to it so far, without
 // waiting for a writer.
 TitleFile ReadTitleFile(const std::string& path);
+
+// A title file's bytes as ReadTitleFile gives its text.
+std::string TitleFileText(std::string_view bytes);
 
 }  // namespace morvane

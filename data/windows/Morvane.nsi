@@ -1,8 +1,10 @@
 ; The Windows installer of Morvane, built by scripts/windows-package.sh:
 ;   makensis -DVERSION=2.1 -DPROGRAM=morvane.exe -DLICENSE=LICENSE -DOUTFILE=Morvane-Setup-2.1.exe
 ; It installs for every user into Program Files, adds a Start menu entry, Explorer's "Rename with
-; Morvane" on files and folders, and an uninstaller listed in Apps & features. /S installs and
-; uninstalls without a question, and the uninstaller removes everything the installer made.
+; Morvane" on files and folders, and an uninstaller listed in Apps & features. Its last page offers
+; to run Morvane. /S installs and uninstalls without a question, and the uninstaller removes
+; everything the installer made; it asks whether to remove the undo history too (a silent one
+; keeps it).
 
 Unicode true
 Target amd64-unicode
@@ -36,6 +38,10 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 The Morvane deve
 !insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "Run Morvane"
+!define MUI_FINISHPAGE_RUN_FUNCTION RunUnelevated
+!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
@@ -56,6 +62,14 @@ FunctionEnd
 
 Function un.onInit
   !insertmacro MachineWide
+FunctionEnd
+
+; The installer runs elevated, and a program it started would too, with the administrator's
+; rights and, after an over-the-shoulder elevation, as the administrator. Explorer, the desktop's
+; shell, runs as the user who is logged on, without elevation: handed the program, the running
+; shell starts it as that user.
+Function RunUnelevated
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\morvane.exe"'
 FunctionEnd
 
 ; Explorer starts the command once per selected item; the switch has the first of those
@@ -94,6 +108,22 @@ Section "Morvane"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
+; The undo history is the last batch's journal in the user's own AppData\Local\Morvane. A batch
+; cut short leaves a journal of its own there, the only record of its files' old names: that one
+; stays, and the folder with it, whatever the answer.
+!macro RemoveUndoHistory
+  SetShellVarContext current
+  ${If} ${FileExists} "$LOCALAPPDATA\Morvane\last-batch.journal"
+    MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
+      "Also remove the undo history of Morvane from $LOCALAPPDATA\Morvane?$\r$\n$\r$\nUndo Last Rename can then no longer put back the names of the last batch." \
+      /SD IDNO IDNO keep_history
+    Delete "$LOCALAPPDATA\Morvane\last-batch.journal"
+    RMDir "$LOCALAPPDATA\Morvane"
+    keep_history:
+  ${EndIf}
+  SetShellVarContext all
+!macroend
+
 Section "Uninstall"
   Delete "$INSTDIR\morvane.exe"
   Delete "$INSTDIR\LICENSE.txt"
@@ -109,4 +139,6 @@ Section "Uninstall"
   DeleteRegKey /ifempty HKLM "Software\Classes\Directory\shell"
   DeleteRegKey /ifempty HKLM "Software\Classes\Directory"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
+
+  !insertmacro RemoveUndoHistory
 SectionEnd

@@ -13,13 +13,12 @@
 #include "core/RenameBatch.h"
 #include "core/TextRoutines.h"
 #include "core/TitleReview.h"
-#include "tests/core/ListRows.h"
 #include "tests/core/TempFolder.h"
+#include "tests/support/ListedFiles.h"
 #include "tests/support/RecordingPlatform.h"
 
 namespace morvane {
 
-using Names = std::vector<std::string>;
 using Contents = std::map<std::string, std::string>;  // file name -> content
 
 inline const std::string kAllDone = "       All Done           ";
@@ -65,22 +64,11 @@ inline void ReviewFiles(TitleReview& review, const std::vector<FileEntry>& files
 // One batch's world: a fresh folder, the file list with its rows, and the platform it runs on.
 // Tables of cases make one per case; the fixture below is one for a whole test.
 template <typename Recorder = RecordingPlatform>
-struct BatchScene {
-    // Creates each file with its own name as content and lists it.
-    void ListFiles(const Names& names) {
-        std::vector<std::string> paths;
-        for (const std::string& name : names) paths.push_back(folder.CreateFile(name, name));
-        files.AddPaths(paths);
-    }
+struct BatchScene : ListedFiles {
     RenameRecord Run(const std::string& titles, NameCase mode = kNativeNameCase) {
         return RenameBatch(files, TitleLines(titles), platform, mode).renamed;
     }
 
-    Names EntryNames() const {
-        Names names;
-        for (const FileEntry& entry : files.Entries()) names.push_back(entry.name);
-        return names;
-    }
     // The tests' files hold their first name.
     Contents FolderContents() const { return ContentsOf(folder); }
     void ExpectOneAlert(AlertKind kind, const std::string& text, int dx, int dy) const {
@@ -88,9 +76,6 @@ struct BatchScene {
         EXPECT_EQ(platform.alerts[0], (RecordedAlert{kind, text, platform.centre, dx, dy}));
     }
 
-    TempFolder folder;
-    FileList files;
-    ListRows rows{files};
     Recorder platform;
 };
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/TextRoutines.h"
-#include "tests/core/ListRows.h"
+#include "tests/support/ListedFiles.h"
 #ifndef _WIN32
 #include "tests/support/CompiledLocale.h"
 #endif

@@ -154,7 +154,12 @@ TEST(JournalFormat, TornAndDamagedRecordsAreToldApart) {
         EXPECT_EQ(read.fault, c.fault);
         EXPECT_EQ(read.content.complete, c.complete);
         if (c.fault == JournalFault::Damaged) {
-            EXPECT_TRUE(read.content.moves.empty());
+            // The records before the damage still tell which files the batch named.
+            EXPECT_FALSE(read.content.planWhole);
+            ASSERT_LE(read.content.moves.size(), moves.size());
+            ExpectSameMoves(read.content.moves,
+                            {moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(
+                                                                read.content.moves.size())});
         }
     }
 }
@@ -313,7 +318,8 @@ TEST_F(JournalStoreTest, JournalsThatCannotBeTrustedAreSetAsideAndKept) {
     WriteJournal("window-newer.journal", newer);
     WriteJournal("window-damaged.journal", damaged);
     WriteJournal("last-batch.journal", damaged);
-    // A plan cut short before any rename: nothing to offer, nothing to keep.
+    // A plan cut short, most likely before any rename: nothing to offer, but kept and told, as
+    // the disk may have lost the rest of a batch that ran.
     WriteJournal("window-cut.journal", EncodePlan(JournalKind::Batch, listed).substr(0, 40));
 
     JournalStore store(Journals());
@@ -326,10 +332,12 @@ TEST_F(JournalStoreTest, JournalsThatCannotBeTrustedAreSetAsideAndKept) {
     EXPECT_EQ(found, (std::set<std::pair<std::string, JournalFault>>{
                          {"window-newer.journal.set-aside", JournalFault::Newer},
                          {"window-damaged.journal.set-aside", JournalFault::Damaged},
+                         {"window-cut.journal.set-aside", JournalFault::Cut},
                          {"last-batch.journal.set-aside", JournalFault::Damaged}}));
-    EXPECT_EQ(JournalNames(), (std::set<std::string>{"window-newer.journal.set-aside",
-                                                     "window-damaged.journal.set-aside",
-                                                     "last-batch.journal.set-aside"}));
+    EXPECT_EQ(
+        JournalNames(),
+        (std::set<std::string>{"window-newer.journal.set-aside", "window-damaged.journal.set-aside",
+                               "window-cut.journal.set-aside", "last-batch.journal.set-aside"}));
     EXPECT_EQ(files.Read("a.txt"), "a.txt");
 }
 
@@ -345,7 +353,8 @@ TEST_F(JournalStoreTest, APlanCutShortWhileItsFilesHaveMovedIsNotTrusted) {
     std::vector<SetAside> setAside;
     EXPECT_TRUE(store.TakeLeftJournals(setAside).empty());
     ASSERT_EQ(setAside.size(), 1u);
-    EXPECT_EQ(setAside[0].fault, JournalFault::Damaged);
+    EXPECT_EQ(setAside[0].fault, JournalFault::Cut);
+    EXPECT_EQ(setAside[0].content.moves.size(), 2u);
     EXPECT_EQ(JournalNames(), std::set<std::string>{"window-cut.journal.set-aside"});
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/ListRows.h"
+#include "tests/support/ListedFiles.h"
 #ifndef _WIN32
 #include "tests/support/CompiledLocale.h"
 #endif

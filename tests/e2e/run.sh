@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end suite: starts the built program on a private Xvfb display under a real window manager
-# (openbox), and drives it only from outside, as a person would: real drags from another program (GTK), keys and clicks through
-# xdotool, the clipboard through xclip. Each case starts a fresh program on its own folder of files.
+# (openbox), and drives it only from outside, as a person would: real drags from another program
+# (GTK), keys and clicks through xdotool, the clipboard through xclip. Each case starts a fresh
+# program on its own folder of files. The display, the waits, the drags and the run of the cases
+# are the end-to-end suites' shared part, tests/lib/suite.sh.
 #
 # Usage: tests/e2e/run.sh PROGRAM OUTPUT_DIR [CASE...]
 #   PROGRAM     the built program (build/morvane)
@@ -18,150 +20,14 @@ fi
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 PROGRAM=$(realpath -m "$1")
 OUTPUT_DIR=$(realpath -m "$2")
-# A python from pyenv or a venv may shadow the system one, which is the one with GTK bindings.
-readonly PYTHON=/usr/bin/python3
+# shellcheck source=tests/lib/suite.sh
+source "$HERE/../lib/suite.sh"
 
-readonly SCREEN_W=1280 SCREEN_H=1024
-readonly CAPTION="Morvane v2.1"
-readonly WINDOW_W=615 WINDOW_H=413
 # Layout from the bottom of the main window: a 19-px status bar under a 38-px bar that centres
 # the 194 x 26 rename button 6 px below its top; 2-px lines and borders frame the panels.
 readonly STATUS_BAR_H=19 BOTTOM_BAR_H=38 BUTTON_TOP=6 BUTTON_H=26
-# The drag source sits in the top-left corner, clear of the centred main window.
-readonly SOURCE_X=20 SOURCE_Y=20 SOURCE_SIZE=120
-# Hang guard for every wait; a healthy run needs a small fraction of it.
-readonly WAIT_SECONDS=20
-
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/morvane-e2e.XXXXXX")
-XVFB_PID="" WM_PID="" APP_PID="" SOURCE_PID="" CLIP_PID=""
-MAIN_WIN="" WIN_X=0 WIN_Y=0 WIN_W=0 WIN_H=0
-CASE_DIR=""
-
-# ---------------------------------------------------------------- processes and waiting
-
-# stop_process PID: ends a process this script started and reaps it.
-stop_process() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill -TERM "$pid" 2>/dev/null
-    local deadline=$((SECONDS + WAIT_SECONDS))
-    while kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.05; done
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    return 0
-}
-
-cleanup() {
-    stop_process "$CLIP_PID"
-    stop_process "$SOURCE_PID"
-    stop_process "$APP_PID"
-    stop_process "$WM_PID"
-    stop_process "$XVFB_PID"
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-fail() {
-    echo "    FAIL: $*"
-    return 1
-}
-
-# wait_until WHAT COMMAND...: polls COMMAND until it succeeds; fails naming WHAT after the guard.
-wait_until() {
-    local what=$1
-    shift
-    local deadline=$((SECONDS + WAIT_SECONDS))
-    until "$@"; do
-        ((SECONDS < deadline)) || {
-            fail "timed out after ${WAIT_SECONDS} s waiting for $what"
-            return 1
-        }
-        sleep 0.05
-    done
-}
-
-exited() { ! kill -0 "$1" 2>/dev/null; }
-
-# ---------------------------------------------------------------- the display
-
-display_free() { [ ! -e "/tmp/.X11-unix/X$1" ] && [ ! -e "/tmp/.X$1-lock" ]; }
-display_answers() { xdpyinfo >/dev/null 2>&1; }
-
-# Starts Xvfb on the first free display from :90 on, with a private authority file, and points
-# every client of this script at it (never at a display of the machine).
-start_display() {
-    export XAUTHORITY="$WORK/Xauthority"
-    : >"$XAUTHORITY"
-    local n cookie
-    cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
-    for ((n = 90; n < 190; n++)); do
-        display_free "$n" || continue
-        xauth -q -f "$XAUTHORITY" add ":$n" MIT-MAGIC-COOKIE-1 "$cookie"
-        Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -dpi 96 -nolisten tcp -noreset \
-            -auth "$XAUTHORITY" >"$WORK/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        export DISPLAY=":$n"
-        local deadline=$((SECONDS + WAIT_SECONDS))
-        # Another server may take the number first: then this Xvfb exits and the next is tried.
-        until display_answers || exited "$XVFB_PID" || ((SECONDS >= deadline)); do sleep 0.05; done
-        display_answers && return 0
-        stop_process "$XVFB_PID"
-        XVFB_PID=""
-    done
-    echo "e2e: could not start Xvfb; its last words:" >&2
-    cat "$WORK/xvfb.log" >&2
-    return 1
-}
-
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-
-# A desktop manages the windows: it frames them, gives the keyboard to the one that opens or is
-# clicked, and keeps stacking requests such as "always above".
-start_window_manager() {
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-    WM_PID=$!
-    wait_until "the window manager" wm_running && return 0
-    echo "e2e: openbox did not start; its last words:" >&2
-    cat "$WORK/openbox.log" >&2
-    return 1
-}
-
-# Everything the program and the drag source read from the environment points inside the suite:
-# no session bus to autolaunch, no sound server to spawn, no desktop scaling, the X11 backends.
-isolate_environment() {
-    unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING \
-        QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI GDK_SCALE GDK_DPI_SCALE
-    export QT_QPA_PLATFORM=xcb GDK_BACKEND=x11 NO_AT_BRIDGE=1
-    export XDG_RUNTIME_DIR="$WORK/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus"
-    # The program's journals; each case points this at a folder of its own.
-    export XDG_STATE_HOME="$WORK/state"
-    export PULSE_SERVER="unix:$WORK/no-sound"
-}
 
 # ---------------------------------------------------------------- the program's windows
-
-# visible_windows PID: ids of the visible windows of process PID.
-# (--all: without it xdotool takes any one condition as a match.)
-visible_windows() { xdotool search --all --onlyvisible --pid "$1" 2>/dev/null; }
-
-# window_named PID NAME: the first visible window of process PID named exactly NAME (xdotool's
-# own name search ignores case).
-window_named() {
-    local w
-    for w in $(visible_windows "$1"); do
-        if [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$2" ]; then
-            echo "$w"
-            return 0
-        fi
-    done
-    return 1
-}
-
-main_window_shown() { MAIN_WIN=$(window_named "$APP_PID" "$CAPTION"); }
 
 # Reads the main window's position and size into WIN_X, WIN_Y, WIN_W, WIN_H. The position is the
 # window's own top-left on the screen, inside the window manager's frame (xdotool's own report
@@ -181,27 +47,6 @@ start_program() {
     APP_PID=$!
     wait_until "a window named \"$CAPTION\"" main_window_shown || return 1
     read_geometry
-}
-
-alert_shown() { window_named "$APP_PID" "$1" >/dev/null; }
-alert_gone() { ! alert_shown "$1"; }
-
-focused_window() { xdotool getwindowfocus 2>/dev/null; }
-has_focus() { [ "$(focused_window)" = "$1" ]; }
-
-# close_alert TITLE: waits for the alert window TITLE, presses Enter in it, waits until it closes.
-close_alert() {
-    local title=$1 alert
-    wait_until "the \"$title\" alert" alert_shown "$title" || return 1
-    alert=$(window_named "$APP_PID" "$title")
-    wait_until "the \"$title\" alert to take the keyboard" has_focus "$alert" || return 1
-    xdotool key Return
-    wait_until "Enter to close the \"$title\" alert" alert_gone "$title"
-}
-
-# click X Y [BUTTON]: clicks at a point of the main window, given relative to its top-left corner.
-click() {
-    xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click "${3:-1}"
 }
 
 # Points inside the two panels and on the rename button, from the window's size. The left-panel
@@ -231,79 +76,8 @@ type_titles() {
     done
 }
 
-# ---------------------------------------------------------------- drag and drop
-
-source_shown() { [ -n "$(visible_windows "$SOURCE_PID")" ]; }
-
-# drag_files X Y PATH...: drags the paths from a GTK window and drops them at a point of the main
-# window, given relative to its top-left corner.
-drag_files() {
-    local to_x=$((WIN_X + $1)) to_y=$((WIN_Y + $2))
-    shift 2
-    printf '%s\0' "$@" | "$PYTHON" "$HERE/drag_source.py" "$SOURCE_X" "$SOURCE_Y" "$SOURCE_SIZE" \
-        >"$CASE_DIR/source.log" 2>&1 &
-    SOURCE_PID=$!
-    wait_until "the drag source window" source_shown || return 1
-
-    local from_x=$((SOURCE_X + SOURCE_SIZE / 2)) from_y=$((SOURCE_Y + SOURCE_SIZE / 2)) step
-    xdotool mousemove "$from_x" "$from_y" mousedown 1
-    # Small paced steps: GTK starts the drag past its threshold, and the two programs exchange
-    # XDND position and status messages on the way; a jump would skip that negotiation.
-    for ((step = 1; step <= 20; step++)); do
-        xdotool mousemove $((from_x + (to_x - from_x) * step / 20)) \
-            $((from_y + (to_y - from_y) * step / 20))
-        sleep 0.02
-    done
-    xdotool mousemove $((to_x + 1)) "$to_y" mousemove "$to_x" "$to_y" mouseup 1
-
-    wait_until "the drag to end" exited "$SOURCE_PID" || return 1
-    wait "$SOURCE_PID"
-    local status=$?
-    SOURCE_PID=""
-    [ $status -eq 0 ] || fail "the drop was refused: $(cat "$CASE_DIR/source.log")"
-}
-
 drop_on_left_panel() { drag_files "$(left_panel_x)" "$(middle_y)" "$@"; }
 drop_on_editor() { drag_files "$(editor_x)" "$(middle_y)" "$@"; }
-
-# ---------------------------------------------------------------- files
-
-# make_files DIR NAME CONTENT [NAME CONTENT...]
-make_files() {
-    local dir=$1
-    shift
-    mkdir -p "$dir"
-    while (($#)); do
-        printf '%s' "$2" >"$dir/$1"
-        shift 2
-    done
-}
-
-# file_line NAME CONTENT: one line for a file, both parts shell-quoted (bytes that are not text
-# and line breaks stay visible).
-file_line() { printf '%q=%q\n' "$1" "$2"; }
-
-# folder_listing DIR: a file_line per file, sorted bytewise.
-folder_listing() {
-    local f content
-    for f in "$1"/*; do
-        [ -e "$f" ] || continue
-        content=$(cat "$f" && echo .) # the dot keeps trailing line breaks
-        file_line "${f##*/}" "${content%.}"
-    done | LC_ALL=C sort
-}
-
-# expect_files DIR NAME CONTENT [NAME CONTENT...]: DIR holds exactly these files.
-expect_files() {
-    local dir=$1
-    shift
-    local expected actual
-    expected=$(while (($#)); do file_line "$1" "$2"; shift 2; done | LC_ALL=C sort)
-    actual=$(folder_listing "$dir")
-    [ "$expected" = "$actual" ] ||
-        fail "$(printf 'files in %s\n      expected: %s\n      found:    %s' "$dir" \
-            "$(paste -sd ' ' <<<"$expected")" "$(paste -sd ' ' <<<"$actual")")"
-}
 
 # ---------------------------------------------------------------- screenshot
 
@@ -390,11 +164,6 @@ menu_shown() {
     return 1
 }
 
-clipboard_is() {
-    xclip -o -selection clipboard >"$CASE_DIR/clipboard" 2>/dev/null &&
-        cmp -s "$CASE_DIR/clipboard" "$1"
-}
-
 # The left panel's "Copy" puts the selected rows' names, without extensions, on the clipboard that
 # other programs read.
 case_copy_names_to_clipboard() {
@@ -440,10 +209,6 @@ case_keyboard_after_modal_dialog() {
     close_alert Information || return 1
     expect_files "$dir" Renamed.txt one
 }
-
-net_wm_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
-above() { net_wm_state "$1" | grep -q _NET_WM_STATE_ABOVE; }
-not_above() { net_wm_state "$1" >/dev/null && ! above "$1"; }
 
 # Ctrl+T asks the window manager to keep the same window above the others, and back: a new native
 # window would flash and replace the taskbar entry.
@@ -600,14 +365,6 @@ case_ten_thousand_files_against_the_bare_loop() {
             "loop $LOOP_MS ms: $(awk -v a="$BATCH_MS" -v b="$one" -v c="$LOOP_MS" \
                 'BEGIN { printf "%.2f", (a - b) / c }') times the loop beyond the one-file batch"
     done
-}
-
-# copy_to_clipboard FILE: another program owns the clipboard and serves FILE's text from it until
-# the case ends.
-copy_to_clipboard() {
-    xclip -quiet -selection clipboard -i "$1" >/dev/null 2>&1 &
-    CLIP_PID=$!
-    wait_until "the clipboard to hold $1" clipboard_is "$1"
 }
 
 # Fourteen tracks dropped in a scrambled order, sorted as a file manager sorts them, and a track
@@ -840,60 +597,7 @@ CASES=(
 
 # ---------------------------------------------------------------- the run
 
-passed=0 failed=0
-
-# Names of the program's visible windows, to tell what was on screen when a case failed.
-describe_windows() {
-    local w
-    for w in $(visible_windows "$APP_PID"); do
-        echo "      window $w: \"$(xdotool getwindowname "$w")\""
-    done
-}
-
-run_case() {
-    local name=$1 status
-    CASE_DIR="$WORK/$name"
-    mkdir -p "$CASE_DIR"
-    # A case's starts share its journals, and no other case or run sees them.
-    export XDG_STATE_HOME="$CASE_DIR/state"
-    "$name"
-    status=$?
-    if [ $status -ne 0 ] && [ -n "$APP_PID" ]; then
-        echo "    on screen:"
-        describe_windows
-        echo "    program output:"
-        sed 's/^/      /' "$CASE_DIR/program.log"
-    fi
-    stop_process "$CLIP_PID"
-    stop_process "$SOURCE_PID"
-    stop_process "$APP_PID"
-    CLIP_PID="" SOURCE_PID="" APP_PID="" MAIN_WIN=""
-    if [ $status -eq 0 ]; then
-        echo "PASS ${name#case_}"
-        ((passed++))
-    else
-        echo "FAIL ${name#case_}"
-        ((failed++))
-    fi
-}
-
-main() {
-    if [ ! -x "$PROGRAM" ]; then
-        echo "e2e: no program at $PROGRAM" >&2
-        echo "e2e: 0 passed, 1 failed"
-        return 1
-    fi
-    isolate_environment
-    if ! start_display || ! start_window_manager; then
-        echo "e2e: 0 passed, 1 failed"
-        return 1
-    fi
-    echo "e2e: running $PROGRAM on display $DISPLAY under openbox"
-    local name
-    for name in "${CASES[@]}"; do run_case "$name"; done
-    echo "e2e: $passed passed, $failed failed"
-    ((failed == 0))
-}
+main() { suite_needs "$PROGRAM" && run_suite "$PROGRAM"; }
 
 # Sourced by another suite (tests/cli/run.sh), this file only lends it the display and helpers.
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

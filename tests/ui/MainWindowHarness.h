@@ -49,6 +49,14 @@ protected:
         return path;
     }
 
+    // Lists files of these names (made in the temporary folder) by dropping them on the list.
+    std::vector<std::string> ListFiles(const std::vector<std::string>& names) {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(MakeFile(name));
+        EXPECT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
+        return paths;
+    }
+
     QStringList Rows() const {
         QStringList rows;
         for (int i = 0; i < form1.ListBox1->count(); ++i) rows << form1.ListBox1->item(i)->text();
@@ -64,21 +72,13 @@ protected:
     TForm4 form4{&form1};
 };
 
-// The main window active, as it is under the user's hands, with files listed by a drop.
+// The main window active, as it is under the user's hands.
 class ActiveWindowFixture : public MainWindowFixture {
 protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         form1.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
-    }
-
-    // Lists files of these names (made in the temporary folder) by dropping them on the list.
-    std::vector<std::string> ListFiles(const std::vector<std::string>& names) {
-        std::vector<std::string> paths;
-        for (const std::string& name : names) paths.push_back(MakeFile(name));
-        EXPECT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
-        return paths;
     }
 };
 

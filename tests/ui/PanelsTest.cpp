@@ -26,14 +26,6 @@ QString ClipboardText() {
 
 class Panels : public MainWindowFixture {
 protected:
-    // Lists files of these names (made in the temporary folder) by dropping them on the list.
-    std::vector<std::string> ListFiles(const std::vector<std::string>& names) {
-        std::vector<std::string> paths;
-        for (const std::string& name : names) paths.push_back(MakeFile(name));
-        EXPECT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
-        return paths;
-    }
-
     std::vector<std::string> ListFiveFiles() {
         return ListFiles({"f0.jpg", "f1.jpg", "f2.jpg", "f3.jpg", "f4.jpg"});
     }

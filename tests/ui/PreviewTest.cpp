@@ -62,11 +62,9 @@ public:
     }
 
 protected:
-    // Lists files of these names (made in the temporary folder) by dropping them on the list.
+    // Lists files by a drop, and lets the rows settle.
     void ListFiles(const std::vector<std::string>& names) {
-        std::vector<std::string> paths;
-        for (const std::string& name : names) paths.push_back(MakeFile(name));
-        ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
+        MainWindowFixture::ListFiles(names);
         Settle();
     }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tests/core/TempFolder.h"
+#include "tests/support/ListedFiles.h"
 #include "tests/support/RecordingPlatform.h"
 
 namespace morvane {
@@ -25,10 +26,8 @@ struct RecordingView : BatchView {
 };
 
 // A folder of files and the window's journals beside it; each Start is the program started anew.
-struct Session {
-    TempFolder place;
+struct Session : ListedFiles {
     TempFolder state;
-    FileList files;
     RecordingPlatform platform;
     RecordingView view;
     std::unique_ptr<BatchFlow> flow;
@@ -40,11 +39,6 @@ struct Session {
     void Start() {
         flow = std::make_unique<BatchFlow>(state.PathOf("morvane"), files, platform, view);
     }
-    void List(const std::vector<std::string>& names) {
-        std::vector<std::string> paths;
-        for (const std::string& name : names) paths.push_back(place.CreateFile(name, name));
-        files.AddPaths(paths);
-    }
     std::vector<std::string> TakeLog() { return std::exchange(view.log, {}); }
 };
 
@@ -52,35 +46,35 @@ using Log = std::vector<std::string>;
 
 TEST(BatchFlow, ABatchClearsTheStatusFirstAndOffersItsUndoWhichPutsTheNamesBack) {
     Session s;
-    s.List({"a.jpg", "b.jpg"});
+    s.ListFiles({"a.jpg", "b.jpg"});
     s.flow->Rename("Beach\nSea");
-    EXPECT_EQ(s.place.Names(), (std::set<std::string>{"Beach.jpg", "Sea.jpg"}));
+    EXPECT_EQ(s.folder.Names(), (std::set<std::string>{"Beach.jpg", "Sea.jpg"}));
     EXPECT_EQ(s.TakeLog(),
               (Log{"undo off", "status \"\"", "rename", "rename", "review", "undo on"}));
 
     s.flow->UndoLastRename();
-    EXPECT_EQ(s.place.Names(), (std::set<std::string>{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(s.folder.Names(), (std::set<std::string>{"a.jpg", "b.jpg"}));
     EXPECT_EQ(s.TakeLog(),
               (Log{"status \"\"", "undo off", "rename", "rename", "undo off", "review"}));
 }
 
 TEST(BatchFlow, ARefusedBatchShowsItsLineAndLeavesTheLastBatchToUndo) {
     Session s;
-    s.List({"a.jpg", "b.jpg"});
+    s.ListFiles({"a.jpg", "b.jpg"});
     s.flow->Rename("One\nTwo");
     s.TakeLog();
 
     s.flow->Rename("Three\nx?y");
-    EXPECT_EQ(s.place.Names(), (std::set<std::string>{"One.jpg", "Two.jpg"}));
+    EXPECT_EQ(s.folder.Names(), (std::set<std::string>{"One.jpg", "Two.jpg"}));
     EXPECT_EQ(s.TakeLog(), (Log{"status \"\"", "review", "line 1"}));
 
     s.flow->UndoLastRename();
-    EXPECT_EQ(s.place.Names(), (std::set<std::string>{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(s.folder.Names(), (std::set<std::string>{"a.jpg", "b.jpg"}));
 }
 
 TEST(BatchFlow, TheLastBatchIsUndoneAfterARestartAndRecoveryIsOfferedOnce) {
     Session s;
-    s.List({"a.jpg"});
+    s.ListFiles({"a.jpg"});
     s.flow->OfferRecovery();
     s.flow->Rename("Beach");
     s.Start();
@@ -90,7 +84,7 @@ TEST(BatchFlow, TheLastBatchIsUndoneAfterARestartAndRecoveryIsOfferedOnce) {
     s.flow->OfferRecovery();
     EXPECT_EQ(s.TakeLog(), (Log{"undo on"}));
     s.flow->UndoLastRename();
-    EXPECT_EQ(s.place.Names(), (std::set<std::string>{"a.jpg"}));
+    EXPECT_EQ(s.folder.Names(), (std::set<std::string>{"a.jpg"}));
     EXPECT_EQ(s.TakeLog(), (Log{"status \"\"", "undo off", "rename", "undo off", "review"}));
 }
 

@@ -111,11 +111,12 @@ TEST_F(HistoryWindowTest, TheSelectionShowsEveryFileAndOffersWhatItCanDo) {
 
 TEST_F(HistoryWindowTest, EntriesSetAsideAreNamedWhereTheyAre) {
     const std::string folder = kSep + "state" + kSep + "history";
-    history.setAside = {{folder + kSep + "1.journal.set-aside", JournalFault::Damaged}};
+    history.setAside = {{folder + kSep + "1.journal.set-aside", JournalFault::Damaged, {}, {}}};
     EXPECT_EQ(HistoryWindow(history, now).Notice(),
               "An entry of the history could not be read and was set aside as \"" + folder + kSep +
                   "1.journal.set-aside\".");
-    history.setAside.push_back({folder + kSep + "2.journal.set-aside", JournalFault::Newer});
+    history.setAside.push_back(
+        {folder + kSep + "2.journal.set-aside", JournalFault::Newer, {}, {}});
     EXPECT_EQ(
         HistoryWindow(history, now).Notice(),
         "2 entries of the history could not be read and were set aside in \"" + folder + "\".");

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# End-to-end suite under Wine: the Windows program on the Linux suite's private display (Xvfb and
+# End-to-end suite under Wine: the Windows program on the suites' private display (Xvfb and
 # openbox), driven only from outside as a person would: real drags from a GTK program, keys and
 # clicks through xdotool, the clipboard through xclip. Controls are not X windows under Wine, so
 # what the windows show is read by a small Windows program run under the same Wine server, the
@@ -29,13 +29,13 @@ if [ "${1:-}" = --installed ]; then
     set -- "$2"
 fi
 [ $# -ge 1 ] || usage
-WINE_SUITE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-EXE=$(realpath -m "$1")
-EYES_EXE="$(dirname "$EXE")/wine_eyes.exe"
+PROGRAM=$(realpath -m "$1")
+OUTPUT_DIR=$(dirname "$PROGRAM")
+EYES_EXE="$OUTPUT_DIR/wine_eyes.exe"
 shift
-# The Linux suite lends the display, the drag source, the waits and the file checks.
-# shellcheck source=tests/e2e/run.sh
-source "$WINE_SUITE/../e2e/run.sh" "$EXE" "$(dirname "$EXE")"
+# The display, the drag source, the waits, the file checks and the run of the cases.
+# shellcheck source=tests/lib/suite.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../lib/suite.sh"
 
 # No .NET or browser engine to offer (the offer would wait), and no menu files written into the
 # home folder. Names reach Wine as UTF-8 whatever the caller's locale.
@@ -75,13 +75,8 @@ stop_wine() {
     return 0
 }
 
-# The Linux suite's cleanup, after the program and before the display and the prefix go.
-eval "linux_$(declare -f cleanup)"
-cleanup() {
-    stop_process "$APP_PID"
-    stop_wine
-    linux_cleanup
-}
+# The Wine server goes after the program and before the display and the prefix.
+stop_suite() { stop_wine; }
 
 # windows_path PATH: the path as Windows programs under Wine name it (the root is drive Z:).
 windows_path() {
@@ -150,7 +145,7 @@ expect_equal() {
 readonly ID_LISTBOX1=101 ID_RICHEDIT1=102 ID_SPEEDBUTTON1=103 ID_STATUSBAR1=104
 
 # Positions are Windows' own, which under Wine are the X screen's: WIN_X and WIN_Y are the main
-# window's outer top-left, so the Linux suite's click and drag_files land where they are given.
+# window's outer top-left, so the shared click and drag_files land where they are given.
 read_geometry() {
     see TForm1 || fail "the eyes do not see the main window" || return 1
     seen_window
@@ -660,24 +655,9 @@ CASES=(
 
 wine_main() {
     # An installed program is found by Wine in its prefix.
-    local needed=("$EYES_EXE") missing
+    local needed=("$EYES_EXE")
     [ -n "$INSTALLED_EXE" ] || needed+=("$PROGRAM")
-    for missing in "${needed[@]}"; do
-        [ -f "$missing" ] && continue
-        echo "e2e: no $missing" >&2
-        echo "e2e: 0 passed, 1 failed"
-        return 1
-    done
-    isolate_environment
-    if ! start_display || ! start_window_manager || ! boot_wine; then
-        echo "e2e: 0 passed, 1 failed"
-        return 1
-    fi
-    echo "e2e: running $PROGRAM under Wine on display $DISPLAY under openbox"
-    local name
-    for name in "${CASES[@]}"; do run_case "$name"; done
-    echo "e2e: $passed passed, $failed failed"
-    ((failed == 0))
+    suite_needs "${needed[@]}" && run_suite "$PROGRAM under Wine" boot_wine
 }
 
 if [ -n "$INSTALLED_EXE" ]; then

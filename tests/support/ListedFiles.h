@@ -1,12 +1,13 @@
 #pragma once
-// The left panel's rows as a list widget would keep them: texts and selection flags, following the
-// file list's notifications.
+// The one list fixture of the core and window tests: files made in a fresh folder and listed in
+// the file list, with the left panel's rows as a list widget would keep them.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "core/FileList.h"
+#include "tests/core/TempFolder.h"
 
 namespace morvane {
 
@@ -54,6 +55,26 @@ public:
 
 private:
     FileList& list_;
+};
+
+using Names = std::vector<std::string>;
+
+struct ListedFiles {
+    // Creates each file with its own name as content and lists it.
+    void ListFiles(const Names& names) {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(folder.CreateFile(name, name));
+        files.AddPaths(paths);
+    }
+    Names EntryNames() const {
+        Names names;
+        for (const FileEntry& entry : files.Entries()) names.push_back(entry.name);
+        return names;
+    }
+
+    TempFolder folder;
+    FileList files;
+    ListRows rows{files};
 };
 
 }  // namespace morvane
