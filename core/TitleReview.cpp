@@ -392,7 +392,7 @@ std::string TitleReview::Reason(std::size_t line) const {
 
 std::string TitleReview::MarkReason(std::size_t line) const {
     std::string reason = Reason(line);
-    if (TidyMends(Issue(line)) && TidyLine(lines_[line].title) != lines_[line].title) {
+    if (TidyMends(Issue(line)) && TidyClears(lines_[line].title)) {
         reason += kAlertLineBreak;
         reason += kAlertLineBreak;
         reason += "Tidy Titles removes them.";
