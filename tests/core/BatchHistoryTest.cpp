@@ -251,7 +251,7 @@ TEST_F(BatchHistoryTest, ADamagedEntryIsSetAsideAndReportedAndNeverPruned) {
 
 TEST_F(BatchHistoryTest, AnEntryOfANewerVersionIsSetAsideAsNewer) {
     std::string newer = OneMoveJournal("/a", "/b");
-    newer[8] = 2;  // the version, and then the preamble's checksum
+    newer[8] = 0x7F;  // a version far ahead, and then the preamble's checksum
     const std::uint32_t sum = Crc32(std::string_view(newer).substr(0, 12));
     for (int i = 0; i < 4; ++i) newer[12 + i] = static_cast<char>(sum >> (8 * i));
     ASSERT_EQ(DecodeJournal(newer).fault, JournalFault::Newer);
