@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BatchChecks.h"
+#include "core/BatchHistory.h"
 #include "core/BatchJournal.h"
 #include "core/BatchReport.h"
 #include "core/NativeRename.h"
@@ -178,6 +179,7 @@ RenameRecord UndoRenames(FileList& files, const RenameRecord& record, Platform& 
             }
         }
         journal->EndRun();
+        KeepInHistory(journal->Folder(), JournalKind::Undo, RunMoved(record, back.whereNow));
     }
     ShowAlert(UndoReport(record, back.reasons), centre, platform);
     return left;
