@@ -41,14 +41,20 @@ bool IsReservedDevice(std::string_view stem) {
 
 }  // namespace
 
-bool WindowsRefusesName(std::string_view name) {
-    // "." and ".." are the extension check's, as on every system.
-    const bool onlyDots = name.find_first_not_of('.') == std::string_view::npos;
-    if (!onlyDots && (name.ends_with('.') || name.ends_with(' '))) return true;
+bool IsDeviceName(std::string_view name) {
     // "CON.txt" and "CON .txt" open the device as "CON" does.
     std::string_view stem = name.substr(0, name.find('.'));
     while (stem.ends_with(' ')) stem.remove_suffix(1);
     return IsReservedDevice(stem);
+}
+
+std::string_view WithoutDroppedEnd(std::string_view name) {
+    const std::size_t last = name.find_last_not_of(". ");
+    return name.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+bool WindowsDropsEnd(std::string_view name) {
+    return WithoutDroppedEnd(name).size() != name.size();
 }
 
 #ifdef _WIN32
