@@ -559,6 +559,28 @@ TEST(TitleReviewTest, OnACardTheMarksFoldNamesAsTheBatchDoes) {
     EXPECT_EQ(review.Issue(0), TitleIssue::TakenName);
     EXPECT_EQ(review.Reason(0), platform.alerts[0].text);
 }
+
+// A card's folder folds names by its file system's own word, whatever the review's mode.
+TEST(TitleReviewTest, OnACardADeviceNameIsWarnedOfAndStillRenamed) {
+    REQUIRE_EXFAT_IMAGE();
+    const ExfatImage card;
+    ASSERT_TRUE(card.Mounted());
+    std::ofstream(card.Root() + "/a.txt") << "a";
+    const std::vector<std::string> paths = {card.Root() + "/a.txt"};
+    TitleReview review(NameCase::Exact);
+    ReviewFiles(review, Listed(paths));
+    review.ReplaceLines(0, review.LineCount(), {"nul"});
+    EXPECT_EQ(review.Issue(0), TitleIssue::DeviceNameForWindows);
+    FileList files;
+    files.AddPaths(paths);
+    RecordingPlatform platform;
+
+    RenameBatch(files, TitleLines("nul"), platform, NameCase::Exact);
+
+    ASSERT_EQ(platform.alerts.size(), 1u);
+    EXPECT_EQ(platform.alerts[0].kind, AlertKind::Information);
+    EXPECT_TRUE(std::filesystem::exists(card.Root() + "/nul.txt"));
+}
 #endif
 
 }  // namespace
