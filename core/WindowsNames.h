@@ -2,6 +2,8 @@
 // Windows' own rules for names: those it refuses or silently changes beyond the forbidden
 // characters, and when it takes two paths for one.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,15 @@ std::string_view WithoutDroppedEnd(std::string_view name);
 bool WindowsDropsEnd(std::string_view name);
 
 #ifdef _WIN32
+// The UTF-16 path the system is handed for path; nothing when path is not UTF-8. An absolute path
+// too long for the plain form goes in the "\\?\" form, which the system takes as spelt (no "."
+// or ".." is resolved), with '\' between its parts.
+std::optional<std::wstring> SystemPath(std::string_view path);
+
+// How many units SystemPath adds to a path too long for the plain form: 4 for "\\?\", 6 where
+// "\\?\UNC\" stands for the "\\" of a share.
+std::size_t LongFormExtra(std::string_view path);
+
 // The form under which Windows takes two paths for one: '/' as '\', and every letter in the upper
 // case NTFS compares by, as the system maps it.
 std::string WindowsFoldedPath(std::string_view path);

@@ -7,11 +7,14 @@
 #include <string>
 
 #include "core/BatchChecks.h"
+#include "core/NameRules.h"
 #include "core/WindowsNames.h"
 #include "tests/core/BatchFixture.h"
 
 #ifdef _WIN32
-#include <winerror.h>
+#include <windows.h>
+// TempFolder::CreateFile is the test folder's own.
+#undef CreateFile
 #endif
 
 namespace morvane {
@@ -200,6 +203,81 @@ TEST_F(WindowsBatch, ACaseOnlyRenameOfAnyLetterTakesTheNewSpelling) {
 
     ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
     EXPECT_EQ(FolderContents(), (Contents{{kEteUp + ".txt", kEte + ".txt"}}));
+}
+
+// The "\\?\" form takes 32,767 units, its prefix and terminating zero counted.
+TEST(WindowsPaths, APathIsTooLongAtTheLimitOfTheLongForm) {
+    struct Case {
+        std::string start;
+        std::size_t prefix;
+    };
+    for (const Case& c : {Case{"C:\\", 4}, Case{"\\\\server\\share\\", 6}}) {
+        SCOPED_TRACE(c.start);
+        const std::string longest =
+            c.start + std::string(kMaxPathLength - 1 - c.prefix - c.start.size(), 'x');
+        EXPECT_FALSE(PathTooLong(longest));
+        EXPECT_TRUE(PathTooLong(longest + "x"));
+        // é is one unit, as its two bytes are one character.
+        EXPECT_FALSE(PathTooLong(longest.substr(0, longest.size() - 1) + "\xc3\xa9"));
+    }
+}
+
+TEST(WindowsPaths, OnlyAPathTooLongForThePlainFormIsHandedOverInTheLongForm) {
+    const std::string deep(300, 'd');
+    EXPECT_EQ(SystemPath("C:\\short/a.txt"), std::wstring(L"C:\\short/a.txt"));
+    EXPECT_EQ(SystemPath("C:\\" + deep + "/a.txt"),
+              L"\\\\?\\C:\\" + std::wstring(300, L'd') + L"\\a.txt");
+    EXPECT_EQ(SystemPath("\\\\server\\share/" + deep),
+              L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'd'));
+    EXPECT_EQ(SystemPath("\\\\?\\C:\\" + deep), L"\\\\?\\C:\\" + std::wstring(300, L'd'));
+    EXPECT_EQ(SystemPath("\xfe" + deep), std::nullopt);
+}
+
+// Folders made through the long form, as no plain path reaches them.
+std::string MakeDeepFolder(const std::string& root, std::size_t length) {
+    std::string deep = root;
+    while (deep.size() < length) {
+        deep += "\\" + std::string(120, 'd');
+        EXPECT_TRUE(CreateDirectoryW(SystemPath(deep)->c_str(), nullptr)) << deep.size();
+    }
+    return deep;
+}
+
+void CreateDeepFile(const std::string& path, const std::string& content) {
+    const HANDLE file = CreateFileW(SystemPath(path)->c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
+    DWORD written = 0;
+    WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+// What the file holds; "" when it cannot be opened.
+std::string DeepContent(const std::string& path) {
+    const HANDLE file = CreateFileW(SystemPath(path)->c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return {};
+    std::string content(64, '\0');
+    DWORD read = 0;
+    ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &read, nullptr);
+    CloseHandle(file);
+    content.resize(read);
+    return content;
+}
+
+TEST_F(WindowsBatch, FilesInAFolderDeeperThanMaxPathAreRenamedAndSwapped) {
+    const std::string deep = MakeDeepFolder(folder.Root(), 400);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) CreateDeepFile(deep + "\\" + name, name);
+    files.AddPaths({deep + "\\a.txt", deep + "\\b.txt", deep + "\\c.txt"});
+
+    Run("b\na\nlonger title");
+
+    ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
+    EXPECT_EQ(DeepContent(deep + "\\a.txt"), "b.txt");
+    EXPECT_EQ(DeepContent(deep + "\\b.txt"), "a.txt");
+    EXPECT_EQ(DeepContent(deep + "\\longer title.txt"), "c.txt");
+    EXPECT_EQ(DeepContent(deep + "\\c.txt"), "");
+    EXPECT_EQ(files.Location(2), deep + "\\longer title.txt");
 }
 
 #endif
