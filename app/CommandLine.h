@@ -1,6 +1,9 @@
 #pragma once
-// The program's command line: morvane [OPTION]... [FILE|FOLDER]...
+// The program's command line: morvane [OPTION]... [FILE|FOLDER]... Help, the version, every
+// mistake and the commands run from a shell end here, before any window or toolkit exists, so
+// they need no display; on Windows as on Linux.
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +13,6 @@ struct StartRequest {
     std::vector<std::string> paths;  // to list at start: absolute, as the file system's bytes
 };
 
-// Exit statuses of a run that ends on the command line.
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitUsage = 2;  // an unknown option, or a path that cannot be listed
-
-// Reads the options and the paths. Help, the version and every mistake are printed here, before
-// any window exists, so they work without a display.
-StartRequest ReadCommandLine(int argc, char* argv[]);
+// Reads the arguments after the program's name, printing to out and err.
+StartRequest ReadCommandLine(const std::vector<std::string>& arguments, std::istream& in,
+                             std::ostream& out, std::ostream& err);

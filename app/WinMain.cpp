@@ -6,11 +6,18 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "shell/ShellOptions.h"
 #include "win32/ExplorerSelection.h"
 #include "win32/Look.h"
 #include "win32/Unit1.h"
@@ -46,6 +53,39 @@ std::optional<std::vector<std::string>> PathsNamed() {
     return paths;
 }
 
+bool HasStandardHandle(DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
+// A program built for the window has no console of its own: output that is not redirected goes
+// to the console it was started from, if any.
+void UseParentConsole() {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    SetConsoleOutputCP(CP_UTF8);
+    if (!HasStandardHandle(STD_OUTPUT_HANDLE)) std::freopen("CONOUT$", "w", stdout);
+    if (!HasStandardHandle(STD_ERROR_HANDLE)) std::freopen("CONOUT$", "w", stderr);
+    if (!HasStandardHandle(STD_INPUT_HANDLE)) std::freopen("CONIN$", "r", stdin);
+}
+
+// Help, the version, a mistake or a command run from a shell ends the program on the console,
+// without a window; its exit status, or nothing when the window is to open.
+std::optional<int> RunWithoutWindow(const std::vector<std::wstring>& wide) {
+    std::vector<std::string> arguments;
+    arguments.reserve(wide.size());
+    for (const std::wstring& argument : wide) arguments.push_back(Narrow(argument));
+    const morvane::ShellOptions options = morvane::ReadShellOptions(arguments);
+    if (options.mistakes.empty() && options.command == morvane::ShellCommand::Window)
+        return std::nullopt;
+    UseParentConsole();
+    // Titles and lists are read as their bytes: a zero byte or a Ctrl+Z ends no list.
+    _setmode(_fileno(stdin), _O_BINARY);
+    const StartRequest request = ReadCommandLine(arguments, std::cin, std::cout, std::cerr);
+    std::cout.flush();
+    std::cerr.flush();
+    return request.exitStatus.value_or(morvane::kExitDone);
+}
+
 // Runs until the main window closes: messages, and the folder watch's changes between them.
 int RunMessageLoop(TForm1& form) {
     for (;;) {
@@ -67,6 +107,7 @@ int RunMessageLoop(TForm1& form) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    if (const std::optional<int> status = RunWithoutWindow(Arguments())) return *status;
     OleInitialize(nullptr);  // for drops from Explorer
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);

@@ -1,44 +1,50 @@
 // Morvane: renames a batch of files to a list of new titles.
 
-#include <QApplication>
-#include <QSocketNotifier>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <iostream>
 
 #include "app/CommandLine.h"
-#include "core/StopSignals.h"
-#include "ui/QtPlatform.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
+#include "app/WindowMain.h"
+#include "shell/ShellOptions.h"
 
-// Asked to stop between batches, the program ends at once, with 128 and the signal's number as
-// its status; a batch stops at its next safe point first and leaves its journal for the next start.
-void EndOnStopSignals(QCoreApplication& application) {
-    const int stopRequests = morvane::CatchStopSignals();
-    if (stopRequests < 0) return;
-    auto* notifier = new QSocketNotifier(stopRequests, QSocketNotifier::Read, &application);
-    QObject::connect(notifier, &QSocketNotifier::activated, [notifier] {
-        notifier->setEnabled(false);
-        QCoreApplication::exit(128 + morvane::StopSignal());
-    });
+namespace {
+
+// The folder this program was started from.
+std::string ProgramFolder() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    path.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return path.substr(0, path.rfind('/') + 1);
 }
 
-int main(int argc, char* argv[]) {
-    const StartRequest request = ReadCommandLine(argc, argv);
-    if (request.exitStatus) return *request.exitStatus;
+// Loads the window's module, beside the program in its build folder or where it is installed,
+// and runs it.
+int OpenWindow(int argc, char* argv[], const std::vector<std::string>& paths) {
+    const std::string folder = ProgramFolder();
+    void* module = nullptr;
+    for (const std::string& candidate :
+         {folder + "morvane-window.so",
+          folder + MORVANE_INSTALLED_MODULE_DIR "/morvane-window.so"}) {
+        module = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module) break;
+    }
+    const auto start =
+        module ? reinterpret_cast<WindowMainFunction>(dlsym(module, "MorvaneWindowMain")) : nullptr;
+    if (!start) {
+        std::cerr << "morvane: the window cannot open: " << dlerror() << '\n';
+        return morvane::kExitNoDisplay;
+    }
+    // Never unloaded: the toolkit's own ending runs at the program's exit.
+    return start(argc, argv, paths);
+}
 
-    QApplication application(argc, argv);
-    EndOnStopSignals(application);
-    // Ties the windows to the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Morvane"));
-    QtPlatform platform;
-    // The main window first; the other three live hidden until their menu items show them.
-    TForm1 form1(platform);
-    TForm2 form2(platform, &form1);
-    TForm3 form3(&form1);
-    TForm4 form4(&form1);
-    form1.AttachWindows(form2, form3, form4);
-    form1.ListAtStart(request.paths);
-    form1.show();
-    return application.exec();
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const StartRequest request =
+        ReadCommandLine({argv + 1, argv + argc}, std::cin, std::cout, std::cerr);
+    if (request.exitStatus) return *request.exitStatus;
+    return OpenWindow(argc, argv, request.paths);
 }

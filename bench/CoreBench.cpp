@@ -22,6 +22,8 @@
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
 #include "core/RenameBatch.h"
+#include "core/TidyTitles.h"
+#include "core/TitleColumns.h"
 #include "core/TitleReview.h"
 #include "tests/support/CompiledLocale.h"
 
@@ -350,6 +352,43 @@ BENCHMARK_CAPTURE(BM_RenameBatchAgainstBareLoop, journaled_shifted_numbers, &Shi
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
+// 100,000 rows of an episode table pasted from a web page, or a plain list of as many titles.
+std::vector<std::string> PastedRows(bool table) {
+    std::vector<std::string> rows;
+    rows.reserve(kDropSize + 1);
+    if (table) rows.emplace_back("No.\tTitle\tDirected by\tWritten by\tOriginal air date");
+    for (std::size_t i = 0; i < kDropSize; ++i) {
+        rows.push_back(table ? Numbered("%zu\t", i + 1) + Numbered("\"Episode %zu\"\t", i) +
+                                   "Jane Doe\tJohn Roe\tSeptember 22, 2004"
+                             : Numbered("Episode title %zu", i));
+    }
+    return rows;
+}
+
+// What the window does on a paste (are there columns?) and then Keep One Column.
+void BM_KeepOneColumn(benchmark::State& state, bool table) {
+    const std::vector<std::string> rows = PastedRows(table);
+    for (auto _ : state) {
+        const TitleColumns columns = FindColumns(rows);
+        if (table) benchmark::DoNotOptimize(KeepColumn(columns, columns.suggested, false));
+    }
+}
+BENCHMARK_CAPTURE(BM_KeepOneColumn, episode_table, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeepOneColumn, plain_titles, false)->Unit(benchmark::kMillisecond);
+
+// A numbered track list with quotes and durations, or one that needs nothing.
+void BM_TidyTitles(benchmark::State& state, bool pasted) {
+    std::vector<std::string> lines;
+    lines.reserve(kDropSize);
+    for (std::size_t i = 0; i < kDropSize; ++i) {
+        lines.push_back(pasted ? Numbered("%zu. ", i + 1) + Numbered("\"Song: %zu\" (3:45)", i)
+                               : Numbered("Song %zu", i));
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(TidyTitles(lines));
+}
+BENCHMARK_CAPTURE(BM_TidyTitles, pasted_track_list, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TidyTitles, tidy_titles, false)->Unit(benchmark::kMillisecond);
+
 // 10,000 titles reviewed beside 10,000 files in one folder: the review alone, without the window.
 struct ReviewedTitles {
     ScratchFolder folder;
@@ -396,6 +435,17 @@ void BM_ReviewPaste(benchmark::State& state, bool equal) {
 }
 BENCHMARK_CAPTURE(BM_ReviewPaste, numbered_titles, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReviewPaste, equal_titles, true)->Unit(benchmark::kMillisecond);
+
+// Tidy Titles beside the files, every tidied title checked against the others and the folder.
+void BM_TidyTitlesInReview(benchmark::State& state) {
+    ReviewedTitles titles(false);
+    std::vector<std::string> numbered;
+    for (std::size_t i = 0; i < kBatchSize; ++i)
+        numbered.push_back(Numbered("%zu. ", i + 1) + titles.lines[i] + " (3:45)");
+    titles.review.ReplaceLines(0, kBatchSize, numbered);
+    for (auto _ : state) benchmark::DoNotOptimize(TidyTitles(numbered, 0, titles.review));
+}
+BENCHMARK(BM_TidyTitlesInReview)->Unit(benchmark::kMillisecond);
 
 // A season dropped whole: 100,000 videos listed, each with a subtitle beside it that was not
 // dropped. The folder read and the grouping, as the drop intake runs them.

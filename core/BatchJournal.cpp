@@ -1,5 +1,6 @@
 #include "core/BatchJournal.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -113,8 +114,9 @@ private:
 // The plan's records, one move at a time.
 class PlanEncoder {
 public:
-    PlanEncoder(JournalKind kind, std::size_t moves) {
-        encoder_.Reserve(kPreambleSize + 64 * moves);
+    // textBytes: the names' bytes all told, so that the plan is written without regrowing.
+    PlanEncoder(JournalKind kind, std::size_t moves, std::size_t textBytes) {
+        encoder_.Reserve(kPreambleSize + 64 * moves + textBytes);
         encoder_.Preamble();
         encoder_.BeginRecord(kBegin);
         encoder_.Put8(static_cast<std::uint8_t>(kind));
@@ -240,6 +242,9 @@ bool DecodeRecords(std::string_view& bytes, JournalContent& content) {
                 return false;
             content.kind = static_cast<JournalKind>(kind);
             announced = payload.Get64();
+            // No more moves than the bytes could hold, whatever a damaged count says.
+            content.moves.reserve(
+                std::min<std::uint64_t>(announced, bytes.size() / kRecordFraming));
             expect = Expect::Moves;
         } else if (type == kMove && expect == Expect::Moves) {
             content.moves.push_back(DecodeMove(payload));
@@ -360,7 +365,10 @@ DecodedJournal DecodeJournal(std::string_view bytes) {
 }
 
 std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves) {
-    PlanEncoder plan(kind, moves.size());
+    std::size_t textBytes = 0;
+    for (const JournalMove& move : moves)
+        textBytes += move.from.size() + move.to.size() + move.temporary.size();
+    PlanEncoder plan(kind, moves.size(), textBytes);
     for (const JournalMove& move : moves) plan.Add(move.from, move.to, move.temporary, move.file);
     return plan.Finish();
 }
@@ -382,6 +390,7 @@ RenameRecord RecordOf(const JournalContent& content) {
     for (std::size_t i = 0; i < content.moves.size(); ++i) endOf[i] = &content.moves[i].to;
     for (const MoveEnd& end : content.elsewhere) endOf[end.move] = &end.path;
     RenameRecord record;
+    record.reserve(content.moves.size());
     for (std::size_t i = 0; i < content.moves.size(); ++i) {
         const JournalMove& move = content.moves[i];
         if (*endOf[i] != move.from) record.push_back({move.from, *endOf[i], move.file});
@@ -446,12 +455,15 @@ std::error_code JournalStore::Begin(JournalKind kind, const std::vector<PlannedM
     constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
     journalIndex_.assign(moves.size(), kUnlisted);
     std::size_t listed = 0;
+    std::size_t textBytes = 0;
     for (const std::size_t i : schedule.order) {
         // A move to its own name touches nothing.
-        if (moves[i].from != moves[i].to) journalIndex_[i] = listed++;
+        if (moves[i].from == moves[i].to) continue;
+        journalIndex_[i] = listed++;
+        textBytes += moves[i].from.size() + moves[i].to.size() + schedule.temporaries[i].size();
     }
     if (listed == 0) return {};
-    PlanEncoder plan(kind, listed);
+    PlanEncoder plan(kind, listed, textBytes);
     for (const std::size_t i : schedule.order) {
         if (journalIndex_[i] == kUnlisted) continue;
         plan.Add(moves[i].from, moves[i].to, schedule.temporaries[i], moves[i].file);

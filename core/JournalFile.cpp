@@ -209,6 +209,10 @@ std::error_code OpenLocked(const std::string& path, bool create, std::intptr_t& 
 
 std::error_code LockedFile::ReadAll(std::string& bytes) const {
     bytes.clear();
+    // Read in place once the size is known: a last batch of many files is megabytes.
+    struct stat status {};
+    if (fstat(static_cast<int>(handle_), &status) == 0 && status.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[1 << 16];
     for (off_t at = 0;;) {
         const ssize_t read = pread(static_cast<int>(handle_), buffer, sizeof buffer, at);

@@ -343,7 +343,7 @@ RenameRecord RecoverAtStart(JournalStore& store, Platform& platform, NameCase mo
         if (!undo) break;
         if (!undo->empty()) last = std::move(undo);
     }
-    return last.value_or(RenameRecord{});
+    return std::move(last).value_or(RenameRecord{});
 }
 
 }  // namespace morvane

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BatchChecks.h"
@@ -186,7 +187,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
             outcome = UnrecordedBatchAlert(outcome, journal->Folder(), unkept);
     }
     ShowAlert(outcome, centre, platform);
-    return {record, {}};
+    return {std::move(record), {}};
 }
 
 }  // namespace morvane

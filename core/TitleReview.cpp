@@ -411,11 +411,7 @@ std::string TitleReview::Reason(std::size_t line) const {
 
 std::string TitleReview::MarkReason(std::size_t line) const {
     std::string reason = Reason(line);
-    if (!TidyMends(Issue(line))) return reason;
-    // Tidy Titles is named only where the title it leaves is not refused for its own text.
-    const std::string& title = lines_[line].title;
-    const std::string tidied = TidyLine(title);
-    if (tidied != title && OwnIssue(tidied) == TitleIssue::None) {
+    if (TidyMends(Issue(line)) && TidyClears(lines_[line].title)) {
         reason += kAlertLineBreak;
         reason += kAlertLineBreak;
         reason += "Tidy Titles removes them.";

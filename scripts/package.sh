@@ -10,7 +10,8 @@ scripts/ensure-packages.sh dpkg-dev file
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 scripts/build.sh --preset package \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "$@"
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" "$@"
 rm -f build-package/morvane_*.deb morvane_*.deb
 (cd build-package && cpack -G DEB >/dev/null)
 for deb in build-package/morvane_*.deb; do

@@ -28,6 +28,9 @@ echo "Windows run: build $((built - started)) s, Wine prefix $((booted - built))
 # hangs fails after ten minutes.
 timeout 600 wine "$build/tests/core/core_tests.exe"
 timeout 600 wine "$build/tests/window/window_tests.exe"
+timeout 600 wine "$build/tests/shell/shell_tests.exe"
+# The program's options run on the console it was started from, without a window.
+timeout 600 tests/shell/wine-console.sh "$build/morvane.exe"
 # Wine's desktop is made with the display of the first program that shows a window: the windows'
 # tests start afresh on their own display, under a window manager (without one, Wine waits two
 # seconds for each window it hides).

@@ -376,7 +376,7 @@ case_sort_naturally_and_tidy_titles() {
         "Part 1: Intro" "Time/Space" '"Quoted" Song' "Track Nine" Ten Eleven Twelve Thirteen
         Fourteen)
     local renamed=("So What" "Freddie Freeloader" "Blue in Green" "All Blues" "Flamenco Sketches"
-        "Part 1 - Intro" "Time-Space" "'Quoted' Song" "Track Nine" Ten Eleven Twelve Thirteen
+        "Part 1 - Intro" "Time-Space" "“Quoted” Song" "Track Nine" Ten Eleven Twelve Thirteen
         Fourteen)
     for n in 7 12 1 14 3 10 5 9 2 13 6 11 4 8; do
         make_files "$dir" "Track $n.flac" "$n"

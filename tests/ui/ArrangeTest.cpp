@@ -456,11 +456,12 @@ TEST_F(Arrange, TidyTitlesOnASelectionTouchesOnlyItsLinesAndKeepsARefusalMarked)
     form1.TidyTitles1->trigger();
     Settle();
 
-    EXPECT_EQ(Lines(), (QStringList{"1. Keep?", "", "Fine", "4. Also?"}));
+    // Tidied whole, "2. ???" would be empty: it keeps its number.
+    EXPECT_EQ(Lines(), (QStringList{"1. Keep?", "2", "Fine", "4. Also?"}));
     EXPECT_EQ(form1.StatusText(), "Tidied 2 of 2 titles.");
-    EXPECT_NE(MarkReason(1), "") << "an empty title is still refused";
+    EXPECT_NE(MarkReason(0), "") << "a line outside the selection is still refused";
     EXPECT_EQ(form1.RichEdit1->textCursor().selectedText(),
-              QString() + QChar::ParagraphSeparator + "Fine");
+              QString("2") + QChar::ParagraphSeparator + "Fine");
 }
 
 TEST_F(Arrange, TidyTitlesWithNothingToDoMakesNoEdit) {
