@@ -219,10 +219,10 @@ TEST(Tidy, LeavesALineItWouldEmptyOrHaveRefusedAndSaysWhy) {
 }
 
 #ifdef _WIN32
-// "CON (3:45)" is a title Windows takes; "CON" names a device there.
+// "1. CON" is a title Windows takes; "CON" names a device there.
 TEST(Tidy, LeavesALineItWouldMakeADeviceNameAndSaysWhy) {
-    const TidiedLines tidied = TidyTitles({"CON (3:45)", "B (4:00)"});
-    EXPECT_EQ(tidied.lines, (Lines{"CON (3:45)", "B"}));
+    const TidiedLines tidied = TidyTitles({"1. CON", "2. B"});
+    EXPECT_EQ(tidied.lines, (Lines{"1. CON", "B"}));
     EXPECT_EQ(TidyStatus(tidied, 0),
               "Tidied 1 of 2 titles. Line 1 was left as it was: tidied, it would be a name "
               "Windows keeps for a device.");
