@@ -11,17 +11,20 @@ PACKAGES=(
   appstream
   cmake
   desktop-file-utils
+  dosfstools
   exfat-fuse
   exfatprogs
   fonts-dejavu-core
   fonts-liberation2
   fonts-urw-base35
+  fusefat
   g++-mingw-w64-x86-64-posix
   gir1.2-gtk-3.0
   googletest
   imagemagick
   ninja-build
   nsis
+  ntfs-3g
   openbox
   python3-gi
   wine

@@ -6,6 +6,7 @@
 #include "core/TextRoutines.h"
 
 #ifndef _WIN32
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/magic.h>
@@ -73,10 +74,43 @@ std::string OtherCase(std::string name) {
     return name;
 }
 
-// Asks folder itself: a name of our own is created there, looked up in other letter case and
-// removed again. Where no name can be created the folder is taken to fold, since folding too much
-// only refuses a batch; nothing can be renamed there anyway.
+// Asks folder with a name it holds, looked up in other letter case: nothing is created, so nothing
+// is left behind however the program ends. Nothing where it holds no name with a letter.
+std::optional<NameCase> AskedOfANameThere(int folder) {
+    const int listing = dup(folder);
+    DIR* dir = listing < 0 ? nullptr : fdopendir(listing);
+    if (!dir) {
+        if (listing >= 0) close(listing);
+        return std::nullopt;
+    }
+    std::optional<NameCase> names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        const std::string other = OtherCase(name);
+        struct stat status {};
+        if (other == name || fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        struct stat otherStatus {};
+        if (fstatat(folder, other.c_str(), &otherStatus, AT_SYMLINK_NOFOLLOW) != 0) {
+            names = NameCase::Exact;
+            break;
+        }
+        // The file itself under the other spelling: its number, or on FUSE, which numbers each
+        // spelling apart, its looks. Taking another file alike for it only folds too much.
+        const bool same = IdentityOf(status) == IdentityOf(otherStatus) ||
+                          StillTheFile(IdentityOf(status, false), IdentityOf(otherStatus, false));
+        names = same ? NameCase::Folded : NameCase::Exact;
+        break;
+    }
+    closedir(dir);
+    return names;
+}
+
+// Asks folder itself: with a name it holds where it can, else with a name of our own created there,
+// looked up in other letter case and removed again. Where no name can be created the folder is
+// taken to fold, since folding too much only refuses a batch; nothing can be renamed there anyway.
 NameCase ProbedNameCase(int folder) {
+    if (const std::optional<NameCase> asked = AskedOfANameThere(folder)) return *asked;
     const std::string probe = ProbeName();
     const int file = openat(folder, probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (file < 0) return NameCase::Folded;

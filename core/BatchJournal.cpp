@@ -24,7 +24,8 @@ namespace morvane {
 namespace {
 
 constexpr std::string_view kMagic = "MORVANEJ";
-constexpr std::uint32_t kVersion = 1;
+// Version 2 added the plan's time, the files' birth times and their digests.
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kPreambleSize = kMagic.size() + 4 + 4;
 constexpr std::string_view kWindowPrefix = "window-";
 constexpr std::string_view kJournalSuffix = ".journal";
@@ -93,15 +94,18 @@ public:
     void PutIdentity(const FileIdentity& identity) {
         // Every member goes to the journal: one added to the identity fails to build here until
         // it is written too, the decoder reads it and the journal's version is raised.
-        const auto& [device, inode, kind, looks] = identity;
+        const auto& [device, inode, kind, looks, born, birth] = identity;
         Put64(device);
         Put64(inode);
         Put8(static_cast<std::uint8_t>(kind));
+        Put64(static_cast<std::uint64_t>(born));
+        Put8(static_cast<std::uint8_t>(birth));
         Put8(looks ? 1 : 0);
         if (!looks) return;
-        const auto& [size, modified] = *looks;
+        const auto& [size, modified, content] = *looks;
         Put64(size);
         Put64(static_cast<std::uint64_t>(modified));
+        Put64(content);
     }
     void Reserve(std::size_t bytes) { out_.reserve(bytes); }
     std::string Take() { return std::move(out_); }
@@ -115,12 +119,13 @@ private:
 class PlanEncoder {
 public:
     // textBytes: the names' bytes all told, so that the plan is written without regrowing.
-    PlanEncoder(JournalKind kind, std::size_t moves, std::size_t textBytes) {
-        encoder_.Reserve(kPreambleSize + 64 * moves + textBytes);
+    PlanEncoder(JournalKind kind, std::size_t moves, std::size_t textBytes, std::int64_t planned) {
+        encoder_.Reserve(kPreambleSize + 80 * moves + textBytes);
         encoder_.Preamble();
         encoder_.BeginRecord(kBegin);
         encoder_.Put8(static_cast<std::uint8_t>(kind));
         encoder_.Put64(moves);
+        encoder_.Put64(static_cast<std::uint64_t>(planned));
         encoder_.EndRecord();
     }
     void Add(std::string_view from, std::string_view to, std::string_view temporary,
@@ -147,7 +152,8 @@ private:
 
 class Decoder {
 public:
-    explicit Decoder(std::string_view bytes) : rest_(bytes) {}
+    explicit Decoder(std::string_view bytes, std::uint32_t version = kVersion)
+        : rest_(bytes), version_(version) {}
 
     // Nothing was read past the end.
     bool Intact() const { return intact_; }
@@ -167,12 +173,19 @@ public:
         const std::uint8_t kind = Get8();
         if (kind > static_cast<std::uint8_t>(FileKind::Other)) intact_ = false;
         identity.kind = static_cast<FileKind>(kind);
+        if (version_ >= 2) {
+            identity.born = static_cast<std::int64_t>(Get64());
+            const std::uint8_t birth = Get8();
+            if (birth > static_cast<std::uint8_t>(BirthKnown::NoLaterThan)) intact_ = false;
+            identity.birth = static_cast<BirthKnown>(birth);
+        }
         const std::uint8_t hasLooks = Get8();
         if (hasLooks > 1) intact_ = false;
         if (hasLooks == 1) {
             FileLooks& looks = identity.looks.emplace();
             looks.size = Get64();
             looks.modified = static_cast<std::int64_t>(Get64());
+            if (version_ >= 2) looks.content = Get64();
         }
         return identity;
     }
@@ -200,6 +213,7 @@ private:
     }
 
     std::string_view rest_;
+    std::uint32_t version_;
     bool intact_ = true;
 };
 
@@ -218,7 +232,7 @@ JournalMove DecodeMove(Decoder& payload) {
 
 // Reads the records after the preamble into content, and leaves bytes at the first record it
 // could not take. Returns false where they cannot be trusted.
-bool DecodeRecords(std::string_view& bytes, JournalContent& content) {
+bool DecodeRecords(std::string_view& bytes, std::uint32_t version, JournalContent& content) {
     enum class Expect { Begin, Moves, Completion, Nothing } expect = Expect::Begin;
     std::uint64_t announced = 0;
     while (!bytes.empty()) {
@@ -234,7 +248,7 @@ bool DecodeRecords(std::string_view& bytes, JournalContent& content) {
         }
         bytes.remove_prefix(kRecordFraming + payloadSize);
         const auto type = static_cast<std::uint8_t>(checked[0]);
-        Decoder payload(checked.substr(1));
+        Decoder payload(checked.substr(1), version);
         if (type == kBegin && expect == Expect::Begin) {
             const std::uint8_t kind = payload.Get8();
             if (kind != static_cast<std::uint8_t>(JournalKind::Batch) &&
@@ -242,6 +256,7 @@ bool DecodeRecords(std::string_view& bytes, JournalContent& content) {
                 return false;
             content.kind = static_cast<JournalKind>(kind);
             announced = payload.Get64();
+            if (version >= 2) content.planned = static_cast<std::int64_t>(payload.Get64());
             // No more moves than the bytes could hold, whatever a damaged count says.
             content.moves.reserve(
                 std::min<std::uint64_t>(announced, bytes.size() / kRecordFraming));
@@ -274,7 +289,7 @@ bool DecodeRecords(std::string_view& bytes, JournalContent& content) {
 
 // Moves found anywhere in bytes by their records' checksums: past a record whose length was
 // damaged, the moves after it still tell which files the batch named.
-void FindMoves(std::string_view bytes, std::vector<JournalMove>& moves) {
+void FindMoves(std::string_view bytes, std::uint32_t version, std::vector<JournalMove>& moves) {
     // Three paths and an identity; anything longer is not a move's record.
     constexpr std::uint64_t kLargestMove = 1 << 20;
     for (std::size_t at = 0; at + kRecordFraming <= bytes.size();) {
@@ -288,7 +303,7 @@ void FindMoves(std::string_view bytes, std::vector<JournalMove>& moves) {
         }
         const std::string_view checked = bytes.substr(at + 4, 1 + payloadSize);
         Decoder sum(bytes.substr(end - 4, 4));
-        Decoder payload(checked.substr(1));
+        Decoder payload(checked.substr(1), version);
         JournalMove move = DecodeMove(payload);
         if (sum.Get32() != Crc32(checked) || !payload.Whole()) {
             ++at;
@@ -350,10 +365,10 @@ DecodedJournal DecodeJournal(std::string_view bytes) {
         read.fault = JournalFault::Newer;
     } else {
         std::string_view records = bytes.substr(kPreambleSize);
-        if (version == 0 || !DecodeRecords(records, read.content)) {
+        if (version == 0 || !DecodeRecords(records, version, read.content)) {
             read.fault = JournalFault::Damaged;
         }
-        if (!read.content.planWhole) FindMoves(records, read.content.moves);
+        if (!read.content.planWhole) FindMoves(records, version, read.content.moves);
     }
     // Records are checked one by one: those before the damage can still tell where files are.
     if (read.fault == JournalFault::Newer) read.content = {};
@@ -364,11 +379,12 @@ DecodedJournal DecodeJournal(std::string_view bytes) {
     return read;
 }
 
-std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves) {
+std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves,
+                       std::int64_t planned) {
     std::size_t textBytes = 0;
     for (const JournalMove& move : moves)
         textBytes += move.from.size() + move.to.size() + move.temporary.size();
-    PlanEncoder plan(kind, moves.size(), textBytes);
+    PlanEncoder plan(kind, moves.size(), textBytes, planned);
     for (const JournalMove& move : moves) plan.Add(move.from, move.to, move.temporary, move.file);
     return plan.Finish();
 }
@@ -463,7 +479,7 @@ std::error_code JournalStore::Begin(JournalKind kind, const std::vector<PlannedM
         textBytes += moves[i].from.size() + moves[i].to.size() + schedule.temporaries[i].size();
     }
     if (listed == 0) return {};
-    PlanEncoder plan(kind, listed, textBytes);
+    PlanEncoder plan(kind, listed, textBytes, NowInNanoseconds());
     for (const std::size_t i : schedule.order) {
         if (journalIndex_[i] == kUnlisted) continue;
         plan.Add(moves[i].from, moves[i].to, schedule.temporaries[i], moves[i].file);
@@ -536,8 +552,9 @@ std::error_code JournalStore::ReplaceLastBatch(const RenameRecord& record) {
     }
     LockedFile file;
     std::string path;
-    std::error_code error =
-        CreateJournal(EncodePlan(JournalKind::Batch, moves) + EncodeCompletion({}), file, path);
+    std::error_code error = CreateJournal(
+        EncodePlan(JournalKind::Batch, moves, NowInNanoseconds()) + EncodeCompletion({}), file,
+        path);
     if (!error) error = PromoteToLastBatch(file, path);
     if (error) ForgetLastBatch();
     return error;

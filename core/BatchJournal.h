@@ -42,6 +42,9 @@ struct MoveEnd {
 
 struct JournalContent {
     JournalKind kind = JournalKind::Batch;
+    // When the plan was written, in nanoseconds since the epoch: whatever the batch made, it made
+    // later. Zero in a journal of a version that did not keep it.
+    std::int64_t planned = 0;
     std::vector<JournalMove> moves;  // in the order they run
     bool planWhole = false;          // every move is there: renaming may have begun
     bool complete = false;           // every move has run and is on the disk
@@ -67,8 +70,9 @@ std::uint32_t Crc32(std::string_view bytes);
 
 // The journal in bytes, a record cut short at the end ignored: a write the crash interrupted.
 DecodedJournal DecodeJournal(std::string_view bytes);
-// The header and the plan's records.
-std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves);
+// The header and the plan's records, written at the time planned.
+std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves,
+                       std::int64_t planned = 0);
 // The record that marks a journal complete.
 std::string EncodeCompletion(const std::vector<MoveEnd>& elsewhere);
 

@@ -151,6 +151,9 @@ public:
         }
         closedir(dir);
         if (!complete) return std::nullopt;
+        // Every file listed was made by now. The precise clock is read: a birth time may be
+        // taken from it, and the coarse one lags it.
+        answers->listedBy_ = NowInNanoseconds();
         return answers;
     }
 
@@ -158,13 +161,21 @@ public:
     // numbers of their files.
     std::optional<FileIdentity> Identify(std::size_t k, std::string_view path) const {
         const Answer& answer = answers_[k];
-        if (answer.number == kAskTheFile) return IdentifyFile(std::string(path), true);
-        if (answer.number != kNotListed)
-            return FileIdentity{device_, answer.number, answer.kind, {}};
+        if (answer.number == kAskTheFile)
+            return IdentifyFile(std::string(path), Numbering::NumberAndBirth);
+        if (answer.number != kNotListed) {
+            FileIdentity identity;
+            identity.device = device_;
+            identity.inode = answer.number;
+            identity.kind = answer.kind;
+            identity.born = listedBy_;
+            identity.birth = BirthKnown::NoLaterThan;
+            return identity;
+        }
         // Only the file system knows whether it takes this name for one it holds. Two names
         // sharing a hash by chance cost one lookup more, nothing else.
         if (answer.otherSpelling || !IsAscii(names_[k]))
-            return IdentifyFile(std::string(path), true);
+            return IdentifyFile(std::string(path), Numbering::NumberAndBirth);
         return std::nullopt;
     }
 
@@ -214,6 +225,7 @@ private:
     }
 
     std::uint64_t device_ = 0;
+    std::int64_t listedBy_ = 0;
     std::vector<std::string_view> names_;
     std::vector<Answer> answers_;
     std::vector<Slot> slots_;
@@ -257,11 +269,12 @@ std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::st
             // No file is in a folder that is not there: its members keep no identity.
             if (folderMissing) continue;
         }
-        const bool numbersKept = answers || KeepsFileNumbers(std::string(folder));
+        const Numbering numbering =
+            answers ? Numbering::NumberAndBirth : NumberingOf(std::string(folder));
         for (std::size_t k = 0; k < members.size(); ++k) {
             const std::string_view path = paths[members[k]];
             identities[members[k]] =
-                answers ? answers->Identify(k, path) : IdentifyFile(std::string(path), numbersKept);
+                answers ? answers->Identify(k, path) : IdentifyFile(std::string(path), numbering);
         }
     }
     return identities;
@@ -271,6 +284,47 @@ std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::st
 
 std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string>& paths) {
     return IdentifyFiles(PathViews(paths));
+}
+
+namespace {
+
+// FAT keeps times in steps of two seconds: a file made this soon after another may take its time.
+constexpr std::int64_t kLateChange = 3'000'000'000;
+
+struct LooksKey {
+    std::uint64_t device;
+    FileKind kind;
+    std::uint64_t size;
+    std::int64_t modified;
+    bool operator==(const LooksKey&) const = default;
+};
+
+struct LooksKeyHash {
+    std::size_t operator()(const LooksKey& key) const {
+        return std::hash<std::uint64_t>()(key.size * 31 + static_cast<std::uint64_t>(key.modified));
+    }
+};
+
+}  // namespace
+
+void DigestWhereAlike(const std::vector<std::string_view>& paths,
+                      const std::vector<FileIdentity*>& files) {
+    std::unordered_map<LooksKey, std::size_t, LooksKeyHash> alike;
+    for (const FileIdentity* file : files) {
+        if (file->looks)
+            ++alike[{file->device, file->kind, file->looks->size, file->looks->modified}];
+    }
+    if (alike.empty()) return;
+    const std::int64_t lately = NowInNanoseconds() - kLateChange;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        FileIdentity& file = *files[i];
+        if (!file.looks) continue;
+        FileLooks& looks = *file.looks;
+        if (file.kind == FileKind::Folder || looks.modified >= lately ||
+            alike[{file.device, file.kind, looks.size, looks.modified}] > 1) {
+            looks.content = ContentDigest(std::string(paths[i]), file.kind);
+        }
+    }
 }
 
 std::vector<std::string_view> PathViews(const std::vector<std::string>& paths) {

@@ -18,6 +18,14 @@ namespace morvane {
 std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string_view>& paths);
 std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string>& paths);
 
+// Gives digests (FileLooks::content) to the files of one plan that their looks alone may not tell
+// apart later: every folder, every file that looks like another of them, and every file changed so
+// lately that another put in its place could be given its size and time. files[i] is at paths[i];
+// those found where numbers are kept need none. A card of ten thousand photos, each of its own
+// size or time, reads none.
+void DigestWhereAlike(const std::vector<std::string_view>& paths,
+                      const std::vector<FileIdentity*>& files);
+
 // The paths as views, for IdentifyFiles.
 std::vector<std::string_view> PathViews(const std::vector<std::string>& paths);
 

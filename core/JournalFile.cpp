@@ -55,6 +55,12 @@ std::error_code MakePrivateFolder(const std::string& folder) {
 #endif
 }
 
+std::error_code RemoveEntry(const std::string& path) {
+    std::error_code error;
+    std::filesystem::remove(FsPath(path), error);
+    return error;
+}
+
 std::vector<std::string> FolderNames(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;

@@ -52,6 +52,8 @@ std::error_code FlushFolder(const std::string& folder);
 // Renames from to to, replacing whatever to names: both are the program's own journals.
 std::error_code RenameOver(const std::string& from, const std::string& to);
 std::error_code RemoveFile(const std::string& path);
+// Removes a file, or a folder that is empty.
+std::error_code RemoveEntry(const std::string& path);
 // Why names in folder cannot be made, changed or removed (a read-only drive, no right to write
 // there), or nothing when they can.
 std::error_code CanChangeNames(const std::string& folder);

@@ -1,5 +1,6 @@
 #include "core/NativeRename.h"
 
+#include <chrono>
 #include <optional>
 
 #include "core/NameRules.h"
@@ -15,12 +16,15 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <vector>
 #endif
 
 namespace morvane {
@@ -42,10 +46,32 @@ std::optional<std::error_code> DecidedWithoutTheSystem(const std::string& from,
 std::error_code RenameIfStill(const std::string& from, const std::string& to,
                               const FileIdentity& file) {
     if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
-    const std::optional<FileIdentity> there = IdentifyFile(from, !file.looks);
+    const Numbering numbering = file.looks                     ? Numbering::Looks
+                                : file.birth == BirthKnown::No ? Numbering::Number
+                                                               : Numbering::NumberAndBirth;
+    const std::optional<FileIdentity> there = IdentifyFile(from, numbering);
     if (!there) return std::make_error_code(std::errc::no_such_file_or_directory);
-    if (!StillTheFile(file, *there)) return MakeError(RenameError::FileReplaced);
+    if (!StillTheFileAt(file, there, from)) return MakeError(RenameError::FileReplaced);
     return RenameNoReplace(from, to);
+}
+
+std::int64_t NowInNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool StillTheFileAt(const FileIdentity& then, const std::optional<FileIdentity>& found,
+                    const std::string& path) {
+    if (!StillTheFile(then, found)) return false;
+    if (then.looks) {
+        // The rest of the looks agree, so found has looks too.
+        if (then.looks->content == 0 || found->looks->content != 0) return true;
+        return ContentDigest(path, found->kind) == then.looks->content;
+    }
+    // A file found in a listing, whose birth was not read: it is read now.
+    if (then.birth == BirthKnown::No || found->birth == BirthKnown::Exactly) return true;
+    return StillTheFile(then, IdentifyFile(path, Numbering::NumberAndBirth));
 }
 
 #ifdef _WIN32
@@ -86,15 +112,20 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
     const FileKind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Link
                           : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Folder
                                                                       : FileKind::File;
-    return FileIdentity{
-        information.dwVolumeSerialNumber,
-        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow,
-        kind,
-        {}};
+    FileIdentity identity;
+    identity.device = information.dwVolumeSerialNumber;
+    identity.inode = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    identity.kind = kind;
+    return identity;
 }
 
-std::optional<FileIdentity> IdentifyFile(const std::string& path, bool) {
+std::optional<FileIdentity> IdentifyFile(const std::string& path, Numbering) {
     return IdentifyFile(path);
+}
+
+// Windows keeps the numbers of its files: no looks, and no digest, are needed there.
+std::uint64_t ContentDigest(const std::string&, FileKind) {
+    return 0;
 }
 
 #else
@@ -191,24 +222,34 @@ std::error_code RenameNoReplace(const std::string& from, const std::string& to) 
     return RenameOverReservation(from, to);
 }
 
-bool KeepsFileNumbers(const std::string& folder) {
+Numbering NumberingOf(const std::string& folder) {
     struct statfs system {};
-    if (statfs(folder.empty() ? "/" : folder.c_str(), &system) != 0) return true;
+    if (statfs(folder.empty() ? "/" : folder.c_str(), &system) != 0) return Numbering::Number;
     switch (static_cast<unsigned long>(system.f_type)) {
         case FUSE_SUPER_MAGIC:   // numbers files per lookup, afresh once the kernel forgets them
         case MSDOS_SUPER_MAGIC:  // also vfat; numbers files as they are read in, as exFAT does
         case EXFAT_SUPER_MAGIC:
-            return false;
+            return Numbering::Looks;
+        case EXT4_SUPER_MAGIC:  // also ext2 and ext3
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case F2FS_SUPER_MAGIC:
+            return Numbering::NumberAndBirth;
         default:
-            return true;
+            return Numbering::Number;
     }
 }
 
+bool MayReserveTarget(const std::string& path) {
+    return !TakesNoReplaceFlag(path);
+}
+
 FileIdentity IdentityOf(const struct stat& status, bool numbersKept) {
-    FileIdentity identity{static_cast<std::uint64_t>(status.st_dev),
-                          static_cast<std::uint64_t>(status.st_ino),
-                          KindOfMode(status.st_mode),
-                          {}};
+    FileIdentity identity;
+    identity.device = static_cast<std::uint64_t>(status.st_dev);
+    identity.inode = static_cast<std::uint64_t>(status.st_ino);
+    identity.kind = KindOfMode(status.st_mode);
     if (numbersKept) return identity;
     FileLooks& looks = identity.looks.emplace();
     if (!S_ISDIR(status.st_mode)) {
@@ -219,16 +260,144 @@ FileIdentity IdentityOf(const struct stat& status, bool numbersKept) {
     return identity;
 }
 
-std::optional<FileIdentity> IdentifyFile(const std::string& path) {
-    return IdentifyFile(path, KeepsFileNumbers(HoldingFolder(path)));
+FileIdentity IdentityOf(const struct statx& status, Numbering numbering) {
+    FileIdentity identity;
+    identity.device = makedev(status.stx_dev_major, status.stx_dev_minor);
+    identity.inode = status.stx_ino;
+    identity.kind = KindOfMode(status.stx_mode);
+    if (numbering == Numbering::NumberAndBirth && (status.stx_mask & STATX_BTIME)) {
+        identity.born =
+            std::int64_t{status.stx_btime.tv_sec} * 1'000'000'000 + status.stx_btime.tv_nsec;
+        identity.birth = BirthKnown::Exactly;
+    }
+    if (numbering != Numbering::Looks) return identity;
+    FileLooks& looks = identity.looks.emplace();
+    if (identity.kind != FileKind::Folder) {
+        looks.size = status.stx_size;
+        looks.modified =
+            std::int64_t{status.stx_mtime.tv_sec} * 1'000'000'000 + status.stx_mtime.tv_nsec;
+    }
+    return identity;
 }
 
-std::optional<FileIdentity> IdentifyFile(const std::string& path, bool numbersKept) {
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    return IdentifyFile(path, NumberingOf(HoldingFolder(path)));
+}
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path, Numbering numbering) {
     // A path cut short at a zero byte would name another file.
     if (path.find('\0') != std::string::npos) return std::nullopt;
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
-    return IdentityOf(status, numbersKept);
+    // Asked only where it tells: FUSE answers a field it does not keep with a round trip to the
+    // file system instead of the kernel's cache.
+    const unsigned int wanted =
+        STATX_BASIC_STATS | (numbering == Numbering::NumberAndBirth ? STATX_BTIME : 0u);
+    struct statx status {};
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, wanted, &status) ==
+        0) {
+        return IdentityOf(status, numbering);
+    }
+    if (errno != ENOSYS) return std::nullopt;
+    struct stat old {};
+    if (lstat(path.c_str(), &old) != 0) return std::nullopt;
+    return IdentityOf(old, numbering != Numbering::Looks);
+}
+
+namespace {
+
+// FNV-1a in 64 bits: the same on every build and system, since journals keep it.
+class Digest {
+public:
+    void Add(std::string_view bytes) {
+        for (const char c : bytes) {
+            value_ = (value_ ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+        }
+    }
+    void Add64(std::uint64_t number) {
+        for (int i = 0; i < 8; ++i) {
+            const char byte = static_cast<char>(number >> (8 * i));
+            Add(std::string_view(&byte, 1));
+        }
+    }
+    // Zero stands for no digest.
+    std::uint64_t Value() const { return value_ == 0 ? 1 : value_; }
+
+private:
+    std::uint64_t value_ = 0xcbf29ce484222325u;
+};
+
+// Enough of a photo or a song to tell two of one size and time apart, and little to read on a
+// card: a file this alike is a copy.
+constexpr std::size_t kDigestBytes = 64 * 1024;
+
+// A file's first bytes; nothing where it cannot be read.
+std::optional<std::uint64_t> FileDigest(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    std::unique_ptr<char[]> buffer(new char[kDigestBytes]);
+    Digest digest;
+    std::size_t done = 0;
+    bool read = true;
+    while (done < kDigestBytes) {
+        const ssize_t got = ::read(fd, buffer.get() + done, kDigestBytes - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            read = got == 0;
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    close(fd);
+    if (!read) return std::nullopt;
+    digest.Add(std::string_view(buffer.get(), done));
+    return digest.Value();
+}
+
+// What a folder holds, one level down: each name, its kind, and the size of each file. Sorted by
+// name, since a listing's order is the file system's.
+std::optional<std::uint64_t> FolderDigest(const std::string& path) {
+    const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) return std::nullopt;
+    DIR* dir = fdopendir(folder);
+    if (!dir) {
+        close(folder);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    Digest digest;
+    for (const std::string& name : names) {
+        struct stat status {};
+        const bool known = fstatat(dirfd(dir), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+        digest.Add(name);
+        digest.Add64(name.size());
+        digest.Add64(known ? static_cast<std::uint64_t>(KindOfMode(status.st_mode)) : 0);
+        digest.Add64(known && !S_ISDIR(status.st_mode) ? static_cast<std::uint64_t>(status.st_size)
+                                                       : 0);
+    }
+    closedir(dir);
+    return digest.Value();
+}
+
+}  // namespace
+
+std::uint64_t ContentDigest(const std::string& path, FileKind kind) {
+    if (path.find('\0') != std::string::npos) return 0;
+    std::optional<std::uint64_t> digest;
+    if (kind == FileKind::Folder) {
+        digest = FolderDigest(path);
+    } else if (kind == FileKind::File) {
+        digest = FileDigest(path);
+    } else {
+        // A link or a device carries nothing more to read: its kind and looks are what it has.
+        Digest none;
+        none.Add64(static_cast<std::uint64_t>(kind));
+        digest = none.Value();
+    }
+    return digest.value_or(0);
 }
 
 std::error_code RenameOverReservation(const std::string& from, const std::string& to) {
@@ -244,7 +413,11 @@ std::error_code RenameOverReservation(const std::string& from, const std::string
         return NoSuchFile();
     }
     // rename() may replace only the reservation just made: an empty file or empty folder.
-    if (std::rename(from.c_str(), to.c_str()) == 0) return {};
+    if (std::rename(from.c_str(), to.c_str()) == 0) {
+        const timespec times[2] = {source.st_atim, source.st_mtim};
+        utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);
+        return {};
+    }
     const std::error_code failed = LastError();
     ReleaseName(to, asFolder);
     return failed;

@@ -26,15 +26,35 @@ std::error_code RenameIfStill(const std::string& from, const std::string& to,
                               const FileIdentity& file);
 
 // The file at path itself, a link not followed: device, file number and kind, which a rename
-// keeps, and its looks where the file system does not keep numbers. Nothing when no file is there
+// keeps, its birth time where the file system gives one, and its looks where the file system does
+// not keep numbers (without their digest: ContentDigest takes it). Nothing when no file is there
 // or it cannot be reached.
 std::optional<FileIdentity> IdentifyFile(const std::string& path);
-// The same, where it is known whether the file system keeps file numbers (KeepsFileNumbers).
-std::optional<FileIdentity> IdentifyFile(const std::string& path, bool numbersKept);
+
+// What tells a file on a file system: its number, and its birth time where that is the file's own
+// for good; or its looks, where numbers are not kept.
+enum class Numbering : std::uint8_t { Looks, Number, NumberAndBirth };
+
+// The same, where it is known what tells a file there (NumberingOf).
+std::optional<FileIdentity> IdentifyFile(const std::string& path, Numbering numbering);
+
+// The time now as file times are given, in nanoseconds since the epoch: the precise clock, which
+// the coarse one the file systems read lags.
+std::int64_t NowInNanoseconds();
+
+// What the file at path carries, as FileLooks::content keeps it: a digest of a file's first bytes,
+// or of the names, kinds and sizes of what a folder holds; zero where it cannot be read.
+std::uint64_t ContentDigest(const std::string& path, FileKind kind);
+
+// StillTheFile, where then has a digest that found lacks: it is taken from path first, and only
+// when the rest of the looks already agree.
+bool StillTheFileAt(const FileIdentity& then, const std::optional<FileIdentity>& found,
+                    const std::string& path);
 
 #ifndef _WIN32
-// Whether the file system holding folder keeps the numbers of its files for good.
-bool KeepsFileNumbers(const std::string& folder);
+// What tells a file on the file system holding folder. An overlay keeps numbers, but gives a file
+// its upper layer's birth time once it is changed or renamed, so births tell only elsewhere.
+Numbering NumberingOf(const std::string& folder);
 
 // The kind of file a status's mode names.
 inline FileKind KindOfMode(mode_t mode) {
@@ -46,12 +66,18 @@ inline FileKind KindOfMode(mode_t mode) {
 
 // The identity a looked-up status names, with its looks where numbers are not kept.
 FileIdentity IdentityOf(const struct stat& status, bool numbersKept = true);
+FileIdentity IdentityOf(const struct statx& status, Numbering numbering);
+
+// Whether a rename to path may go through a reservation (RenameOverReservation): its file system
+// may not take the no-replace flag.
+bool MayReserveTarget(const std::string& path);
 
 // The same guarantee where the file system lacks a no-replace rename: the target name is first
 // created exclusively (an empty file, or a folder for a folder), then the source is renamed over
 // that reservation, which is removed again when the rename fails. The rename never acts on the
 // reservation itself: where the source turns out to be it, or to be gone from a folder that may
-// take its spelling for the target's, the move fails with errc::no_such_file_or_directory.
+// take its spelling for the target's, the move fails with errc::no_such_file_or_directory. The
+// file gets its own times back: some file systems (fusefat) give it the reservation's.
 std::error_code RenameOverReservation(const std::string& from, const std::string& to);
 #endif
 

@@ -8,9 +8,14 @@
 #include "core/BatchChecks.h"
 #include "core/BatchReport.h"
 #include "core/FileLookup.h"
+#include "core/NativeRename.h"
 #include "core/RenameUndo.h"
 #include "core/StopSignals.h"
 #include "core/TextRoutines.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace morvane {
 namespace {
@@ -37,7 +42,8 @@ public:
     std::optional<std::string> HiddenAs(const std::string& folder, const FileIdentity& file) {
         const Listing& listing = Of(folder);
         for (std::size_t i = 0; i < listing.hidden.size(); ++i) {
-            if (StillTheFile(file, listing.hiddenFiles[i])) return listing.hidden[i];
+            if (StillTheFileAt(file, listing.hiddenFiles[i], listing.hidden[i]))
+                return listing.hidden[i];
         }
         return std::nullopt;
     }
@@ -87,12 +93,22 @@ std::string WhereText(const std::vector<std::string>& folders) {
     return where;
 }
 
-// name as its folder's path and name, before its extension and after it.
+// path's name with a mark before its extension, its stem cut short, a character at a time, as far
+// as the file system's longest name needs.
 std::string RecoveredName(const std::string& path, int attempt) {
     const std::string extension = ExtractFileExt(path);
-    std::string name = path.substr(0, path.size() - extension.size()) + " (recovered";
-    if (attempt > 1) name += " " + std::to_string(attempt);
-    return name + ")" + extension;
+    const std::string folder = FolderOf(path);
+    std::string stem =
+        std::string(FileNamePart(path)).substr(0, FileNamePart(path).size() - extension.size());
+    std::string mark = " (recovered";
+    if (attempt > 1) mark += " " + std::to_string(attempt);
+    mark += ")" + extension;
+    while (!stem.empty() && NameTooLong(stem + mark)) {
+        std::size_t cut = stem.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+        stem.resize(cut);
+    }
+    return folder + kPathSeparator + stem + mark;
 }
 
 // Gives a file left under a temporary name a real name: the other choice's name, or a name of its
@@ -207,6 +223,116 @@ std::string JournalKeptText(const std::string& path, std::error_code error) {
 
 }  // namespace
 
+namespace {
+
+// Where a file of the journal may be, as the disk shows it.
+struct Candidates {
+    bool atFrom = false;
+    bool atTo = false;
+    std::optional<std::string> aside;  // its temporary name, or another in its folder
+};
+
+// Whether move's two names are one entry's where names fold: a case-only move.
+bool OneEntry(const JournalMove& move) {
+    return PathKey(move.from, NameCase::Folded) == PathKey(move.to, NameCase::Folded);
+}
+
+// The places of the files where the plan ran up to move done: the moves before it renamed, or
+// aside where they step aside; the rest not yet. Nothing where some file the disk shows is not
+// where that run leaves it, or two files would share one place. A file found nowhere is gone either
+// way.
+std::optional<std::vector<std::optional<std::string>>> PlacesAfter(
+    const JournalContent& content, const std::vector<Candidates>& candidates, std::size_t done) {
+    std::vector<std::optional<std::string>> places(content.moves.size());
+    std::unordered_set<std::string_view> taken;
+    for (std::size_t i = 0; i < content.moves.size(); ++i) {
+        const JournalMove& move = content.moves[i];
+        const Candidates& found = candidates[i];
+        if (!found.atFrom && !found.atTo && !found.aside) continue;
+        if (i < done && found.atTo) {
+            places[i] = move.to;
+        } else if (i < done && found.aside && !move.temporary.empty()) {
+            places[i] = found.aside;
+        } else if (i >= done && found.atFrom) {
+            places[i] = move.from;
+        } else {
+            return std::nullopt;
+        }
+        if (!taken.insert(*places[i]).second) return std::nullopt;
+    }
+    return places;
+}
+
+// The place of each file judged alone, where no run of the plan fits what the disk shows: a file
+// or a batch that failed half-way before the crash, or another program since.
+std::vector<std::optional<std::string>> PlacesAlone(const JournalContent& content,
+                                                    const std::vector<Candidates>& candidates) {
+    std::vector<std::optional<std::string>> places(content.moves.size());
+    for (std::size_t i = 0; i < content.moves.size(); ++i) {
+        const Candidates& found = candidates[i];
+        if (found.atTo) {
+            places[i] = content.moves[i].to;
+        } else if (found.atFrom) {
+            places[i] = content.moves[i].from;
+        } else {
+            places[i] = found.aside;
+        }
+    }
+    return places;
+}
+
+// Moves done fitting the disk lie in one span: fewer done fails where a renamed file is found
+// only at its target, more where a file waiting is found only at its old name. Within the span the
+// longest run is taken whose places do not clash.
+std::vector<std::optional<std::string>> PlacesOfFiles(const JournalContent& content,
+                                                      const std::vector<Candidates>& candidates) {
+    const std::size_t count = content.moves.size();
+    // The most moves done that the files before each point allow, and the fewest the files after.
+    std::size_t most = 0;
+    while (most < count) {
+        const Candidates& found = candidates[most];
+        const bool renamed = found.atTo || (found.aside && !content.moves[most].temporary.empty());
+        if (!renamed && (found.atFrom || found.aside)) break;
+        ++most;
+    }
+    std::size_t fewest = count;
+    while (fewest > 0) {
+        const Candidates& found = candidates[fewest - 1];
+        if (!found.atFrom && (found.atTo || found.aside)) break;
+        --fewest;
+    }
+    // Only files that look alike, in both places, widen the span; a few tries settle it.
+    constexpr std::size_t kRunsTried = 64;
+    for (std::size_t done = most + 1, tried = 0; done-- > fewest && tried < kRunsTried; ++tried) {
+        if (auto places = PlacesAfter(content, candidates, done)) return std::move(*places);
+    }
+    return PlacesAlone(content, candidates);
+}
+
+// Whether the entry at path is a name the batch reserved for a move and left: a file or folder
+// as empty as a reservation is, made after the plan was written, on a file system where renames
+// go through reservations. File systems keep whole seconds, FAT two: its time may lie before the
+// plan's by that much.
+bool LeftReservation(const std::string& path, const JournalContent& content) {
+#ifdef _WIN32
+    (void)path;
+    (void)content;
+    return false;
+#else
+    constexpr std::int64_t kCoarsestTime = 2'000'000'000;
+    if (content.planned == 0 || path.empty() || !MayReserveTarget(path)) return false;
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return false;
+    const std::int64_t modified =
+        std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+    if (modified < content.planned - kCoarsestTime) return false;
+    if (S_ISREG(status.st_mode)) return status.st_size == 0;
+    return S_ISDIR(status.st_mode) && FolderNames(path).empty();
+#endif
+}
+
+}  // namespace
+
 JournalSurvey LocateFiles(const JournalContent& content, Platform& platform) {
     // The three places each file may have, asked about at once.
     std::vector<std::string> places;
@@ -218,26 +344,40 @@ JournalSurvey LocateFiles(const JournalContent& content, Platform& platform) {
     }
     const Identities found = platform.IdentifyFiles(PathViews(places));
     FolderListings listings(platform);
-    JournalSurvey survey;
-    survey.places.resize(content.moves.size());
+    std::vector<Candidates> candidates(content.moves.size());
     for (std::size_t i = 0; i < content.moves.size(); ++i) {
         const JournalMove& move = content.moves[i];
-        const bool atFrom = StillTheFile(move.file, found[3 * i]);
-        const bool atTo = StillTheFile(move.file, found[3 * i + 1]);
-        std::optional<std::string>& place = survey.places[i];
-        if (atFrom && atTo) {
+        Candidates& where = candidates[i];
+        where.atFrom = StillTheFileAt(move.file, found[3 * i], move.from);
+        where.atTo = StillTheFileAt(move.file, found[3 * i + 1], move.to);
+        if (where.atFrom && where.atTo && OneEntry(move)) {
             // A file system that ignores case: the listing tells which spelling the file has.
-            place = listings.Lists(FolderOf(move.to), FileNamePart(move.to)) ? move.to : move.from;
-        } else if (atTo) {
-            place = move.to;
-        } else if (atFrom) {
-            place = move.from;
-        } else if (!move.temporary.empty() && StillTheFile(move.file, found[3 * i + 2])) {
-            place = move.temporary;
-        } else {
-            place = listings.HiddenAs(FolderOf(move.from), move.file);
+            const bool renamed = listings.Lists(FolderOf(move.to), FileNamePart(move.to));
+            where.atFrom = !renamed;
+            where.atTo = renamed;
         }
-        if (place == move.to) ++survey.renamed;
+        if (!move.temporary.empty() &&
+            StillTheFileAt(move.file, found[3 * i + 2], move.temporary)) {
+            where.aside = move.temporary;
+        } else if (!where.atFrom && !where.atTo) {
+            where.aside = listings.HiddenAs(FolderOf(move.from), move.file);
+        }
+    }
+    JournalSurvey survey;
+    survey.places = PlacesOfFiles(content, candidates);
+    std::unordered_set<std::string_view> held;
+    for (std::size_t i = 0; i < content.moves.size(); ++i) {
+        if (survey.places[i] == content.moves[i].to) ++survey.renamed;
+        if (survey.places[i]) held.insert(*survey.places[i]);
+    }
+    // A target or temporary name that holds no file of the journal may hold a reservation left.
+    for (std::size_t at = 0; at < places.size(); ++at) {
+        const bool oldPath = at % 3 == 0;
+        if (oldPath || !found[at] || held.contains(places[at]) ||
+            !LeftReservation(places[at], content))
+            continue;
+        held.insert(places[at]);
+        survey.reservations.push_back(places[at]);
     }
     return survey;
 }
@@ -274,6 +414,8 @@ std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& s
     };
     const ReturnTexts texts = putBack ? ReturnTexts{} : kTowardNewNames;
 
+    // What the batch reserved and left goes first: it holds names the files go to.
+    for (const std::string& reserved : survey.reservations) RemoveEntry(reserved);
     const std::size_t count = content.moves.size();
     std::vector<std::optional<std::string>> places = survey.places;
     std::vector<std::string> reasons(count);

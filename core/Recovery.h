@@ -21,10 +21,14 @@ enum class RecoveryChoice : std::size_t { PutBack, FinishBatch, NotNow };
 struct JournalSurvey {
     std::vector<std::optional<std::string>> places;  // by move; nothing where its file has gone
     std::size_t renamed = 0;                         // files at their targets
+    // Names the batch reserved and left empty, to be removed before any file moves.
+    std::vector<std::string> reservations;
 };
 
 // Looks for each file at its old path, its target and its temporary name, and then among the
-// temporary names in its folder.
+// temporary names in its folder. The renames ran one after another in the journal's order, so the
+// disk shows the plan run up to some move: where a file could be in more than one place, the
+// longest run of the plan that the disk agrees with tells where it is.
 JournalSurvey LocateFiles(const JournalContent& content, Platform& platform);
 
 // How many of how many files were renamed, in which folders, and the three choices.

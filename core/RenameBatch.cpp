@@ -10,6 +10,7 @@
 #include "core/BatchJournal.h"
 #include "core/BatchReport.h"
 #include "core/BatchRights.h"
+#include "core/FileLookup.h"
 #include "core/NestedEntries.h"
 #include "core/RenamePlan.h"
 #include "core/TextRoutines.h"
@@ -60,6 +61,18 @@ std::vector<PlannedMove> PlanMoves(const FileList& files, const std::vector<std:
     return moves;
 }
 
+// Where only looks tell the files, what tells those that look alike.
+void DigestWhereAlike(std::vector<PlannedMove>& moves) {
+    std::vector<std::string_view> paths;
+    std::vector<FileIdentity*> files;
+    for (PlannedMove& move : moves) {
+        if (!move.file.looks) continue;
+        paths.push_back(move.from);
+        files.push_back(&move.file);
+    }
+    DigestWhereAlike(paths, files);
+}
+
 // A listed file inside a folder that the batch renames: once the folder has its new name, the
 // file's path names another file or none. A case-only move goes through a temporary name, so it
 // moves the folder too.
@@ -102,6 +115,7 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
         if (!survey.sources[i]) return RefusedCheck{MissingFileAlert(moves[i].from), {}};
         moves[i].file = *survey.sources[i];
     }
+    DigestWhereAlike(moves);
     if (const auto inside = FileInsideMovedFolder(moves, files.Entries(), folders))
         return RefusedCheck{FolderAndFileAlert(moves[*inside].from), {}};
     const std::vector<std::size_t> taken = LinkMoves(moves, survey.targets, keys);

@@ -8,6 +8,7 @@
 #include "core/BatchChecks.h"
 #include "core/BatchJournal.h"
 #include "core/BatchReport.h"
+#include "core/NativeRename.h"
 #include "core/RenameError.h"
 #include "core/RenamePlan.h"
 #include "core/TextRoutines.h"
@@ -32,7 +33,7 @@ std::vector<std::string> WhyNotThere(const RenameRecord& record, const Identitie
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (!files[i]) {
             reasons[i] = texts.gone;
-        } else if (!StillTheFile(record[i].file, *files[i])) {
+        } else if (!StillTheFileAt(record[i].file, files[i], record[i].newPath)) {
             reasons[i] = MakeError(RenameError::FileReplaced).message();
         }
     }

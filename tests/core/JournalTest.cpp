@@ -166,7 +166,7 @@ TEST(JournalFormat, TornAndDamagedRecordsAreToldApart) {
 
 TEST(JournalFormat, ANewerVersionIsNotRead) {
     std::string newer = EncodePlan(JournalKind::Batch, SomeMoves());
-    newer[8] = 2;  // the version, little-endian, after the eight bytes of the mark
+    newer[8] = 3;  // the version, little-endian, after the eight bytes of the mark
     const std::uint32_t sum = Crc32(newer.substr(0, 12));
     for (int i = 0; i < 4; ++i) newer[12 + i] = static_cast<char>((sum >> (8 * i)) & 0xFF);
     const DecodedJournal read = DecodeJournal(newer);

@@ -167,7 +167,7 @@ TEST_F(Recovery, FilesMovedOrReplacedSinceAreReportedAndNeverReplaced) {
     // Since the crash, by hand: one file moved away, one replaced by another file.
     ASSERT_FALSE(RenameNoReplace(folder.PathOf("x.txt"), folder.PathOf("elsewhere.txt")));
     // An editor saves a new file and renames it over the old one. (A file deleted and created
-    // again may get its number back, and no rename can tell it from the first.)
+    // again may get its number back: its birth time tells it from the first, see IdentityTest.)
     folder.CreateFile("c0.new", "someone else's");
     std::filesystem::rename(FsPath(folder.PathOf("c0.new")), FsPath(folder.PathOf("c0.txt")));
 
