@@ -438,6 +438,8 @@ TitleIssue OwnRefusal(std::string_view title) {
     switch (TitleTextFault(title)) {
         case TitleFault::RestrictedCharacter:
             return TitleIssue::RestrictedCharacter;
+        case TitleFault::DeviceName:
+            return TitleIssue::DeviceName;
         case TitleFault::CarriesExtension:
             return TitleIssue::CarriesExtension;
         case TitleFault::None:
@@ -552,6 +554,8 @@ std::string_view HarmOf(TitleIssue issue) {
             return "it would be empty";
         case TitleIssue::RestrictedCharacter:
             return "the system would refuse it as a name";
+        case TitleIssue::DeviceName:
+            return "it would be a name Windows keeps for a device";
         case TitleIssue::CarriesExtension:
             return "it would look like it carries an extension";
         case TitleIssue::NameTooLong:

@@ -26,11 +26,14 @@ namespace morvane {
 enum class TitleIssue {
     None,
     RestrictedCharacter,
+    DeviceName,  // on Windows
     CarriesExtension,
+    DroppedEnd,  // on Windows
     NameTooLong,
     PathTooLong,
     DuplicateName,
     TakenName,
+    DeviceNameForWindows,  // elsewhere, in a folder that folds names as Windows does
     SurroundingSpace,
     TrailingDot,
     InvisibleCharacter,
