@@ -38,21 +38,6 @@ std::string Warning(const std::string& quoted, std::string_view complaint) {
     return "\"" + quoted + "\"" + std::string(kAlertLineBreak) + std::string(complaint);
 }
 
-// What is wrong with a title by itself, as the batch's first checks see it.
-TitleIssue OwnIssue(std::string_view title) {
-    switch (TitleTextFault(title)) {
-        case TitleFault::RestrictedCharacter:
-            return TitleIssue::RestrictedCharacter;
-        case TitleFault::DeviceName:
-            return TitleIssue::DeviceName;
-        case TitleFault::CarriesExtension:
-            return TitleIssue::CarriesExtension;
-        case TitleFault::None:
-            break;
-    }
-    return TitleIssue::None;
-}
-
 #ifdef _WIN32
 
 std::vector<std::string> NamesIn(const std::string& folder) {
@@ -103,6 +88,20 @@ bool TidyMends(TitleIssue issue) {
 }
 
 }  // namespace
+
+TitleIssue OwnTitleIssue(std::string_view title) {
+    switch (TitleTextFault(title)) {
+        case TitleFault::RestrictedCharacter:
+            return TitleIssue::RestrictedCharacter;
+        case TitleFault::DeviceName:
+            return TitleIssue::DeviceName;
+        case TitleFault::CarriesExtension:
+            return TitleIssue::CarriesExtension;
+        case TitleFault::None:
+            break;
+    }
+    return TitleIssue::None;
+}
 
 bool IsRefusal(TitleIssue issue) {
     return issue != TitleIssue::None && issue != TitleIssue::DeviceNameForWindows &&
@@ -273,7 +272,7 @@ void TitleReview::ReplaceLines(std::size_t first, std::size_t removed,
     std::vector<Line> replacing(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         replacing[i].title = TitleOfLine(std::move(lines[i]));
-        replacing[i].textIssue = OwnIssue(replacing[i].title);
+        replacing[i].textIssue = OwnTitleIssue(replacing[i].title);
     }
     const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(first);
     if (replacing.size() == removed) {

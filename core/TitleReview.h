@@ -40,6 +40,8 @@ enum class TitleIssue {
 };
 
 bool IsRefusal(TitleIssue issue);
+// What is wrong with a title by itself, as the batch's first checks see it.
+TitleIssue OwnTitleIssue(std::string_view title);
 
 // What the batch refuses of a listed file whatever its own title, in the order it checks it.
 enum class FileIssue {
