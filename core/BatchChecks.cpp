@@ -36,9 +36,10 @@ bool HoldsControlCharacter(std::string_view title) {
 }  // namespace
 
 TitleFault TitleTextFault(std::string_view title) {
-    if (!FileNameChars(title) || HoldsControlCharacter(title) || SystemRefusesName(title)) {
+    if (!FileNameChars(title) || HoldsControlCharacter(title)) {
         return TitleFault::RestrictedCharacter;
     }
+    if (SystemReservesName(title)) return TitleFault::DeviceName;
     if (CarriesExtension(title)) return TitleFault::CarriesExtension;
     return TitleFault::None;
 }
@@ -81,6 +82,28 @@ Alert CountMismatchAlert() {
 Alert RestrictedCharacterAlert(const std::string& title) {
     return QuotingAlert(title, "Contains a restricted character." + kLineBreak + kLineBreak +
                                    "Characters \\ / : * ? < > | are not allowed in filenames.");
+}
+
+Alert DeviceNameAlert(const std::string& title) {
+    return QuotingAsWritten(
+        title,
+        "Windows keeps this name for a device, so no file can have it, even with an "
+        "extension after it." +
+            kLineBreak + kLineBreak +
+            "Choose another title: CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 "
+            "are kept for devices.");
+}
+
+Alert DroppedEndAlert(const std::string& title, std::string_view name) {
+    const std::string_view kept = WithoutDroppedEnd(name);
+    const std::string outcome = kept.empty()
+                                    ? "this file would have no name"
+                                    : "this file would be named \"" + ShownAsWritten(kept) + "\"";
+    return QuotingAsWritten(title,
+                            "Windows drops the dots and spaces at the end of a file name, and "
+                            "this file has no extension after them: " +
+                                outcome + "." + kLineBreak + kLineBreak +
+                                "Remove the dots and spaces from the end of the title.");
 }
 
 Alert ExtensionAlert() {

@@ -15,7 +15,7 @@
 namespace morvane {
 
 // What is wrong with a title by itself, in the order the batch checks it.
-enum class TitleFault { None, RestrictedCharacter, CarriesExtension };
+enum class TitleFault { None, RestrictedCharacter, DeviceName, CarriesExtension };
 
 TitleFault TitleTextFault(std::string_view title);
 
@@ -31,7 +31,10 @@ Alert NoFilesAlert();
 Alert NoTitlesAlert();
 Alert CountMismatchAlert();
 Alert RestrictedCharacterAlert(const std::string& title);
+Alert DeviceNameAlert(const std::string& title);
 Alert ExtensionAlert();
+// Windows would give the file name, made of title, another name: without its end.
+Alert DroppedEndAlert(const std::string& title, std::string_view name);
 Alert NameTooLongAlert(const std::string& title);
 Alert PathTooLongAlert(const std::string& title);
 Alert DuplicateNameAlert(const std::string& title);

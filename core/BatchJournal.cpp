@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "core/BatchHistory.h"
 #include "core/NativeRename.h"
 #include "core/TextRoutines.h"
 
@@ -516,6 +517,7 @@ std::error_code JournalStore::KeepAsLastBatch(const std::vector<MoveEnd>& elsewh
     for (const MoveEnd& end : elsewhere) listed.push_back({journalIndex_[end.move], end.path});
     std::error_code error = running_.Append(EncodeCompletion(listed));
     if (!error) error = Flush(running_);
+    if (!error) KeepInHistory(folder_, running_);
     if (!error) error = PromoteToLastBatch(running_, runningPath_);
     if (error) ForgetLastBatch();
     return error;

@@ -5,7 +5,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "core/WideText.h"
+#include "core/WindowsNames.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@ namespace {
 // Opening a file for deletion asks what a rename asks: the right to remove its name from its
 // folder, and that no program holding it open forbids that.
 RightFault FaultOfFile(std::string_view path) {
-    const std::optional<std::wstring> wide = WideFromUtf8(path);
+    const std::optional<std::wstring> wide = SystemPath(path);
     if (!wide) return RightFault::None;  // the rename reports it
     const HANDLE file = CreateFileW(
         wide->c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

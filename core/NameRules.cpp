@@ -102,7 +102,11 @@ bool NameTooLong(std::string_view name) {
 }
 
 bool PathTooLong(std::string_view path) {
+#ifdef _WIN32
+    return SystemLength(path) + LongFormExtra(path) >= kMaxPathLength;
+#else
     return SystemLength(path) >= kMaxPathLength;
+#endif
 }
 
 }  // namespace morvane

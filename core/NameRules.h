@@ -22,9 +22,9 @@ inline constexpr NameCase kNativeNameCase = NameCase::Exact;
 inline constexpr std::size_t kMaxNameLength = 255;
 
 // The longest path the system takes, its terminating zero counted: bytes on Linux, UTF-16 units
-// on Windows (where a longer one needs a prefix the batch does not use).
+// on Windows, in the "\\?\" form that long paths are handed over in, its prefix counted.
 #ifdef _WIN32
-inline constexpr std::size_t kMaxPathLength = 260;
+inline constexpr std::size_t kMaxPathLength = 32767;
 #else
 inline constexpr std::size_t kMaxPathLength = PATH_MAX;
 #endif

@@ -10,7 +10,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "core/WideText.h"
+#include "core/WindowsNames.h"
 #else
 #include <dirent.h>
 #include <fcntl.h>
@@ -86,8 +86,8 @@ std::error_code SystemError(DWORD error) {
 
 std::error_code RenameNoReplace(const std::string& from, const std::string& to) {
     if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
-    const std::optional<std::wstring> wideFrom = WideFromUtf8(from);
-    const std::optional<std::wstring> wideTo = WideFromUtf8(to);
+    const std::optional<std::wstring> wideFrom = SystemPath(from);
+    const std::optional<std::wstring> wideTo = SystemPath(to);
     if (!wideFrom || !wideTo) return SystemError(ERROR_NO_UNICODE_TRANSLATION);
     // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists.
     if (MoveFileW(wideFrom->c_str(), wideTo->c_str())) return {};
@@ -97,7 +97,7 @@ std::error_code RenameNoReplace(const std::string& from, const std::string& to) 
 std::optional<FileIdentity> IdentifyFile(const std::string& path) {
     if (path.find('\0') != std::string::npos) return std::nullopt;
     // No Windows name is spelt by text that is not UTF-8.
-    const std::optional<std::wstring> widePath = WideFromUtf8(path);
+    const std::optional<std::wstring> widePath = SystemPath(path);
     if (!widePath) return std::nullopt;
     // Opening for no access reads the attributes of a file or folder without locking it.
     const HANDLE file = CreateFileW(

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/BatchChecks.h"
+#include "core/BatchHistory.h"
 #include "core/BatchReport.h"
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
@@ -456,6 +457,7 @@ std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& s
     }
     const std::error_code unrecorded =
         undo.empty() ? std::error_code() : store.ReplaceLastBatch(undo);
+    KeepInHistory(store.Folder(), putBack ? JournalKind::Undo : JournalKind::Batch, undo);
     const std::string path = journal.path;
     Alert alert = BatchOutcomeAlert(count, failures);
     if (unrecorded) alert = UnrecordedBatchAlert(alert, store.Folder(), unrecorded);

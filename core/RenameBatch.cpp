@@ -14,16 +14,20 @@
 #include "core/NestedEntries.h"
 #include "core/RenamePlan.h"
 #include "core/TextRoutines.h"
+#include "core/WindowsNames.h"
 
 namespace morvane {
 namespace {
 
 // The first title that breaks a rule of its own, in the order the batch checks the rules: every
-// title is tested for restricted characters before any is tested for an extension.
+// title is tested for restricted characters and device names before any is tested for an
+// extension.
 std::optional<RefusedCheck> FailedTitleCheck(const std::vector<std::string>& titles) {
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        if (TitleTextFault(titles[i]) == TitleFault::RestrictedCharacter)
+        const TitleFault fault = TitleTextFault(titles[i]);
+        if (fault == TitleFault::RestrictedCharacter)
             return RefusedCheck{RestrictedCharacterAlert(titles[i]), i};
+        if (fault == TitleFault::DeviceName) return RefusedCheck{DeviceNameAlert(titles[i]), i};
     }
     for (std::size_t i = 0; i < titles.size(); ++i) {
         if (CarriesExtension(titles[i])) return RefusedCheck{ExtensionAlert(), i};
@@ -93,9 +97,9 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
                                             const std::vector<std::string>& titles,
                                             Platform& platform, NameCase mode) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        if (NameTooLong(ExtractFileName(moves[i].to))) {
-            return RefusedCheck{NameTooLongAlert(titles[i]), i};
-        }
+        const std::string name = ExtractFileName(moves[i].to);
+        if (SystemDropsEnd(name)) return RefusedCheck{DroppedEndAlert(titles[i], name), i};
+        if (NameTooLong(name)) return RefusedCheck{NameTooLongAlert(titles[i]), i};
         if (PathTooLong(moves[i].to)) return RefusedCheck{PathTooLongAlert(titles[i]), i};
     }
     const BatchFolders folders(files.Entries(), mode);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BatchChecks.h"
+#include "core/BatchHistory.h"
 #include "core/BatchJournal.h"
 #include "core/BatchReport.h"
 #include "core/NativeRename.h"
@@ -175,6 +176,7 @@ UndoResult UndoRenames(FileList& files, const RenameRecord& record, Platform& pl
             }
         }
         journal->EndRun();
+        KeepInHistory(journal->Folder(), JournalKind::Undo, RunMoved(record, back.whereNow));
     }
     return {std::move(left), UndoReport(record, back.reasons)};
 }

@@ -433,19 +433,6 @@ std::vector<std::string> TidiedRange(const std::vector<std::string>& lines,
     return tidied;
 }
 
-// The refusal of a title by itself, as the batch checks it first.
-TitleIssue OwnRefusal(std::string_view title) {
-    switch (TitleTextFault(title)) {
-        case TitleFault::RestrictedCharacter:
-            return TitleIssue::RestrictedCharacter;
-        case TitleFault::CarriesExtension:
-            return TitleIssue::CarriesExtension;
-        case TitleFault::None:
-            break;
-    }
-    return TitleIssue::None;
-}
-
 // One tidying of base: each line tidied, or as in base where that would empty it or make it
 // refused by itself.
 struct Round {
@@ -463,9 +450,9 @@ Round TidiedOnce(const std::vector<std::string>& base,
     for (std::size_t i = 0; i < base.size(); ++i) {
         std::string& line = round.lines[i];
         if (line == base[i]) continue;
-        const TitleIssue refusal = OwnRefusal(line);
+        const TitleIssue refusal = OwnTitleIssue(line);
         if (line.empty() ||
-            (refusal != TitleIssue::None && OwnRefusal(base[i]) == TitleIssue::None)) {
+            (refusal != TitleIssue::None && OwnTitleIssue(base[i]) == TitleIssue::None)) {
             round.held.push_back({i, line.empty() ? TitleIssue::None : refusal});
             line = base[i];
             continue;
@@ -552,6 +539,8 @@ std::string_view HarmOf(TitleIssue issue) {
             return "it would be empty";
         case TitleIssue::RestrictedCharacter:
             return "the system would refuse it as a name";
+        case TitleIssue::DeviceName:
+            return "it would be a name Windows keeps for a device";
         case TitleIssue::CarriesExtension:
             return "it would look like it carries an extension";
         case TitleIssue::NameTooLong:

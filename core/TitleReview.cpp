@@ -11,6 +11,7 @@
 #include "core/NativeRename.h"
 #include "core/TextRoutines.h"
 #include "core/TidyTitles.h"
+#include "core/WindowsNames.h"
 
 #ifdef _WIN32
 #include <filesystem>
@@ -35,19 +36,6 @@ std::string TitleOfLine(std::string line) {
 // A warning quotes the name the file will have, or the title where no file pairs with it.
 std::string Warning(const std::string& quoted, std::string_view complaint) {
     return "\"" + quoted + "\"" + std::string(kAlertLineBreak) + std::string(complaint);
-}
-
-// What is wrong with a title by itself, as the batch's first checks see it.
-TitleIssue OwnIssue(std::string_view title) {
-    switch (TitleTextFault(title)) {
-        case TitleFault::RestrictedCharacter:
-            return TitleIssue::RestrictedCharacter;
-        case TitleFault::CarriesExtension:
-            return TitleIssue::CarriesExtension;
-        case TitleFault::None:
-            break;
-    }
-    return TitleIssue::None;
 }
 
 #ifdef _WIN32
@@ -94,15 +82,31 @@ std::string InvisibleCharactersComplaint(std::string_view title) {
 
 // The issues whose characters Tidy Titles takes out or replaces.
 bool TidyMends(TitleIssue issue) {
-    return issue == TitleIssue::RestrictedCharacter || issue == TitleIssue::SurroundingSpace ||
-           issue == TitleIssue::TrailingDot || issue == TitleIssue::InvisibleCharacter;
+    return issue == TitleIssue::RestrictedCharacter || issue == TitleIssue::DroppedEnd ||
+           issue == TitleIssue::SurroundingSpace || issue == TitleIssue::TrailingDot ||
+           issue == TitleIssue::InvisibleCharacter;
 }
 
 }  // namespace
 
+TitleIssue OwnTitleIssue(std::string_view title) {
+    switch (TitleTextFault(title)) {
+        case TitleFault::RestrictedCharacter:
+            return TitleIssue::RestrictedCharacter;
+        case TitleFault::DeviceName:
+            return TitleIssue::DeviceName;
+        case TitleFault::CarriesExtension:
+            return TitleIssue::CarriesExtension;
+        case TitleFault::None:
+            break;
+    }
+    return TitleIssue::None;
+}
+
 bool IsRefusal(TitleIssue issue) {
-    return issue != TitleIssue::None && issue != TitleIssue::SurroundingSpace &&
-           issue != TitleIssue::TrailingDot && issue != TitleIssue::InvisibleCharacter;
+    return issue != TitleIssue::None && issue != TitleIssue::DeviceNameForWindows &&
+           issue != TitleIssue::SurroundingSpace && issue != TitleIssue::TrailingDot &&
+           issue != TitleIssue::InvisibleCharacter;
 }
 
 std::vector<std::string> FoldersOf(const std::vector<FileEntry>& files) {
@@ -268,7 +272,7 @@ void TitleReview::ReplaceLines(std::size_t first, std::size_t removed,
     std::vector<Line> replacing(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         replacing[i].title = TitleOfLine(std::move(lines[i]));
-        replacing[i].textIssue = OwnIssue(replacing[i].title);
+        replacing[i].textIssue = OwnTitleIssue(replacing[i].title);
     }
     const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(first);
     if (replacing.size() == removed) {
@@ -298,7 +302,9 @@ void TitleReview::Pair(std::size_t i) {
     if (line.textIssue != TitleIssue::None || pairing == kNoFile) return;
     const std::string newPath = NewPath(i);
     const std::string newName = ExtractFileName(newPath);
-    if (NameTooLong(newName)) {
+    if (SystemDropsEnd(newName)) {
+        line.pathIssue = TitleIssue::DroppedEnd;
+    } else if (NameTooLong(newName)) {
         line.pathIssue = TitleIssue::NameTooLong;
     } else if (PathTooLong(newPath)) {
         line.pathIssue = TitleIssue::PathTooLong;
@@ -337,6 +343,10 @@ TitleIssue TitleReview::Verdict(std::size_t i) const {
         if (linesByKey_.at(line.key) > 1) return TitleIssue::DuplicateName;
         if (TakenByUnlisted(i, line.key)) return TitleIssue::TakenName;
     }
+    // Windows cannot open such a file on a card or share it reads, where names fold.
+    if (i < files_.size() && folders_->FolderOfEntry(i).names == NameCase::Folded &&
+        IsDeviceName(line.title))
+        return TitleIssue::DeviceNameForWindows;
     if (line.title.starts_with(' ') || line.title.ends_with(' '))
         return TitleIssue::SurroundingSpace;
     if (line.title.ends_with('.')) return TitleIssue::TrailingDot;
@@ -366,8 +376,12 @@ std::string TitleReview::Reason(std::size_t line) const {
     switch (issue) {
         case TitleIssue::RestrictedCharacter:
             return RestrictedCharacterAlert(title).text;
+        case TitleIssue::DeviceName:
+            return DeviceNameAlert(title).text;
         case TitleIssue::CarriesExtension:
             return ExtensionAlert().text;
+        case TitleIssue::DroppedEnd:
+            return DroppedEndAlert(title, newName).text;
         case TitleIssue::NameTooLong:
             return NameTooLongAlert(title).text;
         case TitleIssue::PathTooLong:
@@ -376,6 +390,10 @@ std::string TitleReview::Reason(std::size_t line) const {
             return DuplicateNameAlert(title).text;
         case TitleIssue::TakenName:
             return TakenNameAlert(newName).text;
+        case TitleIssue::DeviceNameForWindows:
+            return Warning(newName,
+                           "Windows keeps this name for a device: if Windows reads this drive, it "
+                           "cannot open this file.");
         case TitleIssue::SurroundingSpace:
             return Warning(newName,
                            "This title starts or ends with a space, which the new name "

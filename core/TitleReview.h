@@ -26,17 +26,22 @@ namespace morvane {
 enum class TitleIssue {
     None,
     RestrictedCharacter,
+    DeviceName,  // on Windows
     CarriesExtension,
+    DroppedEnd,  // on Windows
     NameTooLong,
     PathTooLong,
     DuplicateName,
     TakenName,
+    DeviceNameForWindows,  // elsewhere, in a folder that folds names as Windows does
     SurroundingSpace,
     TrailingDot,
     InvisibleCharacter,
 };
 
 bool IsRefusal(TitleIssue issue);
+// What is wrong with a title by itself, as the batch's first checks see it.
+TitleIssue OwnTitleIssue(std::string_view title);
 
 // What the batch refuses of a listed file whatever its own title, in the order it checks it.
 enum class FileIssue {

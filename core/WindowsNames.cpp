@@ -41,17 +41,62 @@ bool IsReservedDevice(std::string_view stem) {
 
 }  // namespace
 
-bool WindowsRefusesName(std::string_view name) {
-    // "." and ".." are the extension check's, as on every system.
-    const bool onlyDots = name.find_first_not_of('.') == std::string_view::npos;
-    if (!onlyDots && (name.ends_with('.') || name.ends_with(' '))) return true;
+bool IsDeviceName(std::string_view name) {
     // "CON.txt" and "CON .txt" open the device as "CON" does.
     std::string_view stem = name.substr(0, name.find('.'));
     while (stem.ends_with(' ')) stem.remove_suffix(1);
     return IsReservedDevice(stem);
 }
 
+std::string_view WithoutDroppedEnd(std::string_view name) {
+    const std::size_t last = name.find_last_not_of(". ");
+    return name.substr(0, last == std::string_view::npos ? 0 : last + 1);
+}
+
+bool WindowsDropsEnd(std::string_view name) {
+    return WithoutDroppedEnd(name).size() != name.size();
+}
+
 #ifdef _WIN32
+
+namespace {
+
+// The plain form takes MAX_PATH units with the terminating zero, a folder's path 12 fewer (room
+// for an 8.3 name in it).
+constexpr std::size_t kPlainPathLimit = MAX_PATH - 12;
+
+bool IsSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
+
+bool IsShare(std::string_view path) {
+    return path.size() > 2 && (path[0] == '\\' || path[0] == '/') &&
+           (path[1] == '\\' || path[1] == '/') && path[2] != '?' && path[2] != '.';
+}
+
+bool IsDrivePath(std::string_view path) {
+    return path.size() > 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
+           (path[2] == '\\' || path[2] == '/');
+}
+
+}  // namespace
+
+std::size_t LongFormExtra(std::string_view path) {
+    if (IsShare(path)) return 6;
+    return IsDrivePath(path) ? 4 : 0;
+}
+
+std::optional<std::wstring> SystemPath(std::string_view path) {
+    std::optional<std::wstring> wide = WideFromUtf8(path);
+    if (!wide || wide->size() < kPlainPathLimit) return wide;
+    const std::size_t extra = LongFormExtra(path);
+    if (extra == 0) return wide;  // relative, or already in a long form
+    std::wstring prefixed = extra == 6 ? L"\\\\?\\UNC" + wide->substr(1) : L"\\\\?\\" + *wide;
+    for (wchar_t& c : prefixed) {
+        if (IsSeparator(c)) c = L'\\';
+    }
+    return prefixed;
+}
 
 std::string WindowsFoldedPath(std::string_view path) {
     std::string key(path);

@@ -197,7 +197,10 @@ protected:
     std::string Journals() const { return state.PathOf("morvane"); }
     std::set<std::string> JournalNames() const {
         std::set<std::string> names;
-        for (const std::string& name : FolderNames(Journals())) names.insert(name);
+        // The history keeps its own folder among them.
+        for (const std::string& name : FolderNames(Journals())) {
+            if (name != "history") names.insert(name);
+        }
         return names;
     }
 

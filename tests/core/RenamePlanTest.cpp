@@ -164,9 +164,11 @@ TEST_F(RenamePlan, AFailedRenameShowsTheAmpersandsOfItsNameAsWritten) {
         166, 70);
 }
 
+// Under Wine a path stops where the Unix path it stands for does, long before Windows' 32,767
+// units: the Windows limit is measured in WindowsTest.
+#ifndef _WIN32
 TEST_F(RenamePlan, ANewPathLongerThanTheSystemTakesIsRefusedBeforeAnyRename) {
-    // A folder so deep that a title of a valid length makes the path too long; on Windows, where
-    // a path stops at 260 characters, the temporary folder is deep enough.
+    // A folder so deep that a title of a valid length makes the path too long.
     std::string deep = folder.Root();
     while (deep.size() < kMaxPathLength - kMaxNameLength) deep += "/" + std::string(200, 'd');
     std::filesystem::create_directories(deep);
@@ -209,6 +211,7 @@ TEST_F(RenamePlan, ASwapWhoseTemporaryNameWouldMakeThePathTooLongIsRefusedBefore
 
     ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
 }
+#endif
 
 TEST_F(RenamePlan, AListedFileThatIsGoneIsQuotedByItsPathAndNothingIsTouched) {
     ListFiles({"a.txt", "b.txt", "c.txt"});

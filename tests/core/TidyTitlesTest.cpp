@@ -218,6 +218,17 @@ TEST(Tidy, LeavesALineItWouldEmptyOrHaveRefusedAndSaysWhy) {
               "carries an extension.");
 }
 
+#ifdef _WIN32
+// "1. CON" is a title Windows takes; "CON" names a device there.
+TEST(Tidy, LeavesALineItWouldMakeADeviceNameAndSaysWhy) {
+    const TidiedLines tidied = TidyTitles({"1. CON", "2. B"});
+    EXPECT_EQ(tidied.lines, (Lines{"1. CON", "B"}));
+    EXPECT_EQ(TidyStatus(tidied, 0),
+              "Tidied 1 of 2 titles. Line 1 was left as it was: tidied, it would be a name "
+              "Windows keeps for a device.");
+}
+#endif
+
 // Whatever a line held, what Tidy Titles leaves raises no mark, or is the line as it was.
 TEST(Tidy, LeavesNoTitleTheBatchRefusesForItsCharacters) {
     const Lines lines = {"01. So What? (9:22)", "<a|b>*", "\x01\x02", "x:y/z\\w\"v",

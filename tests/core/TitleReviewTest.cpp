@@ -29,6 +29,7 @@ std::vector<std::string> EditorLines(const std::string& text) {
 
 // Files listed from a real folder, reviewed against titles the way the window does.
 struct ReviewScene : BatchScene<> {
+    explicit ReviewScene(NameCase mode = kNativeNameCase) : review(mode) {}
     TitleReview review;
 
     void List(const Names& names) {
@@ -64,12 +65,14 @@ TEST(TitleReviewTest, EachRuleMarksItsTitleWithTheAlertThatWouldRefuseIt) {
         {" Beach", TitleIssue::SurroundingSpace,
          "\" Beach.JPG\"" + lineBreak +
              "This title starts or ends with a space, which the new name keeps."},
-#ifdef _WIN32
-        // Windows drops the trailing dot of a name without an extension: the batch refuses it.
-        {"Photo.", TitleIssue::RestrictedCharacter, RestrictedCharacterAlert("Photo.").text},
-#else
+        // Before an extension Windows keeps the dot too.
         {"Photo.", TitleIssue::TrailingDot,
          "\"Photo..JPG\"" + lineBreak + "This title ends with a dot, which the new name keeps."},
+#ifdef _WIN32
+        {"CON", TitleIssue::DeviceName, DeviceNameAlert("CON").text},
+        {"aux.backup", TitleIssue::DeviceName, DeviceNameAlert("aux.backup").text},
+#else
+        {"CON", TitleIssue::None, ""},
 #endif
         {"A\xC2\xA0"
          "B",
@@ -116,6 +119,16 @@ TEST(TitleReviewTest, AMarkNamesTidyTitlesWhereItMendsTheTitle) {
         {"notes.txt", false},
         {"taken", false},
         {"Beach", false},
+        // What Tidy Titles leaves would be refused still.
+        {"?", false},
+        {"a?.txt", false},
+#ifdef _WIN32
+        {"CON", false},
+        {"CON?", false},
+        {"CON.", false},
+#else
+        {"CON?", true},
+#endif
     };
     for (const auto& [title, mended] : cases) {
         SCOPED_TRACE("title \"" + title + "\"");
@@ -127,6 +140,53 @@ TEST(TitleReviewTest, AMarkNamesTidyTitlesWhereItMendsTheTitle) {
                   scene.review.Reason(0) + (mended ? hint : std::string()));
     }
 }
+
+// Windows drops the dots and spaces a name ends with only where no extension follows them.
+TEST(TitleReviewTest, ATitleEndingADotOrASpaceIsMarkedAsWindowsTreatsTheName) {
+    ReviewScene scene;
+    scene.List({"a", "b", "c.mp3"});
+    scene.Type("Draft.\nDraft \nVol.\n");
+#ifdef _WIN32
+    EXPECT_EQ(scene.Issues(), (std::vector{TitleIssue::DroppedEnd, TitleIssue::DroppedEnd,
+                                           TitleIssue::TrailingDot, TitleIssue::None}));
+    EXPECT_EQ(scene.review.Reason(0), DroppedEndAlert("Draft.", "Draft.").text);
+    const std::string hint =
+        std::string(kAlertLineBreak) + std::string(kAlertLineBreak) + "Tidy Titles removes them.";
+    EXPECT_EQ(scene.review.MarkReason(1), DroppedEndAlert("Draft ", "Draft ").text + hint);
+#else
+    EXPECT_EQ(scene.Issues(), (std::vector{TitleIssue::TrailingDot, TitleIssue::SurroundingSpace,
+                                           TitleIssue::TrailingDot, TitleIssue::None}));
+#endif
+}
+
+#ifndef _WIN32
+// Where names fold, the folder may be a card or share that Windows reads: a device name is
+// warned of there, and only there.
+TEST(TitleReviewTest, ADeviceNameIsWarnedOfInAFolderThatFoldsNames) {
+    const std::string lineBreak(kAlertLineBreak);
+    const std::string complaint =
+        "Windows keeps this name for a device: if Windows reads this drive, it cannot open this "
+        "file.";
+    for (const NameCase mode : {NameCase::Exact, NameCase::Folded}) {
+        SCOPED_TRACE(mode == NameCase::Folded ? "folded" : "exact");
+        ReviewScene scene(mode);
+        scene.List({"a.txt", "b.txt", "c"});
+        scene.Type("con\nAUX.backup\nLPT1 ");
+        if (mode == NameCase::Exact) {
+            EXPECT_EQ(scene.Issues(), (std::vector{TitleIssue::None, TitleIssue::None,
+                                                   TitleIssue::SurroundingSpace}));
+            continue;
+        }
+        EXPECT_EQ(scene.Issues(),
+                  (std::vector{TitleIssue::DeviceNameForWindows, TitleIssue::DeviceNameForWindows,
+                               TitleIssue::DeviceNameForWindows}));
+        EXPECT_FALSE(IsRefusal(TitleIssue::DeviceNameForWindows));
+        EXPECT_EQ(scene.review.Reason(0), "\"con.txt\"" + lineBreak + complaint);
+        // Tidy Titles would leave "LPT1": its mark does not name it.
+        EXPECT_EQ(scene.review.MarkReason(2), "\"LPT1 \"" + lineBreak + complaint);
+    }
+}
+#endif
 
 TEST(TitleReviewTest, AFixedLineIsFineAgain) {
     ReviewScene scene;
@@ -454,6 +514,10 @@ TEST(TitleReviewTest, TheLineARefusedBatchNamesIsMarkedWithItsAlert) {
         {{"a.txt", "b.txt"}, "x\n" + std::string(260, 'y'), {}},
         {{"a.txt", "b.txt", "c.txt"}, "x\ny\nx", {}},
         {{"a.txt", "b.txt"}, "x\nother", {"other.txt"}},
+#ifdef _WIN32
+        {{"a.txt", "b.txt"}, "x\nPRN", {}},
+        {{"a.txt", "b"}, "x\nDraft.", {}},
+#endif
     };
     for (const Case& test : cases) {
         SCOPED_TRACE("titles \"" + test.titles + "\"");
@@ -494,6 +558,28 @@ TEST(TitleReviewTest, OnACardTheMarksFoldNamesAsTheBatchDoes) {
     EXPECT_EQ(platform.alerts[0].text, TakenNameAlert("Ａ.txt").text);
     EXPECT_EQ(review.Issue(0), TitleIssue::TakenName);
     EXPECT_EQ(review.Reason(0), platform.alerts[0].text);
+}
+
+// A card's folder folds names by its file system's own word, whatever the review's mode.
+TEST(TitleReviewTest, OnACardADeviceNameIsWarnedOfAndStillRenamed) {
+    REQUIRE_EXFAT_IMAGE();
+    const ExfatImage card;
+    ASSERT_TRUE(card.Mounted());
+    std::ofstream(card.Root() + "/a.txt") << "a";
+    const std::vector<std::string> paths = {card.Root() + "/a.txt"};
+    TitleReview review(NameCase::Exact);
+    ReviewFiles(review, Listed(paths));
+    review.ReplaceLines(0, review.LineCount(), {"nul"});
+    EXPECT_EQ(review.Issue(0), TitleIssue::DeviceNameForWindows);
+    FileList files;
+    files.AddPaths(paths);
+    RecordingPlatform platform;
+
+    RenameBatch(files, TitleLines("nul"), platform, NameCase::Exact);
+
+    ASSERT_EQ(platform.alerts.size(), 1u);
+    EXPECT_EQ(platform.alerts[0].kind, AlertKind::Information);
+    EXPECT_TRUE(std::filesystem::exists(card.Root() + "/nul.txt"));
 }
 #endif
 
