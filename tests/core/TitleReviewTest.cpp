@@ -575,7 +575,7 @@ TEST(TitleReviewTest, OnACardADeviceNameIsWarnedOfAndStillRenamed) {
     files.AddPaths(paths);
     RecordingPlatform platform;
 
-    RenameBatch(files, TitleLines("nul"), platform, NameCase::Exact);
+    ShownRenameBatch(files, TitleLines("nul"), platform, NameCase::Exact);
 
     ASSERT_EQ(platform.alerts.size(), 1u);
     EXPECT_EQ(platform.alerts[0].kind, AlertKind::Information);
