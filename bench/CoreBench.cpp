@@ -158,13 +158,7 @@ public:
         const std::vector<std::string_view>& paths) override {
         return morvane::IdentifyFiles(paths);
     }
-    void PlayAlertSound() override {}
-    ScreenPoint AlertCentre() override { return {}; }
-    void CentredAlert(AlertKind, const std::string&, ScreenPoint, int, int) override {}
-    std::size_t Ask(const Question& question) override { return question.defaultButton; }
     void BatchProgress(std::size_t, std::size_t) override {}
-    void SetClipboardText(const std::string&) override {}
-    void OpenWebPage(const std::string&) override {}
 };
 
 class ScratchFolder {

@@ -45,14 +45,7 @@ public:
         const std::vector<std::string_view>& paths) override {
         return morvane::IdentifyFiles(paths);
     }
-    void PlayAlertSound() override {}
-    morvane::ScreenPoint AlertCentre() override { return {}; }
-    void CentredAlert(morvane::AlertKind, const std::string&, morvane::ScreenPoint, int,
-                      int) override {}
-    std::size_t Ask(const morvane::Question& question) override { return question.defaultButton; }
     void BatchProgress(std::size_t, std::size_t) override {}
-    void SetClipboardText(const std::string&) override {}
-    void OpenWebPage(const std::string&) override {}
 };
 
 struct ShownWindow {
@@ -272,7 +265,7 @@ void PasteTenThousandTitles(benchmark::State& state, TitlesOf titles) {
         shown.window.RichEdit1->clear();
         shown.window.repaint();
         state.ResumeTiming();
-        shown.window.Paste1->trigger();
+        shown.window.Action(morvane::CommandId::Paste)->trigger();
         shown.window.repaint();
     }
     if (shown.window.RichEdit1->blockCount() != ReviewedWindow::kLines + 1)
@@ -290,7 +283,7 @@ BENCHMARK_CAPTURE(PasteTenThousandTitles, equal_titles, &EqualTitles)
 void SortBesideTenThousandTitles(benchmark::State& state, TitlesOf titles) {
     ReviewedWindow shown(titles);
     for (auto _ : state) {
-        shown.window.SortList1->trigger();
+        shown.window.Action(morvane::CommandId::SortList)->trigger();
         QCoreApplication::processEvents();
         shown.window.repaint();
     }

@@ -39,9 +39,4 @@ Alert FailureReport(const std::string& summary, std::string_view heading,
     return {AlertKind::Error, text, 166, 70};
 }
 
-void ShowAlert(const Alert& alert, ScreenPoint centre, Platform& platform) {
-    if (alert.withSound) platform.PlayAlertSound();
-    platform.CentredAlert(alert.kind, alert.text, centre, alert.dx, alert.dy);
-}
-
 }  // namespace morvane

@@ -17,12 +17,15 @@ inline constexpr std::string_view kAlertLineBreak = "\n\r";
 // && as one &, so each & is doubled.
 std::string ShownAsWritten(std::string_view text);
 
+// An alert for the window to show: its kind, its text, where its top-left corner goes from the
+// main window's centre (centre.x - dx, centre.y - dy), and whether the warning sound comes with it.
 struct Alert {
     AlertKind kind = AlertKind::Error;
     std::string text;
     int dx = 0;
     int dy = 0;
     bool withSound = false;
+    bool operator==(const Alert&) const = default;
 };
 
 struct Failure {
@@ -39,7 +42,5 @@ Alert FailureReport(const std::string& summary, std::string_view heading,
 // and how many more there are.
 void AppendListed(std::string& text, std::size_t count,
                   const std::function<std::string(std::size_t)>& line);
-
-void ShowAlert(const Alert& alert, ScreenPoint centre, Platform& platform);
 
 }  // namespace morvane

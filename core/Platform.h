@@ -1,6 +1,7 @@
 #pragma once
-// The few outside services the core needs. The program implements them with Qt and the operating
-// system; tests record them.
+// The few outside services the core needs: renaming and identifying files, and telling how far a
+// batch has come. The program implements them with the operating system; tests record them. What
+// the core has to show or ask it returns, for the window to show (window/Desktop.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -96,7 +97,7 @@ struct FileIdentityHash {
     }
 };
 
-// A question with a row of buttons, answered by the button pressed.
+// A question with a row of buttons, answered by the button pressed: the window asks it.
 struct Question {
     std::string caption;
     std::string text;
@@ -117,21 +118,8 @@ public:
     // The file at each path itself (a link is not followed), or nothing where no file is there.
     virtual std::vector<std::optional<FileIdentity>> IdentifyFiles(
         const std::vector<std::string_view>& paths) = 0;
-    // Starts the desktop's warning sound and returns at once.
-    virtual void PlayAlertSound() = 0;
-    // The centre of the main window's outer rectangle, the reference point of every alert.
-    virtual ScreenPoint AlertCentre() = 0;
-    // Shows a modal alert whose top-left corner goes to (centre.x - dx, centre.y - dy).
-    virtual void CentredAlert(AlertKind kind, const std::string& text, ScreenPoint centre, int dx,
-                              int dy) = 0;
-    // Shows a modal question over the main window and returns the index of the button pressed.
-    virtual std::size_t Ask(const Question& question) = 0;
     // How far the renaming has come: 0 as it starts, then after each file; done == total ends it.
     virtual void BatchProgress(std::size_t done, std::size_t total) = 0;
-    // Replaces the clipboard's content with plain text.
-    virtual void SetClipboardText(const std::string& text) = 0;
-    // Opens url with the desktop's default handler.
-    virtual void OpenWebPage(const std::string& url) = 0;
 };
 
 }  // namespace morvane

@@ -403,9 +403,8 @@ Question RecoveryQuestion(const JournalContent& content, const JournalSurvey& su
 
 std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& survey,
                                     RecoveryChoice choice, Platform& platform, JournalStore& store,
-                                    NameCase mode) {
+                                    const RecoveryDialogue& dialogue, NameCase mode) {
     const JournalContent& content = journal.content;
-    const ScreenPoint centre = platform.AlertCentre();
     const bool putBack = choice == RecoveryChoice::PutBack;
     const auto destination = [putBack](const JournalMove& move) -> const std::string& {
         return putBack ? move.from : move.to;
@@ -465,24 +464,26 @@ std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& s
     if (const std::error_code kept = store.Remove(journal)) {
         alert = WithAddedSentence(alert, JournalKeptText(path, kept));
     }
-    ShowAlert(alert, centre, platform);
+    dialogue.report(alert);
     return undo;
 }
 
-RenameRecord RecoverAtStart(JournalStore& store, Platform& platform, NameCase mode) {
+RenameRecord RecoverAtStart(JournalStore& store, Platform& platform,
+                            const RecoveryDialogue& dialogue, NameCase mode) {
     std::vector<SetAside> setAside;
     std::vector<LeftJournal> left = store.TakeLeftJournals(setAside);
     std::optional<RenameRecord> last = store.TakeLastBatch(setAside);
     for (const SetAside& aside : setAside) {
-        ShowAlert(SetAsideAlert(aside, platform), platform.AlertCentre(), platform);
+        dialogue.report(SetAsideAlert(aside, platform));
     }
     for (LeftJournal& journal : left) {
         const JournalSurvey survey = LocateFiles(journal.content, platform);
         const auto choice =
-            static_cast<RecoveryChoice>(platform.Ask(RecoveryQuestion(journal.content, survey)));
+            static_cast<RecoveryChoice>(dialogue.ask(RecoveryQuestion(journal.content, survey)));
         // Left alone, the journal's lock goes with it and it is offered again next time.
         if (choice == RecoveryChoice::NotNow) continue;
-        std::optional<RenameRecord> undo = Recover(journal, survey, choice, platform, store, mode);
+        std::optional<RenameRecord> undo =
+            Recover(journal, survey, choice, platform, store, dialogue, mode);
         // Stopped by a signal: the journal stays for the next start.
         if (!undo) break;
         if (!undo->empty()) last = std::move(undo);

@@ -3,6 +3,7 @@
 // offered to be put back or finished. Where each file is, is read off the disk by its identity.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ JournalSurvey LocateFiles(const JournalContent& content, Platform& platform);
 // How many of how many files were renamed, in which folders, and the three choices.
 Question RecoveryQuestion(const JournalContent& content, const JournalSurvey& survey);
 
+// What the recovery hands the window: the alerts to show, and the questions to ask, answered by
+// the index of the button pressed.
+struct RecoveryDialogue {
+    std::function<void(const Alert&)> report;
+    std::function<std::size_t(const Question&)> ask;
+};
+
 // Moves every file of the journal to its old path (Put Back) or its target (Finish Batch), each
 // only while it is the file the journal names, never over another file; a file under a temporary
 // name always ends under a real one. Flushes the folders, removes the journal and reports like a
@@ -41,11 +49,12 @@ Question RecoveryQuestion(const JournalContent& content, const JournalSurvey& su
 // choice's name. Nothing when a stop signal ended it early, the journal kept.
 std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& survey,
                                     RecoveryChoice choice, Platform& platform, JournalStore& store,
+                                    const RecoveryDialogue& dialogue,
                                     NameCase mode = kNativeNameCase);
 
 // At start: reports the journals that cannot be trusted, offers each one left by a program that
 // is gone, and returns what Undo Last Rename takes back: the last recovery, or the last batch.
 RenameRecord RecoverAtStart(JournalStore& store, Platform& platform,
-                            NameCase mode = kNativeNameCase);
+                            const RecoveryDialogue& dialogue, NameCase mode = kNativeNameCase);
 
 }  // namespace morvane

@@ -146,7 +146,6 @@ std::error_code EndJournal(JournalStore& journal, const RenameRecord& record,
 
 BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& platform,
                         NameCase mode, JournalStore* journal) {
-    const ScreenPoint centre = platform.AlertCentre();
     const std::vector<std::string> lines = AllLines(titles);
     std::vector<PlannedMove> moves;
     std::optional<RefusedCheck> failed = FailedPanelCheck(files, lines);
@@ -155,8 +154,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
         failed = FailedPlanCheck(files, moves, lines, platform, mode);
     }
     if (failed) {
-        ShowAlert(failed->alert, centre, platform);
-        return {{}, failed->line};
+        return {{}, failed->line, std::move(failed->alert)};
     }
 
     // Entry i is move i; an entry follows its file wherever the move left it. A file whose title
@@ -165,8 +163,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     const MoveSchedule schedule = ScheduleMoves(moves, mode);
     if (journal) {
         if (const std::error_code error = journal->Begin(JournalKind::Batch, moves, schedule)) {
-            ShowAlert(JournalFailedAlert(journal->Folder(), error), centre, platform);
-            return {};
+            return {{}, {}, JournalFailedAlert(journal->Folder(), error)};
         }
     }
     std::vector<std::string> reasons(moves.size());
@@ -200,8 +197,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
         if (const std::error_code unkept = EndJournal(*journal, record, elsewhere))
             outcome = UnrecordedBatchAlert(outcome, journal->Folder(), unkept);
     }
-    ShowAlert(outcome, centre, platform);
-    return {std::move(record), {}};
+    return {std::move(record), {}, std::move(outcome)};
 }
 
 }  // namespace morvane

@@ -158,17 +158,14 @@ ReturnOutcome ReturnFiles(FileList& files, const RenameRecord& record, Platform&
     return outcome;
 }
 
-RenameRecord UndoRenames(FileList& files, const RenameRecord& record, Platform& platform,
-                         NameCase mode, JournalStore* journal) {
-    const ScreenPoint centre = platform.AlertCentre();
+UndoResult UndoRenames(FileList& files, const RenameRecord& record, Platform& platform,
+                       NameCase mode, JournalStore* journal) {
     const ReturnOutcome back = ReturnFiles(files, record, platform, mode, journal, {});
-    if (back.journalError) {
-        ShowAlert(JournalFailedAlert(journal->Folder(), back.journalError), centre, platform);
-        return record;
-    }
+    if (back.journalError)
+        return {record, JournalFailedAlert(journal->Folder(), back.journalError)};
     RenameRecord left = NotBack(back.whereNow);
     // Stopped by a signal: the journal stays for the next start to offer the rest.
-    if (!back.finished) return left;
+    if (!back.finished) return {std::move(left), std::nullopt};
     if (journal) {
         journal->FlushFolders(record);
         if (journal->HoldsLastBatch()) {
@@ -181,8 +178,7 @@ RenameRecord UndoRenames(FileList& files, const RenameRecord& record, Platform& 
         journal->EndRun();
         KeepInHistory(journal->Folder(), JournalKind::Undo, RunMoved(record, back.whereNow));
     }
-    ShowAlert(UndoReport(record, back.reasons), centre, platform);
-    return left;
+    return {std::move(left), UndoReport(record, back.reasons)};
 }
 
 }  // namespace morvane

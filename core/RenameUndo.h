@@ -1,10 +1,12 @@
 #pragma once
 // Undo of the last batch: each file goes back to its old name where that is still possible.
 
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "core/BatchReport.h"
 #include "core/FileList.h"
 #include "core/NameRules.h"
 #include "core/Platform.h"
@@ -37,10 +39,15 @@ struct ReturnTexts {
 ReturnOutcome ReturnFiles(FileList& files, const RenameRecord& record, Platform& platform,
                           NameCase mode, JournalStore* journal, const ReturnTexts& texts);
 
-// Undo of the last batch: ReturnFiles, reported through exactly one alert. With a journal, the
-// folders are flushed before the alert, and the last batch kept there becomes what is left to
-// undo. Returns what is left to undo: each file that did not go back, at the path it has now.
-RenameRecord UndoRenames(FileList& files, const RenameRecord& record, Platform& platform,
-                         NameCase mode = kNativeNameCase, JournalStore* journal = nullptr);
+struct UndoResult {
+    RenameRecord left;            // each file that did not go back, at the path it has now
+    std::optional<Alert> report;  // nothing when a stop signal ended the undo
+};
+
+// Undo of the last batch: ReturnFiles, reported through exactly one alert, which it returns for
+// the window to show. With a journal, the folders are flushed before the alert, and the last
+// batch kept there becomes what is left to undo.
+UndoResult UndoRenames(FileList& files, const RenameRecord& record, Platform& platform,
+                       NameCase mode = kNativeNameCase, JournalStore* journal = nullptr);
 
 }  // namespace morvane

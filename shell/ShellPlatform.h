@@ -11,6 +11,7 @@
 
 #include "core/Platform.h"
 #include "core/Recovery.h"
+#include "window/Desktop.h"
 
 namespace morvane {
 
@@ -23,7 +24,7 @@ struct ShownAlert {
     std::string text;  // as written: each sentence ends a line, no "&" doubled for the label
 };
 
-class ShellPlatform : public Platform {
+class ShellPlatform : public Platform, public Desktop {
 public:
     // answer: the button that answers a recovery question; without one, each question is kept
     // and answered Not Now. A dry run's renames succeed without touching any file.

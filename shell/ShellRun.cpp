@@ -159,6 +159,7 @@ void PrintWarnings(const FileList& files, const TitleLines& titles, Streams io) 
 int DryRun(FileList& files, const std::string& titleText, ShellPlatform& platform, Streams io) {
     const TitleLines titles(titleText);
     const BatchResult result = RenameBatch(files, titles, platform, kNativeNameCase, nullptr);
+    if (result.report) ShowAlert(*result.report, {}, platform);
     std::vector<ShownAlert> alerts = platform.TakeAlerts();
     if (AnyError(alerts)) {
         Print(alerts, io, result.refusedLine);
@@ -195,7 +196,7 @@ int RunBatch(const ShellOptions& options, Streams io) {
     if (options.dryRun) return DryRun(files, titleText, platform, io);
 
     ShellView view;
-    BatchFlow flow(JournalFolder(), files, platform, view);
+    BatchFlow flow(JournalFolder(), files, platform, platform, view);
     if (const std::optional<int> pending = OfferRecovery(flow, platform, io)) return *pending;
     flow.Rename(titleText);
     if (const std::optional<int> stopped = StoppedStatus(io)) return *stopped;
@@ -208,7 +209,7 @@ int RunUndo(Streams io) {
     ShellPlatform platform(std::nullopt, false);
     FileList files;
     ShellView view;
-    BatchFlow flow(JournalFolder(), files, platform, view);
+    BatchFlow flow(JournalFolder(), files, platform, platform, view);
     if (const std::optional<int> pending = OfferRecovery(flow, platform, io)) return *pending;
     if (!view.undoable) {
         io.err << "morvane: no batch to undo: none was kept, or an open window holds the last "
@@ -226,7 +227,7 @@ int RunRecover(RecoveryChoice answer, Streams io) {
     ShellPlatform platform(answer, false);
     FileList files;
     ShellView view;
-    BatchFlow flow(JournalFolder(), files, platform, view);
+    BatchFlow flow(JournalFolder(), files, platform, platform, view);
     flow.OfferRecovery();
     if (const std::optional<int> stopped = StoppedStatus(io)) return *stopped;
     const std::vector<ShownAlert> alerts = platform.TakeAlerts();

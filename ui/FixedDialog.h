@@ -5,18 +5,20 @@
 #include <QDialog>
 #include <QFont>
 #include <QRect>
-#include <QSize>
 #include <QString>
 
+#include "ui/Look.h"
+#include "window/MainWindowDesign.h"
+
 inline void SetUpFixedDialog(QDialog& dialog, const char* objectName, const QString& caption,
-                             QSize clientSize, const QFont& font) {
+                             const morvane::WindowDesign& design) {
     dialog.setObjectName(objectName);
     dialog.setWindowTitle(caption);
     dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
-    dialog.setFixedSize(clientSize);
-    dialog.setFont(font);
+    dialog.setFixedSize(design.client.width, design.client.height);
+    dialog.setFont(DesignPointFont(design.font));
 }
 
 template <typename Widget>

@@ -13,8 +13,8 @@ QString WatchedPath(const std::string& folder) {
 
 }  // namespace
 
-FolderWatch::FolderWatch(QObject& parent, std::function<void(std::vector<std::string>)> changed)
-    : QObject(&parent), changes_([this] { settle_.start(); }, std::move(changed)) {
+FolderWatch::FolderWatch(QObject& parent, morvane::FolderChanges& changes)
+    : QObject(&parent), changes_(changes) {
     settle_.setSingleShot(true);
     settle_.setInterval(morvane::FolderChanges::kSettleMilliseconds);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &FolderWatch::Note);

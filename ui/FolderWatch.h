@@ -8,7 +8,6 @@
 #include <QString>
 #include <QTimer>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,18 +15,18 @@
 
 class FolderWatch : public QObject {
 public:
-    // changed receives the folders, spelt as Watch was given them.
-    FolderWatch(QObject& parent, std::function<void(std::vector<std::string>)> changed);
+    // Tells changes what changed; it starts its settling through StartSettling.
+    FolderWatch(QObject& parent, morvane::FolderChanges& changes);
 
     // Watches these folders (the core's paths; "" is the root) and no others.
     void Watch(const std::vector<std::string>& folders);
-    morvane::FolderChanges& Changes() { return changes_; }
+    void StartSettling() { settle_.start(); }
 
 private:
     void Note(const QString& path);
 
     QFileSystemWatcher watcher_;
     QTimer settle_;
-    morvane::FolderChanges changes_;
+    morvane::FolderChanges& changes_;
     QHash<QString, std::size_t> indexes_;  // of each folder in changes_, by the path as watched
 };

@@ -24,18 +24,18 @@ QStringList FacesFrom(const char* face) {
 
 }  // namespace
 
-QFont DesignFont(const char* face, int pixels, bool bold) {
+QFont DesignFont(const morvane::FaceInPixels& design) {
     QFont font;
-    font.setFamilies(FacesFrom(face));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
+    font.setFamilies(FacesFrom(design.face));
+    font.setPixelSize(design.pixels);
+    font.setBold(design.bold);
     return font;
 }
 
-QFont DesignPointFont(const char* face, int points) {
+QFont DesignPointFont(const morvane::FaceInPoints& design) {
     QFont font;
-    font.setFamilies(FacesFrom(face));
-    font.setPointSize(points);
+    font.setFamilies(FacesFrom(design.face));
+    font.setPointSize(design.points);
     return font;
 }
 
@@ -74,10 +74,10 @@ QColor ReadableRed(const QColor& background) {
 }
 
 void DrawMarkWave(QPainter& painter, qreal left, qreal right, qreal y, const QColor& colour) {
-    constexpr qreal kStep = 2;
     QPainterPath wave(QPointF(left, y));
     bool up = true;
-    for (qreal x = left + kStep; x <= right; x += kStep, up = !up) wave.lineTo(x, up ? y - 2 : y);
+    for (qreal x = left + morvane::kWaveStep; x <= right; x += morvane::kWaveStep, up = !up)
+        wave.lineTo(x, up ? y - morvane::kWaveHeight : y);
     painter.setPen(QPen(colour, 1));
     painter.drawPath(wave);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "window/Colours.h"
+#include "window/MainWindowDesign.h"
 
 class QFontMetrics;
 class QPainter;
@@ -20,8 +21,8 @@ inline const QColor kRefusalColour = AsQColor(morvane::kRefusalColour);
 
 // The designed face, then faces of about its width that Linux desktops commonly carry, so that
 // every window falls back to the same face where the designed one is missing.
-QFont DesignFont(const char* face, int pixels, bool bold = false);
-QFont DesignPointFont(const char* face, int points);
+QFont DesignFont(const morvane::FaceInPixels& design);
+QFont DesignPointFont(const morvane::FaceInPoints& design);
 
 // The font at the largest pixel size, up to its own, at which `fits` holds for its metrics: the
 // same box holds a wider face at a smaller size. Below a legible size it stops trying.

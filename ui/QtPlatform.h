@@ -7,11 +7,12 @@
 
 #include "core/Platform.h"
 #include "window/BatchPace.h"
+#include "window/Desktop.h"
 
 class QWidget;
 struct ca_context;
 
-class QtPlatform : public morvane::Platform {
+class QtPlatform : public morvane::Platform, public morvane::Desktop {
 public:
     QtPlatform() = default;
     ~QtPlatform() override;

@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr int kLineMarksWidth = 8;  // the strip left of the text that marks lines without a file
-constexpr int kShortestWave = 8;    // an empty title still shows a mark this wide
+using morvane::kLineMarksWidth;
 const QColor kWarningColour = AsQColor(morvane::kWarningColour);
 const QColor kMutedColour = AsQColor(morvane::kMutedColour);
 
@@ -189,7 +188,7 @@ void TitleEditor::PaintLineMarks(QPainter& painter) const {
         }
         if (look.mark == morvane::LineMark::None) return;
         const qreal waveAt = std::min(baseline + 3, rect.bottom() - 1);
-        DrawMarkWave(painter, start, std::max(end, start + kShortestWave), waveAt,
+        DrawMarkWave(painter, start, std::max(end, start + morvane::kShortestWave), waveAt,
                      look.mark == morvane::LineMark::Refusal ? kRefusalColour : kWarningColour);
     });
 }

@@ -61,8 +61,7 @@ constexpr QRect kBadgeShape = AsQRect(morvane::kBadgeShape);
 constexpr QRect kBadgeDigit = AsQRect(morvane::kBadgeDigit);
 constexpr QRect kRenameButton = AsQRect(morvane::kRenameButton);
 constexpr QSize kRenamePicture = AsQSize(morvane::kRenamePicture);
-// Room the flat button's frame and the gap beside its picture take from its caption.
-constexpr QSize kRenameButtonPadding(16, 6);
+constexpr QSize kRenameButtonPadding = AsQSize(morvane::kRenameButtonPadding);
 const QColor kBarColour = AsQColor(morvane::kBarColour);
 constexpr std::size_t kRunsRemovedInPlace = 64;
 
@@ -75,14 +74,14 @@ Widget* Named(Widget* widget, const char* name) {
 // The captions of both header bars fit the file panel at its first width.
 QFont HeaderFont() {
     const int room = kInitialFilePanelWidth - 2 * kPanelBorder;
-    return FittedFont(DesignFont("Microsoft Sans Serif", 13, true), [room](const QFontMetrics& m) {
+    return FittedFont(DesignFont(morvane::kCaptionFont), [room](const QFontMetrics& m) {
         return m.horizontalAdvance(kFileCaption) <= room && m.height() <= kHeaderHeight;
     });
 }
 
 // A badge's digit stays inside its badge.
 QFont BadgeDigitFont() {
-    return FittedFont(DesignFont("MS Sans Serif", 19, true), [](const QFontMetrics& m) {
+    return FittedFont(DesignFont(morvane::kBadgeFont), [](const QFontMetrics& m) {
         return m.horizontalAdvance(u'1') <= kBadgeDigit.width() &&
                m.height() <= kBadgeDigit.height();
     });
@@ -90,13 +89,13 @@ QFont BadgeDigitFont() {
 
 // A row of the list, and a line of the titles beside it, keep their fixed height.
 QFont PanelFont() {
-    return FittedFont(DesignFont("Tahoma", 13),
+    return FittedFont(DesignFont(morvane::kPanelFont),
                       [](const QFontMetrics& m) { return m.height() <= kRowHeight; });
 }
 
 QFont RenameButtonFont() {
     const QSize room = kRenameButton.size() - kRenameButtonPadding;
-    return FittedFont(DesignFont("Microsoft Sans Serif", 13, true), [room](const QFontMetrics& m) {
+    return FittedFont(DesignFont(morvane::kCaptionFont), [room](const QFontMetrics& m) {
         return m.horizontalAdvance(kRenameCaption) + kRenamePicture.width() <= room.width() &&
                m.height() <= room.height();
     });
@@ -167,24 +166,15 @@ public:
     }
 };
 
-// How many runs of neighbouring rows an ascending list of distinct rows makes.
-std::size_t RunCount(const std::vector<std::size_t>& rows) {
-    std::size_t runs = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i == 0 || rows[i - 1] + 1 != rows[i]) ++runs;
-    }
-    return runs;
-}
-
 }  // namespace
 
 TForm1::TForm1(QtPlatform& platform)
-    : platform_(platform), batch_(morvane::JournalFolder(), files_, platform, *this) {
+    : platform_(platform), logic_(morvane::JournalFolder(), platform, platform, *this) {
     setObjectName("TForm1");
-    setFont(DesignPointFont("Tahoma", 8));
+    setFont(DesignPointFont(morvane::kWindowFont));
     setWindowIcon(QIcon(":/images/morvane.png"));
-    BuildMenu();
     setCentralWidget(BuildClientArea());
+    BuildMenus();
     BuildStatusBar();
     WatchPointerMoves();
     TakeDropsInWindowOnly();
@@ -192,7 +182,6 @@ TForm1::TForm1(QtPlatform& platform)
     BindKeys();
     KeepControlsWhole();
     PreviewBatch();
-    files_.SetView(this);
     platform_.AttachMainWindow(*this);
     platform_.AttachStatusText([this](const QString& text) { SetStatusText(text); });
     PlaceOnDesktop();
@@ -224,33 +213,88 @@ QString TForm1::TitleText() const {
     return text;
 }
 
-void TForm1::BuildMenu() {
+void TForm1::BuildMenus() {
     MainMenu1 = Named(new QMenuBar(this), "MainMenu1");
     setMenuBar(MainMenu1);
+    std::array<QMenu*, morvane::kMenus.size()> menus{};
+    for (const morvane::MenuRow& row : morvane::kMenus) {
+        QMenu* menu = row.menu == morvane::Menu::Project || row.menu == morvane::Menu::Help
+                          ? MainMenu1->addMenu(row.caption)
+                          : new QMenu(this);
+        menus[static_cast<std::size_t>(row.menu)] = Named(menu, row.name);
+    }
+    Project1 = menus[static_cast<std::size_t>(morvane::Menu::Project)];
+    Help1 = menus[static_cast<std::size_t>(morvane::Menu::Help)];
+    PopupMenu1 = menus[static_cast<std::size_t>(morvane::Menu::FileList)];
+    PopupMenu2 = menus[static_cast<std::size_t>(morvane::Menu::Titles)];
 
-    Project1 = Named(MainMenu1->addMenu(morvane::kProjectMenu), "Project1");
-    Clear1 = Named(Project1->addAction(morvane::kClearItem), "Clear1");
-    Clear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    UndoLastRename1 = Named(Project1->addAction(morvane::kUndoLastRenameItem), "UndoLastRename1");
-    UndoLastRename1->setEnabled(false);  // until a batch has renamed a file
-    Project1->addSeparator();
-    Stayontop1 = Named(Project1->addAction(morvane::kStayOnTopItem), "Stayontop1");
-    Stayontop1->setCheckable(true);
-    Stayontop1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    Project1->addSeparator();
-    Exit1 = Named(Project1->addAction(morvane::kExitItem), "Exit1");
+    for (const morvane::Command& command : morvane::kCommands) {
+        QMenu& menu = *menus[static_cast<std::size_t>(command.menu)];
+        if (command.separatorBefore) menu.addSeparator()->setObjectName(command.separatorBefore);
+        QAction* item = Named(menu.addAction(command.caption), command.name);
+        item->setCheckable(command.checkable);
+        item->setEnabled(command.enabledAtStart);
+        if (command.shortcut.letter) {
+            QKeyCombination keys(Qt::ControlModifier,
+                                 static_cast<Qt::Key>(Qt::Key_A + (command.shortcut.letter - 'A')));
+            if (command.shortcut.shift)
+                keys = QKeyCombination(keys.keyboardModifiers() | Qt::ShiftModifier, keys.key());
+            item->setShortcut(QKeySequence(keys));
+        }
+        if (command.inEditorOnly) {
+            item->setShortcutContext(Qt::WidgetShortcut);
+            RichEdit1->addAction(item);
+        }
+        connect(item, &QAction::triggered, this,
+                [this, id = command.id](bool checked) { Run(id, checked); });
+        actions_[static_cast<std::size_t>(command.id)] = item;
+    }
+    ShowFileMenuStates({});
+    ShowTitleMenuStates({});
+}
 
-    Help1 = Named(MainMenu1->addMenu(morvane::kHelpMenu), "Help1");
-    Help2 = Named(Help1->addAction(morvane::kHelpItem), "Help2");
-    Help1->addSeparator();
-    About1 = Named(Help1->addAction(morvane::kAboutItem), "About1");
-
-    connect(Clear1, &QAction::triggered, this, &TForm1::Button2Click);
-    connect(UndoLastRename1, &QAction::triggered, this, &TForm1::UndoLastRename1Click);
-    connect(Stayontop1, &QAction::triggered, this, &TForm1::Stayontop1Click);
-    connect(Exit1, &QAction::triggered, this, &TForm1::Button3Click);
-    connect(Help2, &QAction::triggered, this, &TForm1::Help2Click);
-    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+void TForm1::Run(morvane::CommandId id, bool checked) {
+    using morvane::CommandId;
+    switch (id) {
+        case CommandId::New:
+            return Button2Click();
+        case CommandId::UndoLastRename:
+            return UndoLastRename1Click();
+        case CommandId::StayOnTop:
+            return Stayontop1Click(checked);
+        case CommandId::Exit:
+            return Button3Click();
+        case CommandId::Help:
+            return Help2Click();
+        case CommandId::About:
+            return About1Click();
+        case CommandId::ClearLeftPanel:
+            return ClearLeftPanel1Click();
+        case CommandId::SortList:
+            return SortList1Click();
+        case CommandId::SortNaturally:
+            return SortNaturally1Click();
+        case CommandId::CopySelected:
+            return CopySelected1Click();
+        case CommandId::RemoveSelected:
+            return RemoveSelected1Click();
+        case CommandId::SelectAllRows:
+            return SelectAll2Click();
+        case CommandId::ClearRightPanel:
+            return EraseTitles();
+        case CommandId::Undo:
+            return RichEdit1->undo();
+        case CommandId::Cut:
+            return RichEdit1->cut();
+        case CommandId::Copy:
+            return RichEdit1->copy();
+        case CommandId::Paste:
+            return Paste1Click();
+        case CommandId::SelectAll:
+            return RichEdit1->selectAll();
+        case CommandId::TidyTitles:
+            return TidyTitles1Click();
+    }
 }
 
 // Everything the mouse does, the keyboard does too: F10 opens the menu, Tab walks from the files
@@ -413,7 +457,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-    files_.ClearFiles();
+    logic_.ClearFiles();
     RichEdit1->clear();
     setWindowTitle(QString(morvane::kCaptionPrefix) + kVersionText);
     if (about_) about_->Label1->setText(QString::fromStdString(morvane::AboutVersionLine()));
@@ -457,18 +501,20 @@ void TForm1::Help2Click() {
 void TForm1::Button2Click() {
     if (!clearOptions_) return;
     clearOptions_->exec();
-    if (!clearOptions_->ClearChoice()) return;
-    const morvane::ClearedPanels cleared = morvane::PanelsToClear(clearOptions_->Choice());
-    if (cleared.files) ClearLeftPanel1Click();
-    if (cleared.titles) RichEdit1->clear();
+    logic_.New(clearOptions_->ClearChoice() ? std::optional(clearOptions_->Choice())
+                                            : std::nullopt);
+}
+
+void TForm1::StartTitlesAfresh() {
+    RichEdit1->clear();
 }
 
 // The file list's own changes to the rows are no clicks of the user's: the status keeps its text.
 void TForm1::ResetRows() {
     const QSignalBlocker notAClick(ListBox1);
     QStringList names;
-    names.reserve(static_cast<qsizetype>(files_.Count()));
-    for (const morvane::FileEntry& entry : files_.Entries()) names.append(ShownName(entry.name));
+    names.reserve(static_cast<qsizetype>(Files().Count()));
+    for (const morvane::FileEntry& entry : Files().Entries()) names.append(ShownName(entry.name));
     ListBox1->setUpdatesEnabled(false);
     ListBox1->clear();
     ListBox1->addItems(names);
@@ -482,37 +528,31 @@ void TForm1::RenameRow(std::size_t row) {
     QListWidgetItem* item = ListBox1->item(static_cast<int>(row));
     {
         const QSignalBlocker quietRows(ListBox1->model());
-        item->setText(ShownName(files_.Entries()[row].name));
+        item->setText(ShownName(Files().Entries()[row].name));
     }
     ListBox1->viewport()->update();
     if (item->isSelected()) item->setSelected(false);  // deselecting costs even an unselected row
-    renamedRows_.push_back(row);
 }
 
 void TForm1::RefreshRows(std::size_t first, std::size_t end) {
     for (std::size_t row = first; row < end; ++row) {
-        ListBox1->item(static_cast<int>(row))->setText(ShownName(files_.Entries()[row].name));
+        ListBox1->item(static_cast<int>(row))->setText(ShownName(Files().Entries()[row].name));
     }
-    ReviewFilesSoon();  // the rows' files pair with other lines now
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
     // Each removal shifts every row after it, so many scattered runs are cheaper as one rebuild
     // from the entries, which have lost those rows already. The rows removed are the selected
     // ones, so the rows left end unselected either way.
-    if (RunCount(rows) > kRunsRemovedInPlace) {
+    const std::vector<morvane::RowRun> runs = morvane::RowRuns(rows);
+    if (runs.size() > kRunsRemovedInPlace) {
         ResetRows();
         return;
     }
     const QSignalBlocker notAClick(ListBox1);
     // Runs of neighbouring rows go in one call each, from the last run to the first.
-    auto runEnd = rows.rbegin();
-    while (runEnd != rows.rend()) {
-        auto runStart = runEnd;
-        while (std::next(runStart) != rows.rend() && *std::next(runStart) + 1 == *runStart)
-            ++runStart;
-        const auto first = static_cast<int>(*runStart);
-        ListBox1->model()->removeRows(first, static_cast<int>(*runEnd) - first + 1);
-        runEnd = std::next(runStart);
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+        ListBox1->model()->removeRows(static_cast<int>(run->first),
+                                      static_cast<int>(run->last - run->first + 1));
     }
 }

@@ -3,15 +3,14 @@
 // button below, and the drop target for files from the desktop.
 
 #include <QMainWindow>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/FileList.h"
-#include "core/TitleReview.h"
 #include "window/AboutText.h"
-#include "window/BatchFlow.h"
-#include "window/DropTarget.h"
+#include "window/Commands.h"
+#include "window/MainWindow.h"
 #include "window/MenuStates.h"
 
 class FolderWatch;
@@ -37,7 +36,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 
-class TForm1 : public QMainWindow, private morvane::FileListView, private morvane::BatchView {
+class TForm1 : public QMainWindow, private morvane::MainWindowView {
     Q_OBJECT
 
 public:
@@ -50,20 +49,17 @@ public:
     void ListAtStart(std::vector<std::string> paths);
 
     // Where the pointer was last seen moving, as a morvane::PointerRegion's value.
-    int PointerRegion() const { return static_cast<int>(dropTarget_.Region()); }
+    int PointerRegion() const { return static_cast<int>(logic_.Region()); }
     QString StatusText() const;
     void SetStatusText(const QString& text);
-    const morvane::FileList& Files() const { return files_; }
+    const morvane::FileList& Files() const { return logic_.Files(); }
+
+    // The menu item of a command; each has the command's name as its object name too.
+    QAction* Action(morvane::CommandId id) const { return actions_[static_cast<std::size_t>(id)]; }
 
     QMenuBar* MainMenu1;
     QMenu* Project1;
-    QAction* Clear1;
-    QAction* UndoLastRename1;
-    QAction* Stayontop1;
-    QAction* Exit1;
     QMenu* Help1;
-    QAction* Help2;
-    QAction* About1;
 
     QFrame* Bevel2;
     QFrame* Panel1;
@@ -87,21 +83,7 @@ public:
     QStatusBar* StatusBar1;
 
     QMenu* PopupMenu1;  // the file list's context menu
-    QAction* ClearLeftPanel1;
-    QAction* SortList1;
-    QAction* SortNaturally1;
-    QAction* CopySelected1;
-    QAction* RemoveSelected1;
-    QAction* SelectAll2;
     QMenu* PopupMenu2;  // the title editor's context menu
-    QAction* ClearRightPanel1;
-    QAction* Undo1;
-    QAction* Cut1;
-    QAction* Copy1;
-    QAction* Paste1;
-    QAction* Delete1;  // a separator
-    QAction* SelectAll1;
-    QAction* TidyTitles1;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -114,7 +96,9 @@ protected:
 
 private:
     // Unit1.cpp: the window and its commands.
-    void BuildMenu();
+    // The menus and their keys, from the table of commands.
+    void BuildMenus();
+    void Run(morvane::CommandId id, bool checked);
     QWidget* BuildClientArea();
     QFrame* BuildFilePanel();
     QFrame* BuildTitlePanel();
@@ -145,8 +129,8 @@ private:
     void WatchPointerMoves();
     void TakeDropsInWindowOnly();
     void NotePointerOver(const QWidget* widget);
-    void HandleDrop(std::vector<std::string> paths);
-    void LoadTitleFile(const std::string& path);
+    void ShowTitleFile(const std::string& text) override;
+    void ShowTitleFileFailure(const std::string& text) override;
 
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
     // short, run by the window logic's BatchFlow and drawn here.
@@ -155,12 +139,10 @@ private:
     void OfferRecovery();
     void ShowStatus(const std::string& text) override;
     void EnableUndoLastRename(bool enabled) override;
-    void FilesMayHaveChanged() override;
+    void SettleRenamedRows(const std::vector<std::size_t>& rows) override;
 
     // Unit1Panels.cpp: the panels kept in step, and their context menus.
     void CoordinatePanels();
-    void BuildPopupMenu1();
-    void BuildPopupMenu2();
     void SyncListToCaretLine();
     void ListBox1Click();
     void ListBox1MouseDown();
@@ -184,9 +166,7 @@ private:
     void TidyTitles1Click();
     void MoveSelectedRows(morvane::Step step);
     void MoveTitleLines(morvane::Step step);
-    // The moved rows are the selection, the current row moved with them, and in view.
-    void SelectMovedRows(const std::vector<std::size_t>& before,
-                         const std::vector<std::size_t>& after);
+    void SelectMovedRows(const morvane::MovedRows& moved) override;
     // A drag of the list's own rows, which only the list takes, showing where they would go;
     // false for any other drag.
     bool FollowRowsDrag(QDragMoveEvent& event);
@@ -196,33 +176,28 @@ private:
     // name it will get and a mark where the batch would refuse it.
     QPlainTextEdit* BuildTitleEditor(int linePitch);
     void PreviewBatch();
-    // The file list has changed: the folders are read again once the rows settle.
-    void ReviewFilesSoon();
-    void ReviewFiles();
-    void ReviewRenamedRows();
-    void ReviewFolders(const std::vector<std::string>& folders);
+    void ReviewWhenSettled() override;
+    void WatchFolders(const std::vector<std::string>& folders) override;
+    void StartFolderSettling() override;
     void ReviewTitleEdit(int position, int removed, int added);
-    void ShowReview();
+    void ShowReview() override;
     void ShowFileReasons();
     void ShowTitleLine(std::size_t line) override;
     void DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous);
-    void ClearTitles();
-    void ShowLoadedTitles(const QString& text);
+    void EraseTitles() override;
+    void StartTitlesAfresh() override;
 
     QtPlatform& platform_;
     TForm2* about_ = nullptr;
     TForm3* help_ = nullptr;
     TForm4* clearOptions_ = nullptr;
     QLabel* statusPanel_ = nullptr;
-    morvane::FileList files_;
-    morvane::BatchFlow batch_;
-    morvane::TitleReview review_;
+    morvane::MainWindow logic_;
+    std::array<QAction*, morvane::kCommands.size()> actions_{};
     int linePitch_ = 0;  // of the title editor's lines and the file rows
     QTimer* filesReview_ = nullptr;
-    std::vector<std::size_t> renamedRows_;  // by the running batch or undo, for the review
-    FolderWatch* folderWatch_ = nullptr;    // the folders of the listed files
-    std::uint64_t shownFileIssues_ = 0;     // the review's FileIssuesVersion the rows show
+    FolderWatch* folderWatch_ = nullptr;  // the folders of the listed files
+    std::uint64_t shownFileIssues_ = 0;   // the review's FileIssuesVersion the rows show
     QLabel* countsPanel_ = nullptr;
-    morvane::DropTarget dropTarget_;
     bool shownBefore_ = false;
 };

@@ -15,39 +15,23 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/CountTexts.h"
-#include "core/TidyTitles.h"
 #include "ui/FileRows.h"
 #include "ui/Unit1.h"
 #include "window/RowDrag.h"
+#include "window/TitleEdits.h"
 
 namespace {
 
-// The lines [first, last] of the editor.
-struct LineSpan {
-    int first = 0;
-    int last = -1;
-};
-
-// The lines a selection touches, or the caret's line. A selection that ends at the start of a
-// line, as one of whole lines does, leaves that line out.
-LineSpan SelectedLines(const QTextCursor& cursor) {
+morvane::LineSpan SelectedLines(const QTextCursor& cursor) {
     const QTextDocument& document = *cursor.document();
-    const QTextBlock first = document.findBlock(cursor.selectionStart());
-    QTextBlock last = document.findBlock(cursor.selectionEnd());
-    if (last != first && cursor.selectionEnd() == last.position()) last = last.previous();
-    return {first.blockNumber(), last.blockNumber()};
+    const QTextBlock end = document.findBlock(cursor.selectionEnd());
+    return morvane::SelectedLines(
+        static_cast<std::size_t>(document.findBlock(cursor.selectionStart()).blockNumber()),
+        static_cast<std::size_t>(end.blockNumber()), cursor.selectionEnd() == end.position());
 }
 
-// The titles Tidy Titles works on: the selected lines, or every line. The empty line after a
-// last line break is no title.
-LineSpan TitlesToTidy(const QTextCursor& cursor) {
-    const QTextDocument& document = *cursor.document();
-    LineSpan span =
-        cursor.hasSelection() ? SelectedLines(cursor) : LineSpan{0, document.blockCount() - 1};
-    if (span.last == document.blockCount() - 1 && document.lastBlock().text().isEmpty())
-        --span.last;
-    return span;
+QString LineText(const QTextDocument& document, std::size_t line) {
+    return document.findBlockByNumber(static_cast<int>(line)).text();
 }
 
 // Selects from the start of line `first` to the end of line `last`, or to the start of the line
@@ -57,6 +41,15 @@ QTextCursor LinesCursor(QTextDocument& document, int first, int last) {
     const QTextBlock end = document.findBlockByNumber(last);
     lines.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
     return lines;
+}
+
+// Replaces lines [first, end) by texts in one edit, which one Undo takes back.
+void ReplaceLines(QTextDocument& document, morvane::LineSpan lines, const QStringList& texts) {
+    QTextCursor edit =
+        LinesCursor(document, static_cast<int>(lines.first), static_cast<int>(lines.end) - 1);
+    edit.beginEditBlock();
+    edit.insertText(texts.join(u'\n'));
+    edit.endEditBlock();
 }
 
 // Where a position stands, as a line and a column in it.
@@ -84,45 +77,28 @@ void TForm1::BindArrangeKeys() {
             new QShortcut(QKeySequence(keys), RichEdit1, nullptr, nullptr, Qt::WidgetShortcut);
         connect(lineKey, &QShortcut::activated, this, [this, step] { MoveTitleLines(step); });
     }
-    // The menu item shows its key; the editor takes it.
-    TidyTitles1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
-    TidyTitles1->setShortcutContext(Qt::WidgetShortcut);
-    RichEdit1->addAction(TidyTitles1);
 }
 
 void TForm1::SortNaturally1Click() {
-    files_.SortNaturally(morvane::UserLocale());
+    logic_.SortNaturally();
 }
 
 void TForm1::MoveSelectedRows(morvane::Step step) {
-    const std::vector<std::size_t> rows = SelectedRows();
-    SelectMovedRows(rows, files_.MoveRowsOnePlace(rows, step));
+    logic_.MoveRowsOnePlace(SelectedRows(), static_cast<std::size_t>(ListBox1->currentRow()), step);
 }
 
-// The same files stay selected, so the status keeps its text.
-void TForm1::SelectMovedRows(const std::vector<std::size_t>& before,
-                             const std::vector<std::size_t>& after) {
-    if (after.empty()) return;
+void TForm1::SelectMovedRows(const morvane::MovedRows& moved) {
     const QAbstractItemModel& model = *ListBox1->model();
     const auto index = [&model](std::size_t row) { return model.index(static_cast<int>(row), 0); };
     QItemSelection selection;
-    for (auto run = after.begin(); run != after.end();) {
-        auto runEnd = std::next(run);
-        while (runEnd != after.end() && *runEnd == *std::prev(runEnd) + 1) ++runEnd;
-        selection.select(index(*run), index(*std::prev(runEnd)));
-        run = runEnd;
-    }
-    const auto current =
-        std::find(before.begin(), before.end(), static_cast<std::size_t>(ListBox1->currentRow()));
-    const std::size_t newCurrent = current == before.end()
-                                       ? after.front()
-                                       : after[static_cast<std::size_t>(current - before.begin())];
+    for (const morvane::RowRun& run : morvane::RowRuns(moved.rows))
+        selection.select(index(run.first), index(run.last));
     const QSignalBlocker quiet(ListBox1);
     ListBox1->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    ListBox1->selectionModel()->setCurrentIndex(index(newCurrent), QItemSelectionModel::NoUpdate);
-    // The block in view, its first row first where it does not fit.
-    ListBox1->scrollTo(index(after.back()));
-    ListBox1->scrollTo(index(after.front()));
+    ListBox1->selectionModel()->setCurrentIndex(index(moved.current),
+                                                QItemSelectionModel::NoUpdate);
+    ListBox1->scrollTo(index(moved.rows.back()));
+    ListBox1->scrollTo(index(moved.rows.front()));
 }
 
 // The lines and the line beside them trade places in one edit, which one Undo takes back; the
@@ -130,77 +106,56 @@ void TForm1::SelectMovedRows(const std::vector<std::size_t>& before,
 void TForm1::MoveTitleLines(morvane::Step step) {
     QTextDocument& document = *RichEdit1->document();
     const QTextCursor caret = RichEdit1->textCursor();
-    const LineSpan lines = SelectedLines(caret);
-    const bool up = step == morvane::Step::Up;
-    if (up ? lines.first == 0 : lines.last + 1 == document.blockCount()) return;
-    const int top = up ? lines.first - 1 : lines.first;
-    const int bottom = up ? lines.last : lines.last + 1;
+    const std::optional<morvane::LineMove> move = morvane::MoveLines(
+        SelectedLines(caret), static_cast<std::size_t>(document.blockCount()), step);
+    if (!move) return;
     QStringList texts;
-    for (QTextBlock block = document.findBlockByNumber(top);
-         block.isValid() && block.blockNumber() <= bottom; block = block.next())
-        texts << block.text();
-    if (up)
-        texts.move(0, texts.size() - 1);
-    else
-        texts.move(texts.size() - 1, 0);
-    const int shift = up ? -1 : 1;
+    for (const std::size_t line : move->order) texts << LineText(document, line);
     auto anchor = LineAndColumn(document, caret.anchor());
     auto position = LineAndColumn(document, caret.position());
-
-    QTextCursor edit = LinesCursor(document, top, bottom);
-    edit.beginEditBlock();
-    edit.insertText(texts.join(u'\n'));
-    edit.endEditBlock();
-
-    anchor.first += shift;
-    position.first += shift;
+    ReplaceLines(document, move->replaced, texts);
+    anchor.first += move->shift;
+    position.first += move->shift;
     QTextCursor moved(&document);
     moved.setPosition(PositionOf(document, anchor));
     moved.setPosition(PositionOf(document, position), QTextCursor::KeepAnchor);
     RichEdit1->setTextCursor(moved);
 }
 
-// Only the lines that change are replaced, each run of them at once, all in one edit that one
-// Undo takes back; the others keep every byte.
+// The lines from the first that changes to the last are replaced in one edit that one Undo takes
+// back; the others keep every character.
 void TForm1::TidyTitles1Click() {
     QTextDocument& document = *RichEdit1->document();
     const QTextCursor caret = RichEdit1->textCursor();
-    const LineSpan span = TitlesToTidy(caret);
     // A cursor follows the edits, so where the caret stood is read before them.
     const bool selection = caret.hasSelection();
     const std::pair<int, int> caretAt = LineAndColumn(document, caret.position());
+    const morvane::LineSpan span = morvane::TitlesToTidy(
+        selection ? std::optional(SelectedLines(caret)) : std::nullopt,
+        static_cast<std::size_t>(document.blockCount()), document.lastBlock().text().isEmpty());
     std::vector<std::string> lines;
-    for (QTextBlock block = document.findBlockByNumber(span.first);
-         block.isValid() && block.blockNumber() <= span.last; block = block.next())
-        lines.push_back(block.text().toStdString());
-    const morvane::TidiedLines tidied = morvane::TidyTitles(lines);
-
-    QTextCursor edit(&document);
-    edit.beginEditBlock();
-    for (std::size_t i = 0; i < lines.size();) {
-        if (!tidied.changed[i]) {
-            ++i;
-            continue;
+    for (std::size_t line = span.first; line < span.end; ++line)
+        lines.push_back(LineText(document, line).toStdString());
+    const morvane::TidyEdit tidied = morvane::TidyEditOf(span.first, lines);
+    if (tidied.replaced) {
+        QStringList texts;
+        for (std::size_t i = 0; i < tidied.lines.size(); ++i) {
+            texts << (tidied.lines[i] ? QString::fromStdString(*tidied.lines[i])
+                                      : LineText(document, tidied.replaced->first + i));
         }
-        QStringList run;
-        const std::size_t runStart = i;
-        for (; i < lines.size() && tidied.changed[i]; ++i)
-            run << QString::fromStdString(tidied.lines[i]);
-        const int first = span.first + static_cast<int>(runStart);
-        edit = LinesCursor(document, first, first + static_cast<int>(run.size()) - 1);
-        edit.insertText(run.join(u'\n'));
+        ReplaceLines(document, *tidied.replaced, texts);
     }
-    edit.endEditBlock();
 
     if (selection) {
+        const int first = static_cast<int>(span.first);
         RichEdit1->setTextCursor(
-            LinesCursor(document, span.first, std::max(span.first, span.last)));
+            LinesCursor(document, first, std::max(first, static_cast<int>(span.end) - 1)));
     } else {
         QTextCursor kept(&document);
         kept.setPosition(PositionOf(document, caretAt));
         RichEdit1->setTextCursor(kept);
     }
-    SetStatusText(QString::fromStdString(morvane::TidiedStatus(tidied.changedCount, lines.size())));
+    ShowStatus(tidied.status);
 }
 
 bool TForm1::FollowRowsDrag(QDragMoveEvent& event) {
@@ -234,7 +189,7 @@ bool TForm1::DropRows(QDropEvent& event) {
     }
     event.setDropAction(Qt::MoveAction);
     event.accept();
-    const std::vector<std::size_t> selected = SelectedRows();
-    SelectMovedRows(selected, files_.MoveRows(selected, static_cast<std::size_t>(rows.GapAt(at))));
+    logic_.MoveRowsTo(SelectedRows(), static_cast<std::size_t>(ListBox1->currentRow()),
+                      static_cast<std::size_t>(rows.GapAt(at)));
     return true;
 }

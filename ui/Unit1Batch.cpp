@@ -5,31 +5,28 @@
 
 #include <QAction>
 
-#include "ui/FolderWatch.h"
 #include "ui/Unit1.h"
 
 void TForm1::Button1Click() {
-    const morvane::FolderChanges::Hold ownRenames(folderWatch_->Changes());
-    batch_.Rename(TitleText().toStdString());
+    logic_.Rename(TitleText().toStdString());
 }
 
 void TForm1::UndoLastRename1Click() {
-    const morvane::FolderChanges::Hold ownRenames(folderWatch_->Changes());
-    batch_.UndoLastRename();
+    logic_.UndoLastRename();
 }
 
 void TForm1::OfferRecovery() {
-    batch_.OfferRecovery();
+    logic_.OfferRecovery();
 }
 
+// A status may name a file, kept as the file system's bytes.
 void TForm1::ShowStatus(const std::string& text) {
-    SetStatusText(QString::fromStdString(text));
+    SetStatusText(ShownName(text));
 }
 
 void TForm1::EnableUndoLastRename(bool enabled) {
-    UndoLastRename1->setEnabled(enabled);
+    Action(morvane::CommandId::UndoLastRename)->setEnabled(enabled);
 }
 
-void TForm1::FilesMayHaveChanged() {
-    ReviewRenamedRows();
-}
+// Each renamed row shows its new name already.
+void TForm1::SettleRenamedRows(const std::vector<std::size_t>&) {}

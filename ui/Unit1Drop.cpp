@@ -14,7 +14,6 @@
 #include "ui/LocalFileUrl.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
-#include "window/TitleFile.h"
 
 namespace {
 
@@ -85,8 +84,7 @@ void TForm1::NotePointerOver(const QWidget* widget) {
         if (widget == Panel2) place = morvane::PointerPlace::BottomBar;
         if (widget == RichEdit1) place = morvane::PointerPlace::TitleEditor;
         if (!place) continue;
-        if (std::optional<std::string> status = dropTarget_.PointerOver(*place))
-            SetStatusText(QString::fromStdString(*status));
+        logic_.PointerOver(*place);
         return;
     }
 }
@@ -125,35 +123,21 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->accept();
     // Handled once the drag has ended, so an alert does not keep the dragging program waiting.
     QMetaObject::invokeMethod(
-        this, [this, paths = std::move(paths)]() mutable { HandleDrop(std::move(paths)); },
+        this, [this, paths = std::move(paths)]() mutable { logic_.Drop(std::move(paths)); },
         Qt::QueuedConnection);
 }
 
-void TForm1::HandleDrop(std::vector<std::string> dropped) {
-    if (const std::optional<std::string> titleFile =
-            dropTarget_.Take(std::move(dropped), files_, platform_))
-        LoadTitleFile(*titleFile);
-}
-
-void TForm1::LoadTitleFile(const std::string& path) {
-    ClearTitles();
+void TForm1::ShowTitleFileFailure(const std::string& text) {
     repaint();
-    const morvane::TitleFile file = morvane::ReadTitleFile(path);
-    if (!file.text) {
-        platform_.ShowErrorBox(ShownName(file.failure));
-        return;
-    }
-    ShowLoadedTitles(QString::fromStdString(*file.text));
+    platform_.ShowErrorBox(ShownName(text));
 }
 
 // The paths take the drop's own road, so they are kept, refused and reported as dropped files are,
 // and a duplicate's alert stands over the window as after a real drop.
 void TForm1::ListAtStart(std::vector<std::string> paths) {
     if (paths.empty()) return;
-    auto addPaths = [this, paths = std::move(paths)] {
-        OfferRecovery();
-        morvane::AddDroppedFiles(files_, morvane::IntakePaths(paths), platform_,
-                                 platform_.AlertCentre());
+    auto addPaths = [this, paths = std::move(paths)]() mutable {
+        logic_.ListAtStart(std::move(paths));
     };
     if (windowHandle()->isExposed())
         QMetaObject::invokeMethod(this, std::move(addPaths), Qt::QueuedConnection);

@@ -16,7 +16,6 @@
 
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
-#include "window/CopiedNames.h"
 #include "window/MainWindowDesign.h"
 #include "window/MenuStates.h"
 #include "window/StatusBar.h"
@@ -114,12 +113,6 @@ void ShowOnRequest(QAbstractScrollArea& panel, QMenu& menu) {
     });
 }
 
-QAction* AddItem(QMenu& menu, const char* caption, const char* name) {
-    QAction* item = menu.addAction(caption);
-    item->setObjectName(name);
-    return item;
-}
-
 // A plain left click: the left button alone, no Shift, Ctrl or Alt, not a double click's second
 // press.
 bool IsPlainLeftClick(const QMouseEvent& event) {
@@ -173,8 +166,6 @@ std::optional<std::size_t> SoleSelectedRow(const QListWidget& list) {
 }  // namespace
 
 void TForm1::CoordinatePanels() {
-    BuildPopupMenu1();
-    BuildPopupMenu2();
     ShowOnRequest(*ListBox1, *PopupMenu1);
     ShowOnRequest(*RichEdit1, *PopupMenu2);
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm1::ListBox1Click);
@@ -192,54 +183,6 @@ void TForm1::CoordinatePanels() {
     BindArrangeKeys();
 }
 
-void TForm1::BuildPopupMenu1() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName("PopupMenu1");
-    ClearLeftPanel1 = AddItem(*PopupMenu1, morvane::kClearLeftPanelItem, "ClearLeftPanel1");
-    PopupMenu1->addSeparator();
-    SortList1 = AddItem(*PopupMenu1, morvane::kSortListItem, "SortList1");
-    SortNaturally1 = AddItem(*PopupMenu1, morvane::kSortNaturallyItem, "SortNaturally1");
-    PopupMenu1->addSeparator();
-    CopySelected1 = AddItem(*PopupMenu1, morvane::kCopySelectedItem, "CopySelected1");
-    RemoveSelected1 = AddItem(*PopupMenu1, morvane::kRemoveSelectedItem, "RemoveSelected1");
-    PopupMenu1->addSeparator();
-    SelectAll2 = AddItem(*PopupMenu1, morvane::kSelectAllRowsItem, "SelectAll2");
-    ShowFileMenuStates({});
-
-    connect(ClearLeftPanel1, &QAction::triggered, this, &TForm1::ClearLeftPanel1Click);
-    connect(SortList1, &QAction::triggered, this, &TForm1::SortList1Click);
-    connect(SortNaturally1, &QAction::triggered, this, &TForm1::SortNaturally1Click);
-    connect(CopySelected1, &QAction::triggered, this, &TForm1::CopySelected1Click);
-    connect(RemoveSelected1, &QAction::triggered, this, &TForm1::RemoveSelected1Click);
-    connect(SelectAll2, &QAction::triggered, this, &TForm1::SelectAll2Click);
-}
-
-void TForm1::BuildPopupMenu2() {
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName("PopupMenu2");
-    ClearRightPanel1 = AddItem(*PopupMenu2, morvane::kClearRightPanelItem, "ClearRightPanel1");
-    PopupMenu2->addSeparator();
-    Undo1 = AddItem(*PopupMenu2, morvane::kUndoItem, "Undo1");
-    PopupMenu2->addSeparator();
-    Cut1 = AddItem(*PopupMenu2, morvane::kCutItem, "Cut1");
-    Copy1 = AddItem(*PopupMenu2, morvane::kCopyItem, "Copy1");
-    Paste1 = AddItem(*PopupMenu2, morvane::kPasteItem, "Paste1");
-    Delete1 = PopupMenu2->addSeparator();
-    Delete1->setObjectName("Delete1");
-    SelectAll1 = AddItem(*PopupMenu2, morvane::kSelectAllItem, "SelectAll1");
-    PopupMenu2->addSeparator();
-    TidyTitles1 = AddItem(*PopupMenu2, morvane::kTidyTitlesItem, "TidyTitles1");
-    ShowTitleMenuStates({});
-
-    connect(ClearRightPanel1, &QAction::triggered, this, &TForm1::ClearTitles);
-    connect(Undo1, &QAction::triggered, RichEdit1, &QPlainTextEdit::undo);
-    connect(Cut1, &QAction::triggered, RichEdit1, &QPlainTextEdit::cut);
-    connect(Copy1, &QAction::triggered, RichEdit1, &QPlainTextEdit::copy);
-    connect(Paste1, &QAction::triggered, this, &TForm1::Paste1Click);
-    connect(SelectAll1, &QAction::triggered, RichEdit1, &QPlainTextEdit::selectAll);
-    connect(TidyTitles1, &QAction::triggered, this, &TForm1::TidyTitles1Click);
-}
-
 // Selects the file whose row matches the caret's line, when there is one.
 void TForm1::SyncListToCaretLine() {
     const int line =
@@ -253,7 +196,7 @@ void TForm1::SyncListToCaretLine() {
 }
 
 void TForm1::ListBox1Click() {
-    SetStatusText(ShownName(morvane::SelectionStatus(files_, SoleSelectedRow(*ListBox1))));
+    logic_.SelectionChanged(SoleSelectedRow(*ListBox1));
 }
 
 // The list's menu offers what fits the rows as they are when a mouse button goes down; a menu
@@ -264,25 +207,24 @@ void TForm1::ListBox1MouseDown() {
 }
 
 void TForm1::ShowFileMenuStates(const morvane::FileMenuStates& states) {
-    SortList1->setEnabled(states.sortList);
-    SortNaturally1->setEnabled(states.sortNaturally);
-    CopySelected1->setEnabled(states.copy);
-    RemoveSelected1->setEnabled(states.remove);
-    SelectAll2->setEnabled(states.selectAll);
+    for (const morvane::Command& command : morvane::kCommands) {
+        if (const std::optional<bool> enabled = morvane::EnabledBy(command, states))
+            Action(command.id)->setEnabled(*enabled);
+    }
 }
 
 void TForm1::RichEdit1MouseDown(const QMouseEvent& event) {
     if (IsPlainLeftClick(event)) SyncListToCaretLine();
-    ShowTitleMenuStates(morvane::TitleMenuOnMouseDown(Undo1->isEnabled(),
+    ShowTitleMenuStates(morvane::TitleMenuOnMouseDown(Action(morvane::CommandId::Undo)->isEnabled(),
                                                       !RichEdit1->document()->isEmpty(),
                                                       RichEdit1->textCursor().hasSelection()));
 }
 
 void TForm1::ShowTitleMenuStates(const morvane::TitleMenuStates& states) {
-    Undo1->setEnabled(states.undo);
-    Cut1->setEnabled(states.cut);
-    Copy1->setEnabled(states.copy);
-    SelectAll1->setEnabled(states.selectAll);
+    for (const morvane::Command& command : morvane::kCommands) {
+        if (const std::optional<bool> enabled = morvane::EnabledBy(command, states))
+            Action(command.id)->setEnabled(*enabled);
+    }
 }
 
 void TForm1::RichEdit1KeyUp(const QKeyEvent& event) {
@@ -290,26 +232,19 @@ void TForm1::RichEdit1KeyUp(const QKeyEvent& event) {
 }
 
 void TForm1::ClearLeftPanel1Click() {
-    files_.ClearFiles();
-    SetStatusText(QString());
+    logic_.ClearFiles();
 }
 
 void TForm1::SortList1Click() {
-    files_.SortByName(morvane::UserLocale());
+    logic_.SortByName();
 }
 
 void TForm1::CopySelected1Click() {
-    std::vector<std::string> shown;
-    shown.reserve(static_cast<std::size_t>(ListBox1->count()));
-    for (int row = 0; row < ListBox1->count(); ++row)
-        shown.push_back(ListBox1->item(row)->text().toStdString());
-    platform_.SetClipboardText(morvane::CopiedNames(shown, SelectedFlags(*ListBox1)));
+    logic_.CopySelected(SelectedFlags(*ListBox1));
 }
 
 void TForm1::RemoveSelected1Click() {
-    if (ListBox1->count() == 0) return;
-    files_.RemoveSelected(SelectedRows());
-    SetStatusText(QString());
+    logic_.RemoveSelected(SelectedRows());
 }
 
 std::vector<std::size_t> TForm1::SelectedRows() const {

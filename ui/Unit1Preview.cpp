@@ -28,8 +28,6 @@
 namespace {
 
 const QColor kMutedRowColour = AsQColor(morvane::kMutedColour);
-constexpr int kRowTextInset = 3;     // where the list's delegate starts a row's text
-constexpr int kShortestRowWave = 8;  // a row whose name draws narrow still shows its mark
 
 // Rows that no title line renames are drawn muted and say why, and rows the batch would refuse
 // whatever their titles are marked; everything else is the list's own delegate's.
@@ -46,9 +44,9 @@ public:
         if (look.muted) shown.palette.setColor(QPalette::Text, kMutedRowColour);
         rows_.paint(painter, shown, index);
         if (!look.marked) return;
-        const QRect text = option.rect.adjusted(kRowTextInset, 0, 0, 0);
+        const QRect text = option.rect.adjusted(morvane::kRowTextInset, 0, 0, 0);
         const int width = option.fontMetrics.horizontalAdvance(index.data().toString());
-        DrawMarkWave(*painter, text.left(), text.left() + std::max(width, kShortestRowWave),
+        DrawMarkWave(*painter, text.left(), text.left() + std::max(width, morvane::kShortestWave),
                      text.bottom() - 1, kRefusalColour);
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -153,7 +151,7 @@ private:
 
 QPlainTextEdit* TForm1::BuildTitleEditor(int linePitch) {
     linePitch_ = linePitch;
-    return new TitleEditor(review_, linePitch);
+    return new TitleEditor(logic_.Review(), linePitch);
 }
 
 void TForm1::PreviewBatch() {
@@ -164,19 +162,14 @@ void TForm1::PreviewBatch() {
     });
     align->Watch(*ListBox1->viewport());
     align->Watch(*RichEdit1);
-    ListBox1->setItemDelegate(new ReviewedRows(*ListBox1->itemDelegate(), review_, ListBox1));
+    ListBox1->setItemDelegate(
+        new ReviewedRows(*ListBox1->itemDelegate(), logic_.Review(), ListBox1));
 
-    // The folders are read once the rows have settled, not once per change of rows.
     filesReview_ = new QTimer(this);
     filesReview_->setSingleShot(true);
     filesReview_->setInterval(0);
-    connect(filesReview_, &QTimer::timeout, this, &TForm1::ReviewFiles);
-    const QAbstractItemModel* rows = ListBox1->model();
-    connect(rows, &QAbstractItemModel::modelReset, this, &TForm1::ReviewFilesSoon);
-    connect(rows, &QAbstractItemModel::rowsInserted, this, &TForm1::ReviewFilesSoon);
-    connect(rows, &QAbstractItemModel::rowsRemoved, this, &TForm1::ReviewFilesSoon);
-    folderWatch_ = new FolderWatch(
-        *this, [this](const std::vector<std::string>& folders) { ReviewFolders(folders); });
+    connect(filesReview_, &QTimer::timeout, this, [this] { logic_.ReviewFiles(); });
+    folderWatch_ = new FolderWatch(*this, logic_.Folders());
     connect(ListBox1, &QListWidget::currentItemChanged, this, &TForm1::DescribeCurrentRow);
     connect(RichEdit1->document(), &QTextDocument::contentsChange, this, &TForm1::ReviewTitleEdit);
 
@@ -187,35 +180,16 @@ void TForm1::PreviewBatch() {
     ReviewTitleEdit(0, 0, RichEdit1->document()->characterCount());
 }
 
-void TForm1::ReviewFilesSoon() {
-    if (!filesReview_->isActive()) filesReview_->start();  // a removal may take rows in many runs
+void TForm1::ReviewWhenSettled() {
+    filesReview_->start();
 }
 
-void TForm1::ReviewFiles() {
-    const std::vector<std::string> folders = morvane::FoldersOf(files_.Entries());
-    review_.SetFiles(files_.Entries(), morvane::ReadFolderEntries(folders));
+void TForm1::WatchFolders(const std::vector<std::string>& folders) {
     folderWatch_->Watch(folders);
-    ShowReview();
 }
 
-// The batch or undo that renamed these rows knows the names it gave: the review follows them
-// without reading the folders, unless the list has changed since the files were last reviewed.
-void TForm1::ReviewRenamedRows() {
-    std::vector<morvane::TitleReview::Renamed> renamed;
-    renamed.reserve(renamedRows_.size());
-    for (const std::size_t row : std::exchange(renamedRows_, {}))
-        renamed.push_back({row, files_.Location(row)});
-    if (renamed.empty() || filesReview_->isActive()) return;
-    if (!review_.FollowRenames(renamed)) {
-        ReviewFiles();
-        return;
-    }
-    ShowReview();
-}
-
-// Names came or went in these folders of the listed files, perhaps through another program.
-void TForm1::ReviewFolders(const std::vector<std::string>& folders) {
-    if (review_.UpdateFolders(morvane::ReadFolderEntries(folders))) ShowReview();
+void TForm1::StartFolderSettling() {
+    folderWatch_->StartSettling();
 }
 
 // Reads again the lines an edit touched; the review re-checks them and the lines they can
@@ -225,7 +199,7 @@ void TForm1::ReviewTitleEdit(int position, int /*removed*/, int added) {
     const int first = document.findBlock(position).blockNumber();
     int last =
         document.findBlock(std::min(position + added, document.characterCount() - 1)).blockNumber();
-    const int reviewed = static_cast<int>(review_.LineCount());
+    const int reviewed = static_cast<int>(logic_.Review().LineCount());
     int replaced = (last - first + 1) - (document.blockCount() - reviewed);
     if (first < 0 || last < first || replaced < 0 || first + replaced > reviewed) {
         // Not an edit of one stretch of lines: read everything from its start.
@@ -238,17 +212,16 @@ void TForm1::ReviewTitleEdit(int position, int /*removed*/, int added) {
          block.isValid() && block.blockNumber() <= last; block = block.next()) {
         lines.push_back(block.text().toStdString());
     }
-    review_.ReplaceLines(static_cast<std::size_t>(first), static_cast<std::size_t>(replaced),
-                         std::move(lines));
-    ShowReview();
+    logic_.TitlesEdited(static_cast<std::size_t>(first), static_cast<std::size_t>(replaced),
+                        std::move(lines));
 }
 
 void TForm1::ShowReview() {
     static_cast<TitleEditor*>(RichEdit1)->ShowReview();
     ShowFileReasons();
     ListBox1->viewport()->update();
-    const std::size_t files = files_.Count();
-    const std::size_t titles = review_.TitleCount();
+    const std::size_t files = Files().Count();
+    const std::size_t titles = logic_.Review().TitleCount();
     DescribeCurrentRow(ListBox1->currentItem(), nullptr);
     const morvane::CountsField field = morvane::CountsFieldOf(files, titles);
     const QString counts = QString::fromStdString(field.text);
@@ -263,11 +236,12 @@ void TForm1::ShowReview() {
 // A marked row shows why when the pointer rests on it, and a screen reader reads why as the row's
 // description. Rows are gone through only when a mark may have changed.
 void TForm1::ShowFileReasons() {
-    if (shownFileIssues_ == review_.FileIssuesVersion()) return;
-    shownFileIssues_ = review_.FileIssuesVersion();
+    const morvane::TitleReview& review = logic_.Review();
+    if (shownFileIssues_ == review.FileIssuesVersion()) return;
+    shownFileIssues_ = review.FileIssuesVersion();
     for (int row = 0; row < ListBox1->count(); ++row) {
         QListWidgetItem& item = *ListBox1->item(row);
-        const std::string shown = morvane::FileRowReason(review_, static_cast<std::size_t>(row));
+        const std::string shown = morvane::FileRowReason(review, static_cast<std::size_t>(row));
         const QVariant reason =
             shown.empty() ? QVariant() : QVariant(QString::fromStdString(shown));
         if (item.data(Qt::ToolTipRole) == reason) continue;
@@ -283,7 +257,8 @@ void TForm1::DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previ
     if (!current) return;
     QVariant description = current->data(Qt::ToolTipRole);
     if (!description.isValid() &&
-        morvane::FileRowLookOf(review_, static_cast<std::size_t>(ListBox1->row(current))).muted) {
+        morvane::FileRowLookOf(logic_.Review(), static_cast<std::size_t>(ListBox1->row(current)))
+            .muted) {
         description = QString(morvane::kNoTitleYet);
     }
     if (current->data(Qt::AccessibleDescriptionRole) != description)
@@ -291,7 +266,7 @@ void TForm1::DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previ
 }
 
 // Clear Right Panel, and the first step of loading a title file: one edit that Undo takes back.
-void TForm1::ClearTitles() {
+void TForm1::EraseTitles() {
     QTextCursor all(RichEdit1->document());
     all.beginEditBlock();  // a block the loading of a title file can join
     all.select(QTextCursor::Document);
@@ -301,10 +276,11 @@ void TForm1::ClearTitles() {
 
 // A loaded title file replaces the titles within the same edit as the clearing before it, so
 // one Undo brings back the titles that were there.
-void TForm1::ShowLoadedTitles(const QString& text) {
+void TForm1::ShowTitleFile(const std::string& text) {
+    EraseTitles();
     QTextCursor start(RichEdit1->document());
     start.joinPreviousEditBlock();
-    start.insertText(TitleEditor::AsTitleLines(text));
+    start.insertText(TitleEditor::AsTitleLines(QString::fromStdString(text)));
     start.endEditBlock();
     RichEdit1->setTextCursor(QTextCursor(RichEdit1->document()));
 }

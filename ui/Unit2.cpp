@@ -9,10 +9,8 @@
 #include "ui/FixedDialog.h"
 #include "ui/Look.h"
 
-TForm2::TForm2(morvane::Platform& platform, QWidget* parent)
-    : QDialog(parent), platform_(platform) {
-    SetUpFixedDialog(*this, "TForm2", morvane::kAboutCaption, QSize(323, 139),
-                     DesignPointFont("MS Sans Serif", 8));
+TForm2::TForm2(morvane::Desktop& desktop, QWidget* parent) : QDialog(parent), desktop_(desktop) {
+    SetUpFixedDialog(*this, "TForm2", morvane::kAboutCaption, morvane::kAboutWindow);
 
     Image1 = AddChild<QLabel>(*this, "Image1", QRect(0, 0, 323, 103));
     Image1->setPixmap(QPixmap(":/images/banner.png"));
@@ -50,5 +48,5 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm2::Image2Click() {
-    platform_.OpenWebPage(morvane::kMakerWebPage);
+    desktop_.OpenWebPage(morvane::kMakerWebPage);
 }

@@ -3,8 +3,8 @@
 
 #include <QDialog>
 
-#include "core/Platform.h"
 #include "window/AboutText.h"
+#include "window/Desktop.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +13,7 @@ class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm2(morvane::Platform& platform, QWidget* parent = nullptr);
+    explicit TForm2(morvane::Desktop& desktop, QWidget* parent = nullptr);
 
     QLabel* Label1;
     QLabel* Image1;
@@ -26,5 +26,5 @@ protected:
 private:
     void Image2Click();
 
-    morvane::Platform& platform_;
+    morvane::Desktop& desktop_;
 };

@@ -61,14 +61,13 @@ bool HelpTextsFit(const QFontMetrics& metrics) {
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
-    SetUpFixedDialog(*this, "TForm3", morvane::kHelpCaption, QSize(522, 323),
-                     DesignPointFont("Tahoma", 8));
+    SetUpFixedDialog(*this, "TForm3", morvane::kHelpCaption, morvane::kHelpWindow);
 
     Panel1 = AddChild<QFrame>(*this, "Panel1", QRect(8, 8, 505, 265));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SetColours(*Panel1, Qt::white, Qt::black);
     // A face wider than the designed one is drawn smaller, so no paragraph runs into the next.
-    Panel1->setFont(FittedFont(DesignFont("Tahoma", 13), HelpTextsFit));
+    Panel1->setFont(FittedFont(DesignFont(morvane::kHelpTextFont), HelpTextsFit));
     AddHelpTexts();
 
     Button1 = AddChild<QPushButton>(*this, "Button1", QRect(224, 286, 75, 25));

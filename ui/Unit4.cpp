@@ -29,8 +29,7 @@ QPushButton* AddButton(QDialog& dialog, const char* objectName, const QString& t
 }  // namespace
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent) {
-    SetUpFixedDialog(*this, "TForm4", morvane::kClearOptionsCaption, QSize(278, 138),
-                     DesignPointFont("Tahoma", 8));
+    SetUpFixedDialog(*this, "TForm4", morvane::kClearOptionsCaption, morvane::kClearOptionsWindow);
     RadioButton1 = AddChoice(*this, "RadioButton1", morvane::kClearChoices[0].text, 16);
     RadioButton2 = AddChoice(*this, "RadioButton2", morvane::kClearChoices[1].text, 40);
     RadioButton3 = AddChoice(*this, "RadioButton3", morvane::kClearChoices[2].text, 64);

@@ -16,30 +16,6 @@ inline constexpr int Label3 = 107;        // the file panel's badge, "1"
 inline constexpr int Label4 = 108;        // the title panel's badge, "2"
 
 // The main menu.
-inline constexpr int Clear1 = 201;
-inline constexpr int UndoLastRename1 = 202;
-inline constexpr int Stayontop1 = 203;
-inline constexpr int Exit1 = 204;
-inline constexpr int Help2 = 205;
-inline constexpr int About1 = 206;
-
-// The file list's context menu.
-inline constexpr int ClearLeftPanel1 = 301;
-inline constexpr int SortList1 = 302;
-inline constexpr int SortNaturally1 = 303;
-inline constexpr int CopySelected1 = 304;
-inline constexpr int RemoveSelected1 = 305;
-inline constexpr int SelectAll2 = 306;
-
-// The title editor's context menu.
-inline constexpr int ClearRightPanel1 = 401;
-inline constexpr int Undo1 = 402;
-inline constexpr int Cut1 = 403;
-inline constexpr int Copy1 = 404;
-inline constexpr int Paste1 = 405;
-inline constexpr int SelectAll1 = 406;
-inline constexpr int TidyTitles1 = 407;
-
 // TForm2 (About), TForm3 (Help) and TForm4 (Clear Options): their own controls.
 inline constexpr int AboutLabel1 = 501;   // the version line
 inline constexpr int AboutImage2 = 502;   // the banner that opens the maker's web page

@@ -1,5 +1,7 @@
 #include "win32/FixedWindow.h"
 
+#include "win32/Look.h"
+
 namespace {
 
 constexpr int kDesignDpi = 96;
@@ -26,14 +28,15 @@ FixedWindow::FixedWindow(HWND owner, const Design& design)
       placement_(design.placement),
       dpi_(owner ? GetDpiForWindow(owner) : GetDpiForSystem()) {
     if (dpi_ == 0) dpi_ = kDesignDpi;
-    font_ = CreateFontW(-MulDiv(design.fontPoints, static_cast<int>(dpi_), 72), 0, 0, 0, FW_NORMAL,
-                        FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, design.fontFace);
+    font_ = CreateFontW(-MulDiv(design.window.font.points, static_cast<int>(dpi_), 72), 0, 0, 0,
+                        FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
+                        Wide(design.window.font.face).c_str());
     fonts_.push_back(font_);
     RegisterOnce(design.className, &FixedWindow::WindowProc);
     window_ = CreateWindowExW(kExStyle, design.className, design.caption.c_str(), kStyle, 0, 0, 0,
                               0, owner, nullptr, GetModuleHandleW(nullptr), this);
-    SetClientSize(design.client);
+    SetClientSize({design.window.client.width, design.window.client.height});
 }
 
 void FixedWindow::SetClientSize(SIZE client) {

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "window/MainWindowDesign.h"
+
 class FixedWindow {
 public:
     enum class Placement { OverOwner, OnDesktop };
     struct Design {
         const wchar_t* className;  // the form's name, by which other programs find the window
         std::wstring caption;
-        SIZE client;
+        const morvane::WindowDesign& window;  // its client size and font
         Placement placement;
-        const wchar_t* fontFace;
-        int fontPoints;
     };
 
     FixedWindow(HWND owner, const Design& design);

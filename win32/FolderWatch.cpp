@@ -19,15 +19,12 @@ std::wstring WatchedPath(const std::string& folder) {
 
 }  // namespace
 
-FolderWatch::FolderWatch(HWND window, UINT_PTR timer,
-                         std::function<void(std::vector<std::string>)> changed)
-    : window_(window),
-      timer_(timer),
-      changes_(
-          [this] {
-              SetTimer(window_, timer_, morvane::FolderChanges::kSettleMilliseconds, nullptr);
-          },
-          std::move(changed)) {}
+FolderWatch::FolderWatch(HWND window, UINT_PTR timer, morvane::FolderChanges& changes)
+    : window_(window), timer_(timer), changes_(changes) {}
+
+void FolderWatch::StartSettling() {
+    SetTimer(window_, timer_, morvane::FolderChanges::kSettleMilliseconds, nullptr);
+}
 
 FolderWatch::~FolderWatch() {
     Close();

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,9 @@
 
 class FolderWatch {
 public:
-    // changed receives the folders, spelt as Watch was given them; the settling uses a timer of
-    // window with this number.
-    FolderWatch(HWND window, UINT_PTR timer, std::function<void(std::vector<std::string>)> changed);
+    // Tells changes what changed; its settling uses a timer of window with this number, started
+    // through StartSettling.
+    FolderWatch(HWND window, UINT_PTR timer, morvane::FolderChanges& changes);
     ~FolderWatch();
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
@@ -26,15 +25,15 @@ public:
     void Watch(const std::vector<std::string>& folders);
     const std::vector<HANDLE>& Handles() const { return handles_; }
     void Signalled(std::size_t index);
+    void StartSettling();
     // The window's timer of this watch went off.
     void Settled();
-    morvane::FolderChanges& Changes() { return changes_; }
 
 private:
     void Close();
 
     HWND window_;
     UINT_PTR timer_;
-    morvane::FolderChanges changes_;
+    morvane::FolderChanges& changes_;
     std::vector<HANDLE> handles_;  // of each folder in changes_
 };

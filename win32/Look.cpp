@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/WideText.h"
+#include "window/MainWindowDesign.h"
 
 namespace {
 
@@ -83,12 +84,10 @@ int TextWidth(HDC dc, std::wstring_view text) {
 }
 
 void DrawMarkWave(HDC dc, int left, int right, int y, COLORREF colour) {
-    constexpr int kStep = 2;
-    constexpr int kHeight = 2;
     std::vector<POINT> wave{{left, y}};
     bool up = true;
-    for (int x = left + kStep; x <= right; x += kStep, up = !up)
-        wave.push_back({x, up ? y - kHeight : y});
+    for (int x = left + morvane::kWaveStep; x <= right; x += morvane::kWaveStep, up = !up)
+        wave.push_back({x, up ? y - morvane::kWaveHeight : y});
     HPEN pen = CreatePen(PS_SOLID, 1, colour);
     {
         const Selected selected(dc, pen);

@@ -23,16 +23,14 @@ int WrapWidth() {
 }
 
 constexpr int kFirstButton = 100;
+// Sized once its text and buttons are laid out.
+constexpr morvane::WindowDesign kSizedToItsText{{1, 1}, morvane::kWindowFont};
 
 class QuestionBox : public FixedWindow {
 public:
     QuestionBox(HWND owner, const morvane::Question& question)
-        : FixedWindow(owner, {L"MorvaneQuestion",
-                              morvane::WideForDisplay(question.caption),
-                              {1, 1},
-                              Placement::OverOwner,
-                              L"Tahoma",
-                              8}),
+        : FixedWindow(owner, {L"MorvaneQuestion", morvane::WideForDisplay(question.caption),
+                              kSizedToItsText, Placement::OverOwner}),
           question_(question) {
         const std::wstring text = morvane::WideForDisplay(morvane::AlertDisplayText(question.text));
         const SIZE textSize = TextSize(text, nullptr, WrapWidth());

@@ -4,10 +4,11 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "core/BatchJournal.h"
 #include "win32/ControlIds.h"
-#include "win32/Pictures.h"
 #include "win32/Resources.h"
 #include "win32/Unit2.h"
 #include "win32/Unit3.h"
@@ -23,18 +24,7 @@ using namespace morvane;
 namespace ids = win32ids;
 
 constexpr wchar_t kClassName[] = L"TForm1";
-constexpr wchar_t kPanelFace[] = L"Tahoma";
-constexpr wchar_t kCaptionFace[] = L"Microsoft Sans Serif";
-constexpr wchar_t kBadgeFace[] = L"MS Sans Serif";
-constexpr int kPanelPixels = 13;
-constexpr int kCaptionPixels = 13;
-constexpr int kBadgePixels = 19;
-constexpr int kStatusPoints = 8;
 constexpr int kBadgeCorner = 10;  // the diameter of the badge's rounded corners
-// Room the flat button's frame and the gap beside its picture take from its caption.
-constexpr int kRenameButtonPaddingX = 16;
-constexpr int kRenameButtonPaddingY = 6;
-constexpr int kRenamePictureGap = 4;
 // The narrowest a panel may be dragged.
 constexpr int kNarrowestPanel = 40;
 
@@ -71,7 +61,7 @@ void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
-    : instance_(instance), platform_(platform), batch_(JournalFolder(), files_, platform, *this) {
+    : instance_(instance), platform_(platform), logic_(JournalFolder(), platform, platform, *this) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = WindowProc;
@@ -96,22 +86,18 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
     MakeFonts();
     CreateControls();
     ApplyFonts();
-    BuildMenu();
-    BuildPopupMenus();
+    BuildMenus();
     SubclassControls();
     dropIntake_ = MakeDropIntake();
-    folderWatch_ = std::make_unique<FolderWatch>(
-        window_, kFolderWatchTimer,
-        [this](const std::vector<std::string>& folders) { ReviewFolders(folders); });
+    folderWatch_ = std::make_unique<FolderWatch>(window_, kFolderWatchTimer, logic_.Folders());
     RegisterDrops();
-    files_.SetView(this);
     platform_.SetMainWindow(window_);
     platform_.OnBatchProgress([this](std::size_t, std::size_t) {
         RedrawWindow(ListBox1, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         UpdateWindow(StatusBar1);
     });
     platform_.OnBatchStatus([this](const std::string& text) { SetStatusText(text); });
-    review_.ReplaceLines(0, 0, {std::string()});  // an empty editor has one empty line
+    logic_.TitlesEdited(0, 0, {std::string()});  // an empty editor has one empty line
     FormResize();
 }
 
@@ -121,7 +107,6 @@ TForm1::~TForm1() {
     if (PopupMenu1) DestroyMenu(PopupMenu1);
     if (PopupMenu2) DestroyMenu(PopupMenu2);
     if (keys_) DestroyAcceleratorTable(keys_);
-    if (renamePicture_) DeleteObject(renamePicture_);
 }
 
 int TForm1::Scale(int designPixels) const {
@@ -136,7 +121,7 @@ void TForm1::Show(int showCommand) {
 }
 
 void TForm1::FormShow() {
-    files_.ClearFiles();
+    logic_.ClearFiles();
     SetWindowTextW(RichEdit1, L"");
     // A multi-line editor tells of no change its own text setting makes.
     ReviewTitleEdit(EditorText());
@@ -198,36 +183,25 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_MOUSEMOVE:
-            if (splitterDrag_ >= 0) {
-                filePanelWidth_ += GET_X_LPARAM(lParam) - splitterDrag_;
-                splitterDrag_ = GET_X_LPARAM(lParam);
+            if (const std::optional<int> moved = splitter_.Follow(GET_X_LPARAM(lParam))) {
+                filePanelWidth_ += *moved;
                 Layout();
             }
             NotePointerAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
         case WM_LBUTTONDOWN:
-            if (PtInRect(&places_.splitter, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
-                splitterDrag_ = GET_X_LPARAM(lParam);
-                SetCapture(window_);
-            }
+            splitter_.Press(window_, places_.splitter,
+                            {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED:
-            if (splitterDrag_ >= 0) {
-                splitterDrag_ = -1;
-                if (message == WM_LBUTTONUP) ReleaseCapture();
-            }
+            splitter_.Release(message == WM_LBUTTONUP);
             return 0;
-        case WM_SETCURSOR: {
-            POINT at{};
-            GetCursorPos(&at);
-            ScreenToClient(window_, &at);
-            if (reinterpret_cast<HWND>(wParam) == window_ && PtInRect(&places_.splitter, at)) {
-                SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+        case WM_SETCURSOR:
+            if (reinterpret_cast<HWND>(wParam) == window_ &&
+                splitter_.ShowArrows(window_, places_.splitter))
                 return TRUE;
-            }
             break;
-        }
         case WM_MOUSEWHEEL: {
             // Below a panel's last row or line, the panel's paper still scrolls both.
             POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -257,8 +231,7 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             TakeDroppedFiles(reinterpret_cast<HDROP>(wParam));
             return 0;
         case kShownMessage:
-            batch_.OfferRecovery();
-            ListPathsAtStart();
+            logic_.ListAtStart(std::exchange(startPaths_, {}));
             return 0;
         case kDropMessage:
             HandleDrops();
@@ -273,8 +246,7 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case kReviewFilesMessage:
-            filesReviewDue_ = false;
-            ReviewFiles();
+            logic_.ReviewFiles();
             return 0;
         case WM_CLOSE:
             DestroyWindow(window_);
@@ -291,35 +263,35 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void TForm1::MakeFonts() {
+    const auto fitted = [this](const FaceInPixels& design, const auto& fits) {
+        return FittedFont(Wide(design.face).c_str(), Scale(design.pixels), design.bold, fits);
+    };
     const int row = Scale(kRowHeight);
-    fonts_.panel = FittedFont(kPanelFace, Scale(kPanelPixels), false,
-                              [row](HDC, const TEXTMETRICW& m) { return m.tmHeight <= row; });
+    fonts_.panel =
+        fitted(kPanelFont, [row](HDC, const TEXTMETRICW& m) { return m.tmHeight <= row; });
     // The captions of both header bars fit the file panel at its first width.
     const std::wstring caption = Wide(kFileCaption);
     const int room = Scale(kInitialFilePanelWidth - 2 * kPanelBorder);
     const int bar = Scale(kHeaderHeight);
-    fonts_.header =
-        FittedFont(kCaptionFace, Scale(kCaptionPixels), true, [&](HDC dc, const TEXTMETRICW& m) {
-            return TextWidth(dc, caption) <= room && m.tmHeight <= bar;
-        });
+    fonts_.header = fitted(kCaptionFont, [&](HDC dc, const TEXTMETRICW& m) {
+        return TextWidth(dc, caption) <= room && m.tmHeight <= bar;
+    });
     // A badge's digit stays inside its badge.
     const int digitWidth = Scale(kBadgeDigit.width);
     const int digitHeight = Scale(kBadgeDigit.height);
-    fonts_.badge =
-        FittedFont(kBadgeFace, Scale(kBadgePixels), true, [&](HDC dc, const TEXTMETRICW& m) {
-            return TextWidth(dc, L"1") <= digitWidth && m.tmHeight <= digitHeight;
-        });
+    fonts_.badge = fitted(kBadgeFont, [&](HDC dc, const TEXTMETRICW& m) {
+        return TextWidth(dc, L"1") <= digitWidth && m.tmHeight <= digitHeight;
+    });
     const std::wstring renameCaption = Wide(kRenameCaption);
     const int buttonRoom =
-        Scale(kRenameButton.width - kRenameButtonPaddingX - kRenamePicture.width);
-    const int buttonHeight = Scale(kRenameButton.height - kRenameButtonPaddingY);
-    fonts_.button =
-        FittedFont(kCaptionFace, Scale(kCaptionPixels), true, [&](HDC dc, const TEXTMETRICW& m) {
-            return TextWidth(dc, renameCaption) <= buttonRoom && m.tmHeight <= buttonHeight;
-        });
+        Scale(kRenameButton.width - kRenameButtonPadding.width - kRenamePicture.width);
+    const int buttonHeight = Scale(kRenameButton.height - kRenameButtonPadding.height);
+    fonts_.button = fitted(kCaptionFont, [&](HDC dc, const TEXTMETRICW& m) {
+        return TextWidth(dc, renameCaption) <= buttonRoom && m.tmHeight <= buttonHeight;
+    });
     const int statusText = Scale(kStatusTextHeight);
     fonts_.status =
-        FittedFont(kPanelFace, MulDiv(kStatusPoints, dpi_, 72), false,
+        FittedFont(Wide(kWindowFont.face).c_str(), MulDiv(kWindowFont.points, dpi_, 72), false,
                    [statusText](HDC, const TEXTMETRICW& m) { return m.tmHeight <= statusText; });
     // A title line is as high as the editor's font; each row is as high as a line.
     HDC dc = GetDC(nullptr);
@@ -330,8 +302,6 @@ void TForm1::MakeFonts() {
     }
     ReleaseDC(nullptr, dc);
     linePitch_ = metrics.tmHeight;
-
-    if (!renamePicture_) renamePicture_ = LoadPicture(IDR_RENAME_PNG);
 }
 
 // Each badge's digit is created before its bar, so it is drawn over the bar, and each bar just
@@ -351,9 +321,11 @@ void TForm1::CreateControls() {
     SendMessageW(RichEdit1, EM_SETLIMITTEXT, 0, 0);  // as long as memory allows
     SpeedButton1 = MakeControl(window_, L"BUTTON", Wide(kRenameCaption), WS_TABSTOP | BS_OWNERDRAW,
                                ids::SpeedButton1);
+    renameButton_ = std::make_unique<RenameButton>(SpeedButton1);
     StatusBar1 = MakeControl(window_, STATUSCLASSNAMEW, L"",
                              SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                              ids::StatusBar1);
+    status_ = std::make_unique<StatusBar>(StatusBar1);
 
     // Owned by no window: under Wine, an owned topmost popup keeps its owner from being made
     // topmost.
@@ -383,117 +355,117 @@ void TForm1::ApplyFonts() {
     SendMessageW(SpeedButton1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.button.get()), TRUE);
     SendMessageW(StatusBar1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.status.get()), TRUE);
     SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(kTipWidth));
-    countsText_.clear();  // measured again in the new font
+    status_->Remeasure();  // in the new font
     ShowCounts();
 }
 
-void TForm1::BuildMenu() {
-    const auto item = [](const char* caption, const wchar_t* keys = L"") {
-        return Wide(caption) + (*keys ? std::wstring(L"\t") + keys : std::wstring());
-    };
-    HMENU project = CreatePopupMenu();
-    AppendMenuW(project, MF_STRING, ids::Clear1, item(kClearItem, L"Ctrl+N").c_str());
-    // Until a batch has renamed a file.
-    AppendMenuW(project, MF_STRING | MF_GRAYED, ids::UndoLastRename1,
-                item(kUndoLastRenameItem).c_str());
-    AppendMenuW(project, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(project, MF_STRING, ids::Stayontop1, item(kStayOnTopItem, L"Ctrl+T").c_str());
-    AppendMenuW(project, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(project, MF_STRING, ids::Exit1, item(kExitItem).c_str());
-    HMENU help = CreatePopupMenu();
-    AppendMenuW(help, MF_STRING, ids::Help2, item(kHelpItem).c_str());
-    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(help, MF_STRING, ids::About1, item(kAboutItem).c_str());
+void TForm1::BuildMenus() {
+    std::array<HMENU, kMenus.size()> menus{};
+    for (HMENU& menu : menus) menu = CreatePopupMenu();
+    std::vector<ACCEL> keys;
+    for (const morvane::Command& command : kCommands) {
+        HMENU menu = menus[static_cast<std::size_t>(command.menu)];
+        if (command.separatorBefore) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        const std::string shortcut = ShortcutText(command.shortcut);
+        const std::wstring caption =
+            Wide(command.caption) + (shortcut.empty() ? L"" : L"\t" + Wide(shortcut));
+        AppendMenuW(menu, MF_STRING | (command.enabledAtStart ? 0 : MF_GRAYED),
+                    CommandNumber(command.id), caption.c_str());
+        if (command.shortcut.letter) {
+            keys.push_back(
+                {static_cast<BYTE>(FCONTROL | FVIRTKEY | (command.shortcut.shift ? FSHIFT : 0)),
+                 static_cast<WORD>(command.shortcut.letter),
+                 static_cast<WORD>(CommandNumber(command.id))});
+        }
+    }
     MainMenu1 = CreateMenu();
-    AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(project),
-                item(kProjectMenu).c_str());
-    AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(help), item(kHelpMenu).c_str());
+    for (const MenuRow& row : kMenus) {
+        HMENU menu = menus[static_cast<std::size_t>(row.menu)];
+        if (row.menu == Menu::Project || row.menu == Menu::Help)
+            AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
+                        Wide(row.caption).c_str());
+    }
     SetMenu(window_, MainMenu1);
+    PopupMenu1 = menus[static_cast<std::size_t>(Menu::FileList)];
+    PopupMenu2 = menus[static_cast<std::size_t>(Menu::Titles)];
+    ShowFileMenuStates({});
+    ShowTitleMenuStates({});
 
     // Ctrl+Return renames from anywhere in the window; F10 opens the menu as the system's own key.
-    ACCEL keys[] = {
-        {FCONTROL | FVIRTKEY, 'N', ids::Clear1},
-        {FCONTROL | FVIRTKEY, 'T', ids::Stayontop1},
-        {FCONTROL | FVIRTKEY, VK_RETURN, ids::SpeedButton1},
-        {FCONTROL | FSHIFT | FVIRTKEY, 'T', ids::TidyTitles1},
-    };
-    keys_ = CreateAcceleratorTableW(keys, static_cast<int>(std::size(keys)));
+    keys.push_back({FCONTROL | FVIRTKEY, VK_RETURN, ids::SpeedButton1});
+    keys_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
 void TForm1::Command(int id, int code) {
-    const bool fromKeys = code == 1;
     switch (id) {
-        case ids::Clear1:
-            Button2Click();
-            break;
-        case ids::UndoLastRename1:
-            UndoLastRename1Click();
-            break;
-        case ids::Stayontop1:
-            Stayontop1Click();
-            break;
-        case ids::Exit1:
-            PostMessageW(window_, WM_CLOSE, 0, 0);
-            break;
-        case ids::Help2:
-            Help2Click();
-            break;
-        case ids::About1:
-            About1Click();
-            break;
         case ids::SpeedButton1:
-            if (code == BN_CLICKED || fromKeys) Button1Click();
-            break;
+            // A click, or Ctrl+Return.
+            if (code == BN_CLICKED || code == 1) Button1Click();
+            return;
         case ids::ListBox1:
             if (code == LBN_SELCHANGE) ListBox1Click();
-            break;
+            return;
         case ids::RichEdit1:
             if (code == EN_CHANGE) TitleTextChanged();
-            break;
-        case ids::ClearLeftPanel1:
-            ClearLeftPanel1Click();
-            break;
-        case ids::SortList1:
-            SortList1Click();
-            break;
-        case ids::SortNaturally1:
-            SortNaturally1Click();
-            break;
-        case ids::CopySelected1:
-            CopySelected1Click();
-            break;
-        case ids::RemoveSelected1:
-            RemoveSelected1Click();
-            break;
-        case ids::SelectAll2:
-            SelectAll2Click();
-            break;
-        case ids::ClearRightPanel1:
-            ClearTitles();
-            break;
-        case ids::Undo1:
-            SendMessageW(RichEdit1, EM_UNDO, 0, 0);
-            break;
-        case ids::Cut1:
-            SendMessageW(RichEdit1, WM_CUT, 0, 0);
-            break;
-        case ids::Copy1:
-            SendMessageW(RichEdit1, WM_COPY, 0, 0);
-            break;
-        case ids::Paste1:
-            Paste1Click();
-            break;
-        case ids::SelectAll1:
-            SendMessageW(RichEdit1, EM_SETSEL, 0, -1);
-            break;
-        case ids::TidyTitles1:
-            // The menu item shows its key; only the editor takes it.
-            if (!fromKeys || GetFocus() == RichEdit1) TidyTitles1Click();
-            break;
+            return;
         default:
             break;
     }
+    const int index = id - static_cast<int>(kFirstCommand);
+    if (index < 0 || index >= static_cast<int>(kCommands.size())) return;
+    const morvane::Command& command = kCommands[static_cast<std::size_t>(index)];
+    // The menu item shows its key; only the editor takes it.
+    if (code == 1 && command.inEditorOnly && GetFocus() != RichEdit1) return;
+    Run(command.id);
     FollowEditor();
+}
+
+void TForm1::Run(CommandId id) {
+    switch (id) {
+        case CommandId::New:
+            return Button2Click();
+        case CommandId::UndoLastRename:
+            return UndoLastRename1Click();
+        case CommandId::StayOnTop:
+            return Stayontop1Click();
+        case CommandId::Exit:
+            PostMessageW(window_, WM_CLOSE, 0, 0);
+            return;
+        case CommandId::Help:
+            return Help2Click();
+        case CommandId::About:
+            return About1Click();
+        case CommandId::ClearLeftPanel:
+            return ClearLeftPanel1Click();
+        case CommandId::SortList:
+            return SortList1Click();
+        case CommandId::SortNaturally:
+            return SortNaturally1Click();
+        case CommandId::CopySelected:
+            return CopySelected1Click();
+        case CommandId::RemoveSelected:
+            return RemoveSelected1Click();
+        case CommandId::SelectAllRows:
+            return SelectAll2Click();
+        case CommandId::ClearRightPanel:
+            return EraseTitles();
+        case CommandId::Undo:
+            SendMessageW(RichEdit1, EM_UNDO, 0, 0);
+            return;
+        case CommandId::Cut:
+            SendMessageW(RichEdit1, WM_CUT, 0, 0);
+            return;
+        case CommandId::Copy:
+            SendMessageW(RichEdit1, WM_COPY, 0, 0);
+            return;
+        case CommandId::Paste:
+            return Paste1Click();
+        case CommandId::SelectAll:
+            SendMessageW(RichEdit1, EM_SETSEL, 0, -1);
+            return;
+        case CommandId::TidyTitles:
+            return TidyTitles1Click();
+    }
 }
 
 // Keeps the rename button in the middle of the bar and splits the panels evenly again, both by
@@ -558,7 +530,7 @@ void TForm1::Layout() {
     PlaceControl(Label4, digit(p.titleHeader));
     PlaceControl(SpeedButton1, p.renameButton);
     PlaceControl(StatusBar1, p.status);
-    countsText_.clear();  // the parts follow the bar's width
+    status_->Remeasure();  // the parts follow the bar's width
     ShowCounts();
     PlacePanels();
     InvalidateRect(window_, nullptr, TRUE);
@@ -631,7 +603,7 @@ void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {
             DrawRow(item);
             break;
         case ids::SpeedButton1:
-            DrawRenameButton(item);
+            renameButton_->Draw(item, fonts_.button.get(), dpi_);
             break;
         case ids::Panel5:
         case ids::Label3:
@@ -644,46 +616,6 @@ void TForm1::DrawItem(const DRAWITEMSTRUCT& item) {
         default:
             break;
     }
-}
-
-// A flat button on the blue bar: its picture beside its white caption, a light frame while the
-// pointer is over it or it is pressed, a dotted one while it has the focus.
-void TForm1::DrawRenameButton(const DRAWITEMSTRUCT& item) {
-    HDC dc = item.hDC;
-    const RECT& box = item.rcItem;
-    const bool pressed = item.itemState & ODS_SELECTED;
-    FillColour(dc, box, AsColorRef(kBarColour));
-    const int corner = Scale(6);
-    if (buttonHot_ || pressed) {
-        SetDCBrushColor(dc, RGB(48, 48, 255));  // white at a fifth over the bar's blue
-        const Selected brush(dc, GetStockObject(DC_BRUSH));
-        const Selected pen(dc, GetStockObject(WHITE_PEN));
-        RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
-    } else if (item.itemState & ODS_FOCUS) {
-        HPEN dotted = CreatePen(PS_DOT, 1, kPaper);
-        {
-            const Selected brush(dc, GetStockObject(NULL_BRUSH));
-            const Selected pen(dc, dotted);
-            SetBkMode(dc, TRANSPARENT);
-            RoundRect(dc, box.left, box.top, box.right, box.bottom, corner, corner);
-        }
-        DeleteObject(dotted);
-    }
-    const std::wstring caption = Wide(kRenameCaption);
-    const Selected font(dc, fonts_.button.get());
-    const int picture = Scale(kRenamePicture.width);
-    const int gap = Scale(kRenamePictureGap);
-    const int shift = pressed ? 1 : 0;
-    const int left = box.left + (Width(box) - (picture + gap + TextWidth(dc, caption))) / 2 + shift;
-    if (renamePicture_) {
-        const int top = box.top + (Height(box) - picture) / 2 + shift;
-        DrawPicture(dc, renamePicture_, {left, top, left + picture, top + picture});
-    }
-    RECT text{left + picture + gap, box.top + shift, box.right, box.bottom + shift};
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kPaper);
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 // The narrowest window whose even split of the panels still shows the longer header caption
@@ -724,7 +656,8 @@ void TForm1::Stayontop1Click() {
     onTop_ = !onTop_;
     SetWindowPos(window_, onTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    CheckMenuItem(MainMenu1, ids::Stayontop1, MF_BYCOMMAND | (onTop_ ? MF_CHECKED : MF_UNCHECKED));
+    CheckMenuItem(MainMenu1, CommandNumber(CommandId::StayOnTop),
+                  MF_BYCOMMAND | (onTop_ ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void TForm1::About1Click() {
@@ -737,20 +670,16 @@ void TForm1::Help2Click() {
 
 // New: clears the panels the Clear Options window names, when it was closed with "OK".
 void TForm1::Button2Click() {
-    const std::optional<ClearOption> choice = AskClearOption(window_);
-    if (!choice) return;
-    const ClearedPanels cleared = PanelsToClear(*choice);
-    if (cleared.files) ClearLeftPanel1Click();
-    if (cleared.titles) {
-        SetWindowTextW(RichEdit1, L"");
-        ReviewTitleEdit(EditorText());
-    }
+    logic_.New(AskClearOption(window_));
+}
+
+void TForm1::StartTitlesAfresh() {
+    SetWindowTextW(RichEdit1, L"");
+    ReviewTitleEdit(EditorText());
 }
 
 void TForm1::SetStatusText(const std::string& text) {
-    if (text == statusText_) return;  // a pointer moving over the bottom bar sets it often
-    statusText_ = text;
-    SendMessageW(StatusBar1, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    status_->SetText(text);
 }
 
 std::wstring TForm1::EditorText() const {
@@ -773,7 +702,6 @@ std::size_t TForm1::EditorSelectionStart() const {
 void TForm1::ResetRows() {
     RebuildRows(false);
     ScrollPanelsTo(0);
-    ReviewFilesSoon();
 }
 
 // A batch renames rows by the thousand: each row is drawn from its entry, so the new name shows
@@ -782,7 +710,6 @@ void TForm1::RenameRow(std::size_t row) {
     const auto index = static_cast<WPARAM>(row);
     if (SendMessageW(ListBox1, LB_GETSEL, index, 0) > 0)
         SendMessageW(ListBox1, LB_SETSEL, FALSE, index);
-    renamedRows_.push_back(row);
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
@@ -797,7 +724,6 @@ void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
     }
     FollowList();
     PlacePanels();
-    ReviewFilesSoon();
 }
 
 void TForm1::RefreshRows(std::size_t first, std::size_t end) {
@@ -805,7 +731,6 @@ void TForm1::RefreshRows(std::size_t first, std::size_t end) {
         RebuildRows(true);
     else
         RefreshRowTexts(first, end);
-    ReviewFilesSoon();  // the rows' files pair with other lines now
 }
 
 void TForm1::RefreshRowTexts(std::size_t first, std::size_t end) {
@@ -837,12 +762,8 @@ void TForm1::RebuildRows(bool keepSelection) {
     for (const FileEntry& entry : files_.Entries())
         SendMessageW(ListBox1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry.name).c_str()));
     if (keepSelection) {
-        for (auto run = selected.begin(); run != selected.end();) {
-            auto runEnd = std::next(run);
-            while (runEnd != selected.end() && *runEnd == *std::prev(runEnd) + 1) ++runEnd;
-            SendMessageW(ListBox1, LB_SELITEMRANGEEX, *run, *std::prev(runEnd));
-            run = runEnd;
-        }
+        for (const RowRun& run : RowRuns(selected))
+            SendMessageW(ListBox1, LB_SELITEMRANGEEX, run.first, run.last);
         if (caret >= 0) SendMessageW(ListBox1, LB_SETCARETINDEX, caret, TRUE);
         SendMessageW(ListBox1, LB_SETTOPINDEX, top, 0);
     }
@@ -850,10 +771,10 @@ void TForm1::RebuildRows(bool keepSelection) {
     InvalidateRect(ListBox1, nullptr, TRUE);
 }
 
-void TForm1::SettleRenamedRows() {
-    if (renamedRows_.size() > kRowsChangedOneByOne) {
+void TForm1::SettleRenamedRows(const std::vector<std::size_t>& rows) {
+    if (rows.size() > kRowsChangedOneByOne) {
         RebuildRows(true);
         return;
     }
-    for (const std::size_t row : renamedRows_) RefreshRowTexts(row, row + 1);
+    for (const std::size_t row : rows) RefreshRowTexts(row, row + 1);
 }

@@ -11,18 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "core/FileList.h"
-#include "core/TitleReview.h"
 #include "win32/DropIntake.h"
 #include "win32/FolderWatch.h"
 #include "win32/Look.h"
+#include "win32/RenameButton.h"
+#include "win32/Splitter.h"
+#include "win32/StatusBar.h"
 #include "win32/Win32Platform.h"
-#include "window/BatchFlow.h"
-#include "window/DropTarget.h"
+#include "window/Commands.h"
 #include "window/EditHistory.h"
+#include "window/MainWindow.h"
 #include "window/MenuStates.h"
 
-class TForm1 : private morvane::FileListView, private morvane::BatchView {
+class TForm1 : private morvane::MainWindowView {
 public:
     TForm1(HINSTANCE instance, Win32Platform& platform);
     ~TForm1() override;
@@ -50,6 +51,7 @@ private:
     static constexpr UINT kDropMessage = WM_APP + 2;         // a drop has ended
     static constexpr UINT kReviewFilesMessage = WM_APP + 3;  // the rows have settled
     static constexpr UINT_PTR kFolderWatchTimer = 1;
+    static constexpr UINT kFirstCommand = 200;
     // While rows are dragged, the list scrolls on at an edge as often as this, as the system's
     // own drags go on over a pointer at rest.
     static constexpr UINT_PTR kRowDragTimer = 2;
@@ -57,8 +59,6 @@ private:
     // More rows than this changed at once are read again whole: each change of one row shifts
     // every row after it.
     static constexpr std::size_t kRowsChangedOneByOne = 64;
-    // The strip left of the title lines, where a line that no file pairs with is marked.
-    static constexpr int kLineMarksWidth = 8;
     static constexpr int kTipWidth = 400;  // a reason's tip wraps here
 
     // A press on a selected row, and the drag of the selected rows it becomes once the pointer
@@ -97,7 +97,13 @@ private:
 
     // Unit1.cpp: the window, its layout and its commands.
     void CreateControls();
-    void BuildMenu();
+    // The menus and their keys, from the table of commands.
+    void BuildMenus();
+    void Run(morvane::CommandId id);
+    // The number of a command's menu item and key.
+    static UINT CommandNumber(morvane::CommandId id) {
+        return kFirstCommand + static_cast<UINT>(id);
+    }
     void MakeFonts();
     int Scale(int designPixels) const;
     void FormShow();
@@ -106,7 +112,6 @@ private:
     void Paint();
     void PaintHeader(HDC dc, const RECT& bar, const char* caption, const char* digit) const;
     void DrawItem(const DRAWITEMSTRUCT& item);
-    void DrawRenameButton(const DRAWITEMSTRUCT& item);
     void Command(int id, int code);
     void KeepControlsWhole(MINMAXINFO& limits) const;
     void DpiChanged(int dpi, const RECT& suggested);
@@ -114,6 +119,7 @@ private:
     void About1Click();
     void Help2Click();
     void Button2Click();
+    void StartTitlesAfresh() override;
     void SetStatusText(const std::string& text);
     void ApplyFonts();
     // The editor's text as the system holds it, lines separated by CR LF.
@@ -129,7 +135,7 @@ private:
     // The list's rows read again from the entries, each keeping its selected flag where asked.
     void RebuildRows(bool keepSelection);
     // The rows a batch renamed show their new names to other programs too.
-    void SettleRenamedRows();
+    void SettleRenamedRows(const std::vector<std::size_t>& rows) override;
 
     // Unit1Drop.cpp: the pointer region and the drop intake.
     std::unique_ptr<DropIntake> MakeDropIntake();
@@ -140,9 +146,8 @@ private:
     void TakeDrop(std::vector<std::string> paths);
     void TakeDroppedFiles(HDROP drop);
     void HandleDrops();
-    void HandleDrop(std::vector<std::string> paths);
-    void LoadTitleFile(const std::string& path);
-    void ListPathsAtStart();
+    void ShowTitleFile(const std::string& text) override;
+    void ShowTitleFileFailure(const std::string& text) override;
 
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
     // short, run by the window logic's BatchFlow and drawn here.
@@ -150,7 +155,6 @@ private:
     void UndoLastRename1Click();
     void ShowStatus(const std::string& text) override;
     void EnableUndoLastRename(bool enabled) override;
-    void FilesMayHaveChanged() override;
     void ShowTitleLine(std::size_t line) override;
 
     // Unit1Panels.cpp: the panels kept in step, their context menus, and their keys.
@@ -158,10 +162,7 @@ private:
                                         UINT_PTR id, DWORD_PTR form);
     LRESULT ListMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT EditorMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT ButtonMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT StatusMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void SubclassControls();
-    void BuildPopupMenus();
     // Tab and Shift+Tab walk from the files to the titles to the rename button.
     bool WalkFocus(HWND from);
     void ShowPopupMenu(HWND control, HMENU menu, LPARAM at);
@@ -187,7 +188,7 @@ private:
     void UndoTitleEdit();
     void RedoTitleEdit();
     void ApplyTitleStep(const std::optional<morvane::Replacement>& step);
-    void ClearTitles();
+    void EraseTitles() override;
     std::vector<std::size_t> SelectedRows() const;
     std::vector<bool> SelectedFlags() const;
 
@@ -195,10 +196,11 @@ private:
     // sorted as file managers sort, the titles tidied.
     void SortNaturally1Click();
     void TidyTitles1Click();
+    // The list's current row, which moves with the selected rows.
+    std::size_t CaretRow() const;
     void MoveSelectedRows(morvane::Step step);
     void MoveTitleLines(morvane::Step step);
-    void SelectMovedRows(const std::vector<std::size_t>& before,
-                         const std::vector<std::size_t>& after);
+    void SelectMovedRows(const morvane::MovedRows& moved) override;
     // Rows dragged within the list: a press on a selected row keeps the selection, and moving
     // on with the button down drags it, showing where it will go; Esc cancels.
     bool PressSelectedRow(WPARAM keys, LPARAM at);
@@ -226,16 +228,14 @@ private:
     int EditorLineAt(int y) const;
     // The text of a title line, without its line break.
     std::wstring EditorLine(int line) const;
-    void ReviewFilesSoon();
-    void ReviewFiles();
-    void ReviewRenamedRows();
-    void ReviewFolders(const std::vector<std::string>& folders);
+    void ReviewWhenSettled() override;
+    void WatchFolders(const std::vector<std::string>& folders) override;
+    void StartFolderSettling() override;
     void ReviewTitleEdit(std::wstring text);
-    void ShowReview();
+    void ShowReview() override;
     void ShowCounts();
     void DrawRow(const DRAWITEMSTRUCT& item);
     void PaintLineMarks();
-    void PaintCounts();
     void ShowReasonAt(HWND control, POINT at);
 
     HINSTANCE instance_;
@@ -254,7 +254,6 @@ private:
     HMENU PopupMenu1 = nullptr;  // the file list's context menu
     HMENU PopupMenu2 = nullptr;  // the title editor's context menu
     HACCEL keys_ = nullptr;
-    HBITMAP renamePicture_ = nullptr;  // drawn stretched to the window's scale
     HICON icon_ = nullptr;
     int dpi_ = 96;
     Fonts fonts_;
@@ -263,10 +262,11 @@ private:
     int linePitch_ = 16;
     bool onTop_ = false;
 
-    morvane::FileList files_;
-    morvane::BatchFlow batch_;
-    morvane::TitleReview review_;
-    morvane::DropTarget dropTarget_;
+    morvane::MainWindow logic_;
+    const morvane::FileList& files_ = logic_.Files();
+    const morvane::TitleReview& review_ = logic_.Review();
+    std::unique_ptr<RenameButton> renameButton_;
+    std::unique_ptr<StatusBar> status_;
     std::unique_ptr<DropIntake> dropIntake_;
     std::unique_ptr<FolderWatch> folderWatch_;  // the folders of the listed files
     std::vector<std::vector<std::string>> pendingDrops_;
@@ -280,21 +280,14 @@ private:
     bool replayingTitleEdit_ = false;  // an Undo or Redo is changing the text
     std::optional<RowDrag> rowDrag_;
     std::optional<std::size_t> insertionGap_;  // where the line shows dragged rows would go
-    std::vector<std::size_t> renamedRows_;     // by the running batch or undo, for the review
-    bool filesReviewDue_ = false;
-    int top_ = 0;  // the first row and line both panels show
+    int top_ = 0;                              // the first row and line both panels show
     bool scrolling_ = false;
     bool editorPastEnd_ = false;  // the rows go on below the editor's last line at its bottom
     int wheelRest_ = 0;           // of a wheel's turn too small for a line
-    int splitterDrag_ = -1;       // where the drag took the splitter, while it is dragged
-    bool buttonHot_ = false;
-    HWND focusBeforeClick_ = nullptr;  // given back once the rename button is clicked
-    HWND lastFocus_ = nullptr;         // given back when the window is active again
+    Splitter splitter_;
+    HWND lastFocus_ = nullptr;  // given back when the window is active again
     std::wstring tipText_;
     HWND tipControl_ = nullptr;
-    int tipItem_ = -1;  // the row or line the tip tells of
-    std::string statusText_;
-    std::string countsText_;
-    bool countsUneven_ = false;
+    int tipItem_ = -1;          // the row or line the tip tells of
     bool undoOffered_ = false;  // the editor's Undo, once offered
 };

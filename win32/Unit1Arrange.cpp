@@ -11,18 +11,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "core/CountTexts.h"
-#include "core/TidyTitles.h"
 #include "win32/Unit1.h"
 #include "window/RowDrag.h"
+#include "window/TitleEdits.h"
 
 namespace {
-
-// The lines [first, last] of the editor.
-struct LineSpan {
-    int first = 0;
-    int last = -1;
-};
 
 struct Selection {
     int start = 0;
@@ -69,18 +62,20 @@ int PositionOf(HWND editor, LineAndColumn at) {
     return LineStart(editor, at.line) + std::min(at.column, LineLength(editor, at.line));
 }
 
-// The lines a selection touches, or the caret's line. A selection that ends at the start of a
-// line, as one of whole lines does, leaves that line out.
-LineSpan SelectedLines(HWND editor, Selection selection) {
-    const int first = LineOf(editor, selection.start);
-    int last = LineOf(editor, selection.end);
-    if (last != first && selection.end == LineStart(editor, last)) --last;
-    return {first, last};
+morvane::LineSpan SelectedLines(HWND editor, Selection selection) {
+    const int last = LineOf(editor, selection.end);
+    return morvane::SelectedLines(static_cast<std::size_t>(LineOf(editor, selection.start)),
+                                  static_cast<std::size_t>(last),
+                                  selection.end == LineStart(editor, last));
 }
 
 // From the start of line `first` to the end of line `last`.
 Selection LinesSelection(HWND editor, int first, int last) {
     return {LineStart(editor, first), LineStart(editor, last) + LineLength(editor, last)};
+}
+
+Selection LinesSelection(HWND editor, morvane::LineSpan lines) {
+    return LinesSelection(editor, static_cast<int>(lines.first), static_cast<int>(lines.end) - 1);
 }
 
 std::wstring Joined(const std::vector<std::wstring>& lines) {
@@ -95,38 +90,29 @@ std::wstring Joined(const std::vector<std::wstring>& lines) {
 }  // namespace
 
 void TForm1::SortNaturally1Click() {
-    files_.SortNaturally(morvane::UserLocale());
+    logic_.SortNaturally();
+}
+
+std::size_t TForm1::CaretRow() const {
+    return static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0));
 }
 
 void TForm1::MoveSelectedRows(morvane::Step step) {
-    const std::vector<std::size_t> rows = SelectedRows();
-    SelectMovedRows(rows, files_.MoveRowsOnePlace(rows, step));
+    logic_.MoveRowsOnePlace(SelectedRows(), CaretRow(), step);
 }
 
-// The same files stay selected, so the status keeps its text; the current row moves with them,
-// and the block is in view, its first row first where it does not fit.
-void TForm1::SelectMovedRows(const std::vector<std::size_t>& before,
-                             const std::vector<std::size_t>& after) {
-    if (after.empty()) return;
-    const auto caret = static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0));
-    const auto current = std::find(before.begin(), before.end(), caret);
-    const std::size_t newCurrent = current == before.end()
-                                       ? after.front()
-                                       : after[static_cast<std::size_t>(current - before.begin())];
+void TForm1::SelectMovedRows(const morvane::MovedRows& moved) {
+    const std::vector<std::size_t>& after = moved.rows;
     SendMessageW(ListBox1, LB_SETSEL, FALSE, -1);
-    for (auto run = after.begin(); run != after.end();) {
-        auto runEnd = std::next(run);
-        while (runEnd != after.end() && *runEnd == *std::prev(runEnd) + 1) ++runEnd;
-        SendMessageW(ListBox1, LB_SELITEMRANGEEX, *run, *std::prev(runEnd));
-        run = runEnd;
-    }
+    for (const morvane::RowRun& run : morvane::RowRuns(after))
+        SendMessageW(ListBox1, LB_SELITEMRANGEEX, run.first, run.last);
     const auto shown = static_cast<std::size_t>(
         std::max(1, static_cast<int>(places_.listArea.bottom - places_.listArea.top) / linePitch_));
     auto top = static_cast<std::size_t>(std::max(0, top_));
     if (after.back() >= top + shown) top = after.back() + 1 - shown;
     if (after.front() < top) top = after.front();
     ScrollPanelsTo(static_cast<int>(top));
-    SendMessageW(ListBox1, LB_SETCARETINDEX, newCurrent, TRUE);
+    SendMessageW(ListBox1, LB_SETCARETINDEX, moved.current, TRUE);
     FollowList();
 }
 
@@ -186,10 +172,8 @@ void TForm1::EndRowDrag(POINT at) {
     ShowInsertionLine(std::nullopt);
     const RECT rows = RowsArea();
     if (!PtInRect(&rows, at)) return;
-    const std::vector<std::size_t> selected = SelectedRows();
-    SelectMovedRows(
-        selected, files_.MoveRows(
-                      selected, morvane::DropGap(at.y, FirstRowTop(), linePitch_, files_.Count())));
+    logic_.MoveRowsTo(SelectedRows(), CaretRow(),
+                      morvane::DropGap(at.y, FirstRowTop(), linePitch_, files_.Count()));
 }
 
 void TForm1::CancelRowDrag() {
@@ -238,64 +222,58 @@ void TForm1::PaintInsertionLine() {
 // selection, or the caret, moves with its lines.
 void TForm1::MoveTitleLines(morvane::Step step) {
     const Selection selection = SelectionOf(RichEdit1);
-    const LineSpan lines = SelectedLines(RichEdit1, selection);
-    const bool up = step == morvane::Step::Up;
-    if (up ? lines.first == 0 : lines.last + 1 >= LineCount(RichEdit1)) return;
-    const int top = up ? lines.first - 1 : lines.first;
-    const int bottom = up ? lines.last : lines.last + 1;
+    const std::optional<morvane::LineMove> move = morvane::MoveLines(
+        SelectedLines(RichEdit1, selection), static_cast<std::size_t>(LineCount(RichEdit1)), step);
+    if (!move) return;
     std::vector<std::wstring> texts;
-    for (int line = top; line <= bottom; ++line) texts.push_back(EditorLine(line));
-    if (up)
-        std::rotate(texts.begin(), texts.begin() + 1, texts.end());
-    else
-        std::rotate(texts.rbegin(), texts.rbegin() + 1, texts.rend());
+    for (const std::size_t line : move->order) texts.push_back(EditorLine(static_cast<int>(line)));
     LineAndColumn start = LineAndColumnOf(RichEdit1, selection.start);
     LineAndColumn end = LineAndColumnOf(RichEdit1, selection.end);
 
-    const Selection span = LinesSelection(RichEdit1, top, bottom);
+    const Selection span = LinesSelection(RichEdit1, move->replaced);
     ReplaceTitleText(span.start, span.end, Joined(texts));
 
-    const int shift = up ? -1 : 1;
-    start.line += shift;
-    end.line += shift;
+    start.line += move->shift;
+    end.line += move->shift;
     SendMessageW(RichEdit1, EM_SETSEL, PositionOf(RichEdit1, start), PositionOf(RichEdit1, end));
     SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
 }
 
-// The titles Tidy Titles works on are the selected lines, or every line; the empty line after a
-// last line break is no title. Lines that change are replaced in one edit that one Undo takes
+// The lines from the first that changes to the last are replaced in one edit that one Undo takes
 // back; the others keep every character.
 void TForm1::TidyTitles1Click() {
     const Selection selection = SelectionOf(RichEdit1);
     const bool selected = selection.start != selection.end;
     const int count = LineCount(RichEdit1);
-    LineSpan span = selected ? SelectedLines(RichEdit1, selection) : LineSpan{0, count - 1};
-    if (span.last == count - 1 && LineLength(RichEdit1, span.last) == 0) --span.last;
+    const morvane::LineSpan span = morvane::TitlesToTidy(
+        selected ? std::optional(SelectedLines(RichEdit1, selection)) : std::nullopt,
+        static_cast<std::size_t>(count), LineLength(RichEdit1, count - 1) == 0);
     const LineAndColumn caret = LineAndColumnOf(RichEdit1, selection.end);
 
-    std::vector<std::wstring> shown;
     std::vector<std::string> lines;
-    for (int line = span.first; line <= span.last; ++line) {
-        shown.push_back(EditorLine(line));
-        lines.push_back(Narrow(shown.back()));
-    }
-    const morvane::TidiedLines tidied = morvane::TidyTitles(lines);
-    if (tidied.changedCount > 0) {
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (tidied.changed[i]) shown[i] = Wide(tidied.lines[i]);
+    for (std::size_t line = span.first; line < span.end; ++line)
+        lines.push_back(Narrow(EditorLine(static_cast<int>(line))));
+    const morvane::TidyEdit tidied = morvane::TidyEditOf(span.first, lines);
+    if (tidied.replaced) {
+        std::vector<std::wstring> texts;
+        for (std::size_t i = 0; i < tidied.lines.size(); ++i) {
+            texts.push_back(tidied.lines[i]
+                                ? Wide(*tidied.lines[i])
+                                : EditorLine(static_cast<int>(tidied.replaced->first + i)));
         }
-        const Selection whole = LinesSelection(RichEdit1, span.first, span.last);
-        ReplaceTitleText(whole.start, whole.end, Joined(shown));
+        const Selection replaced = LinesSelection(RichEdit1, *tidied.replaced);
+        ReplaceTitleText(replaced.start, replaced.end, Joined(texts));
     }
 
     if (selected) {
+        const int first = static_cast<int>(span.first);
         const Selection whole =
-            LinesSelection(RichEdit1, span.first, std::max(span.first, span.last));
+            LinesSelection(RichEdit1, first, std::max(first, static_cast<int>(span.end) - 1));
         SendMessageW(RichEdit1, EM_SETSEL, whole.start, whole.end);
     } else {
         const int at = PositionOf(RichEdit1, caret);
         SendMessageW(RichEdit1, EM_SETSEL, at, at);
     }
     SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
-    SetStatusText(morvane::TidiedStatus(tidied.changedCount, lines.size()));
+    SetStatusText(tidied.status);
 }

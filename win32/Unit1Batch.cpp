@@ -10,14 +10,12 @@
 
 // A click leaves the focus where it was before it.
 void TForm1::Button1Click() {
-    if (HWND focus = std::exchange(focusBeforeClick_, nullptr)) SetFocus(focus);
-    const morvane::FolderChanges::Hold ownRenames(folderWatch_->Changes());
-    batch_.Rename(Narrow(EditorText()));
+    renameButton_->GiveBackFocus();
+    logic_.Rename(Narrow(EditorText()));
 }
 
 void TForm1::UndoLastRename1Click() {
-    const morvane::FolderChanges::Hold ownRenames(folderWatch_->Changes());
-    batch_.UndoLastRename();
+    logic_.UndoLastRename();
 }
 
 void TForm1::ShowStatus(const std::string& text) {
@@ -25,13 +23,8 @@ void TForm1::ShowStatus(const std::string& text) {
 }
 
 void TForm1::EnableUndoLastRename(bool enabled) {
-    EnableMenuItem(MainMenu1, win32ids::UndoLastRename1,
+    EnableMenuItem(MainMenu1, CommandNumber(morvane::CommandId::UndoLastRename),
                    MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-}
-
-void TForm1::FilesMayHaveChanged() {
-    SettleRenamedRows();
-    ReviewRenamedRows();
 }
 
 // After a refused batch, the title its alert named is where the caret is.

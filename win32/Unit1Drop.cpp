@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "win32/Unit1.h"
-#include "window/TitleFile.h"
 
 std::unique_ptr<DropIntake> TForm1::MakeDropIntake() {
     return std::make_unique<DropIntake>(
@@ -32,8 +31,7 @@ void TForm1::NotePointerAt(POINT client) {
     if (PtInRect(&places_.listArea, client)) place = morvane::PointerPlace::FileList;
     if (PtInRect(&places_.editorArea, client)) place = morvane::PointerPlace::TitleEditor;
     if (PtInRect(&places_.bottomBar, client)) place = morvane::PointerPlace::BottomBar;
-    if (!place) return;
-    if (std::optional<std::string> status = dropTarget_.PointerOver(*place)) SetStatusText(*status);
+    if (place) logic_.PointerOver(*place);
 }
 
 // Handled once the drag has ended, so an alert does not keep the dragging program waiting.
@@ -51,37 +49,23 @@ void TForm1::TakeDroppedFiles(HDROP drop) {
 
 void TForm1::HandleDrops() {
     for (std::vector<std::string>& paths : std::exchange(pendingDrops_, {}))
-        HandleDrop(std::move(paths));
-}
-
-void TForm1::HandleDrop(std::vector<std::string> dropped) {
-    if (const std::optional<std::string> titleFile =
-            dropTarget_.Take(std::move(dropped), files_, platform_))
-        LoadTitleFile(*titleFile);
+        logic_.Drop(std::move(paths));
 }
 
 // The loaded lines replace the titles in one edit, which one Undo takes back.
-void TForm1::LoadTitleFile(const std::string& path) {
-    const morvane::TitleFile file = morvane::ReadTitleFile(path);
-    if (!file.text) {
-        ClearTitles();
-        UpdateWindow(window_);
-        platform_.ShowErrorBox(file.failure);
-        return;
-    }
-    ReplaceTitleText(0, -1, AsEditorLines(Wide(*file.text)));
+void TForm1::ShowTitleFile(const std::string& text) {
+    ReplaceTitleText(0, -1, AsEditorLines(Wide(text)));
     SendMessageW(RichEdit1, EM_SETSEL, 0, 0);
     SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
+}
+
+void TForm1::ShowTitleFileFailure(const std::string& text) {
+    UpdateWindow(window_);
+    platform_.ShowErrorBox(text);
 }
 
 // The paths take the drop's own road, so they are kept, refused and reported as dropped files are,
 // and a duplicate's alert stands over the window as after a real drop.
 void TForm1::ListAtStart(std::vector<std::string> paths) {
     startPaths_ = std::move(paths);
-}
-
-void TForm1::ListPathsAtStart() {
-    if (startPaths_.empty()) return;
-    morvane::AddDroppedFiles(files_, morvane::IntakePaths(std::exchange(startPaths_, {})),
-                             platform_, platform_.AlertCentre());
 }

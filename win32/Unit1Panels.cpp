@@ -12,7 +12,6 @@
 
 #include "win32/ControlIds.h"
 #include "win32/Unit1.h"
-#include "window/CopiedNames.h"
 #include "window/MainWindowDesign.h"
 #include "window/StatusBar.h"
 
@@ -81,16 +80,6 @@ morvane::EditKind EditKindOf(UINT message, WPARAM wParam) {
     return morvane::EditKind::Whole;
 }
 
-void AddItem(HMENU menu, const char* caption, int id, const wchar_t* keys = L"") {
-    std::wstring text = Wide(caption);
-    if (*keys) text += std::wstring(L"\t") + keys;
-    AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), text.c_str());
-}
-
-void AddSeparator(HMENU menu) {
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-}
-
 void Enable(HMENU menu, int id, bool enabled) {
     EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
@@ -124,9 +113,11 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, 
             return result;
         }
         case ids::SpeedButton1:
-            return self.ButtonMessage(message, wParam, lParam);
+            return self.renameButton_->Message(
+                message, wParam, lParam, [&self] { return self.WalkFocus(self.SpeedButton1); });
         case ids::StatusBar1:
-            return self.StatusMessage(message, wParam, lParam);
+            return self.status_->Message(message, wParam, lParam, self.fonts_.status.get(),
+                                         self.dpi_);
         default:
             return DefSubclassProc(control, message, wParam, lParam);
     }
@@ -272,77 +263,6 @@ LRESULT TForm1::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-// A click leaves the focus where it was; the pointer over the button lights it.
-LRESULT TForm1::ButtonMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            HWND focus = GetFocus();
-            focusBeforeClick_ = focus != SpeedButton1 ? focus : nullptr;
-            break;
-        }
-        case WM_LBUTTONUP: {
-            const LRESULT result = DefSubclassProc(SpeedButton1, message, wParam, lParam);
-            // A press released elsewhere clicked nothing.
-            if (HWND focus = std::exchange(focusBeforeClick_, nullptr)) SetFocus(focus);
-            return result;
-        }
-        case WM_MOUSEMOVE:
-            if (!buttonHot_) {
-                buttonHot_ = true;
-                TRACKMOUSEEVENT leave{sizeof(leave), TME_LEAVE, SpeedButton1, 0};
-                TrackMouseEvent(&leave);
-                InvalidateRect(SpeedButton1, nullptr, FALSE);
-            }
-            break;
-        case WM_MOUSELEAVE:
-            buttonHot_ = false;
-            InvalidateRect(SpeedButton1, nullptr, FALSE);
-            break;
-        case WM_KEYDOWN:
-            if (wParam == VK_TAB && WalkFocus(SpeedButton1)) return 0;
-            break;
-        default:
-            break;
-    }
-    return DefSubclassProc(SpeedButton1, message, wParam, lParam);
-}
-
-LRESULT TForm1::StatusMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = DefSubclassProc(StatusBar1, message, wParam, lParam);
-    if (message == WM_PAINT) PaintCounts();
-    return result;
-}
-
-void TForm1::BuildPopupMenus() {
-    using namespace morvane;
-    PopupMenu1 = CreatePopupMenu();
-    AddItem(PopupMenu1, kClearLeftPanelItem, ids::ClearLeftPanel1);
-    AddSeparator(PopupMenu1);
-    AddItem(PopupMenu1, kSortListItem, ids::SortList1);
-    AddItem(PopupMenu1, kSortNaturallyItem, ids::SortNaturally1);
-    AddSeparator(PopupMenu1);
-    AddItem(PopupMenu1, kCopySelectedItem, ids::CopySelected1);
-    AddItem(PopupMenu1, kRemoveSelectedItem, ids::RemoveSelected1);
-    AddSeparator(PopupMenu1);
-    AddItem(PopupMenu1, kSelectAllRowsItem, ids::SelectAll2);
-    ShowFileMenuStates({});
-
-    PopupMenu2 = CreatePopupMenu();
-    AddItem(PopupMenu2, kClearRightPanelItem, ids::ClearRightPanel1);
-    AddSeparator(PopupMenu2);
-    AddItem(PopupMenu2, kUndoItem, ids::Undo1);
-    AddSeparator(PopupMenu2);
-    AddItem(PopupMenu2, kCutItem, ids::Cut1);
-    AddItem(PopupMenu2, kCopyItem, ids::Copy1);
-    AddItem(PopupMenu2, kPasteItem, ids::Paste1);
-    AddSeparator(PopupMenu2);  // Delete1
-    AddItem(PopupMenu2, kSelectAllItem, ids::SelectAll1);
-    AddSeparator(PopupMenu2);
-    AddItem(PopupMenu2, kTidyTitlesItem, ids::TidyTitles1, L"Ctrl+Shift+T");
-    ShowTitleMenuStates({});
-}
-
 bool TForm1::WalkFocus(HWND from) {
     const HWND order[] = {ListBox1, RichEdit1, SpeedButton1};
     const int count = static_cast<int>(std::size(order));
@@ -362,7 +282,7 @@ void TForm1::ShowPopupMenu(HWND control, HMENU menu, LPARAM at) {
             const LRESULT caret = SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0);
             SendMessageW(ListBox1, LB_GETITEMRECT, caret < 0 ? 0 : caret,
                          reinterpret_cast<LPARAM>(&row));
-            point = {row.left + Scale(kLineMarksWidth), row.bottom};
+            point = {row.left + Scale(morvane::kLineMarksWidth), row.bottom};
         } else {
             GetCaretPos(&point);
             point.y += linePitch_;
@@ -390,7 +310,7 @@ void TForm1::ListBox1Click() {
         SendMessageW(ListBox1, LB_GETSELITEMS, 1, reinterpret_cast<LPARAM>(&row));
         sole = static_cast<std::size_t>(row);
     }
-    SetStatusText(morvane::SelectionStatus(files_, sole));
+    logic_.SelectionChanged(sole);
 }
 
 // The list's menu offers what fits the rows as they are when a mouse button goes down; a menu
@@ -402,11 +322,10 @@ void TForm1::ListBox1MouseDown() {
 }
 
 void TForm1::ShowFileMenuStates(const morvane::FileMenuStates& states) {
-    Enable(PopupMenu1, ids::SortList1, states.sortList);
-    Enable(PopupMenu1, ids::SortNaturally1, states.sortNaturally);
-    Enable(PopupMenu1, ids::CopySelected1, states.copy);
-    Enable(PopupMenu1, ids::RemoveSelected1, states.remove);
-    Enable(PopupMenu1, ids::SelectAll2, states.selectAll);
+    for (const morvane::Command& command : morvane::kCommands) {
+        if (const std::optional<bool> enabled = morvane::EnabledBy(command, states))
+            Enable(PopupMenu1, CommandNumber(command.id), *enabled);
+    }
 }
 
 // A plain left click (the left button alone, no Shift, Ctrl or Alt, not a double click's second
@@ -424,10 +343,10 @@ void TForm1::RichEdit1MouseDown(UINT message, WPARAM keys) {
 
 void TForm1::ShowTitleMenuStates(const morvane::TitleMenuStates& states) {
     undoOffered_ = states.undo;
-    Enable(PopupMenu2, ids::Undo1, states.undo);
-    Enable(PopupMenu2, ids::Cut1, states.cut);
-    Enable(PopupMenu2, ids::Copy1, states.copy);
-    Enable(PopupMenu2, ids::SelectAll1, states.selectAll);
+    for (const morvane::Command& command : morvane::kCommands) {
+        if (const std::optional<bool> enabled = morvane::EnabledBy(command, states))
+            Enable(PopupMenu2, CommandNumber(command.id), *enabled);
+    }
 }
 
 void TForm1::RichEdit1KeyUp(WPARAM key) {
@@ -435,25 +354,19 @@ void TForm1::RichEdit1KeyUp(WPARAM key) {
 }
 
 void TForm1::ClearLeftPanel1Click() {
-    files_.ClearFiles();
-    SetStatusText({});
+    logic_.ClearFiles();
 }
 
 void TForm1::SortList1Click() {
-    files_.SortByName(morvane::UserLocale());
+    logic_.SortByName();
 }
 
 void TForm1::CopySelected1Click() {
-    std::vector<std::string> shown;
-    shown.reserve(files_.Count());
-    for (const morvane::FileEntry& entry : files_.Entries()) shown.push_back(entry.name);
-    platform_.SetClipboardText(morvane::CopiedNames(shown, SelectedFlags()));
+    logic_.CopySelected(SelectedFlags());
 }
 
 void TForm1::RemoveSelected1Click() {
-    if (SendMessageW(ListBox1, LB_GETCOUNT, 0, 0) <= 0) return;
-    files_.RemoveSelected(SelectedRows());
-    SetStatusText({});
+    logic_.RemoveSelected(SelectedRows());
 }
 
 std::vector<std::size_t> TForm1::SelectedRows() const {
@@ -550,6 +463,6 @@ void TForm1::ApplyTitleStep(const std::optional<morvane::Replacement>& step) {
 
 // Clear Right Panel, and the first step of a title file that cannot be read: one edit that Undo
 // takes back.
-void TForm1::ClearTitles() {
+void TForm1::EraseTitles() {
     ReplaceTitleText(0, -1, L"");
 }

@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kRowTextInset = 3;    // where a row's text starts
-constexpr int kShortestWave = 8;    // a narrow name or an empty title still shows its mark
-constexpr int kCountsPadding = 12;  // around the counts' text in its part of the status bar
-
 int Height(const RECT& rect) {
     return rect.bottom - rect.top;
 }
@@ -107,37 +103,16 @@ void TForm1::ScrollByWheel(WPARAM wParam) {
     ScrollPanelsTo(std::clamp(top_ - notches * static_cast<int>(perNotch), 0, last));
 }
 
-// The folders are read once the rows have settled, not once per change of rows.
-void TForm1::ReviewFilesSoon() {
-    if (std::exchange(filesReviewDue_, true)) return;
+void TForm1::ReviewWhenSettled() {
     PostMessageW(window_, kReviewFilesMessage, 0, 0);
 }
 
-void TForm1::ReviewFiles() {
-    const std::vector<std::string> folders = morvane::FoldersOf(files_.Entries());
-    review_.SetFiles(files_.Entries(), morvane::ReadFolderEntries(folders));
+void TForm1::WatchFolders(const std::vector<std::string>& folders) {
     folderWatch_->Watch(folders);
-    ShowReview();
 }
 
-// Names came or went in these folders of the listed files, perhaps through another program.
-void TForm1::ReviewFolders(const std::vector<std::string>& folders) {
-    if (review_.UpdateFolders(morvane::ReadFolderEntries(folders))) ShowReview();
-}
-
-// The batch or undo that renamed these rows knows the names it gave: the review follows them
-// without reading the folders, unless the list has changed since the files were last reviewed.
-void TForm1::ReviewRenamedRows() {
-    std::vector<morvane::TitleReview::Renamed> renamed;
-    renamed.reserve(renamedRows_.size());
-    for (const std::size_t row : std::exchange(renamedRows_, {}))
-        renamed.push_back({row, files_.Location(row)});
-    if (renamed.empty() || filesReviewDue_) return;
-    if (!review_.FollowRenames(renamed)) {
-        ReviewFiles();
-        return;
-    }
-    ShowReview();
+void TForm1::StartFolderSettling() {
+    folderWatch_->StartSettling();
 }
 
 // Reads again the lines an edit touched in the editor's new text: the text between what it kept
@@ -176,9 +151,8 @@ void TForm1::ReviewTitleEdit(std::wstring text) {
         lines.push_back(Narrow(std::wstring_view(text).substr(start, shownEnd - start)));
         start = end + 1;
     }
-    review_.ReplaceLines(first, removed, std::move(lines));
     reviewedText_ = std::move(text);
-    ShowReview();
+    logic_.TitlesEdited(first, removed, std::move(lines));
 }
 
 void TForm1::ShowReview() {
@@ -188,58 +162,10 @@ void TForm1::ShowReview() {
     tipItem_ = -1;  // a reason may have changed under the pointer
 }
 
-// The counts field at the end of the status bar, as wide as its text; red while the panels
-// differ in length.
 void TForm1::ShowCounts() {
-    if (!StatusBar1) return;
-    const morvane::CountsField field = morvane::CountsFieldOf(files_.Count(), review_.TitleCount());
-    const bool unevenChanged = field.uneven != countsUneven_;
-    countsUneven_ = field.uneven;
-    if (field.text == countsText_) {
-        if (unevenChanged) InvalidateRect(StatusBar1, nullptr, FALSE);
-        return;
-    }
-    countsText_ = field.text;
-    const std::wstring text = Wide(field.text);
-    HDC dc = GetDC(StatusBar1);
-    int width = 0;
-    {
-        const Selected font(dc, fonts_.status.get());
-        width = TextWidth(dc, text);
-    }
-    ReleaseDC(StatusBar1, dc);
-    RECT bar{};
-    GetClientRect(StatusBar1, &bar);
-    const int countsWidth = width + Scale(kCountsPadding) + GetSystemMetrics(SM_CXVSCROLL);
-    int parts[] = {std::max(0, static_cast<int>(bar.right) - countsWidth), -1};
-    SendMessageW(StatusBar1, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
-    SendMessageW(StatusBar1, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(text.c_str()));
-    InvalidateRect(StatusBar1, nullptr, FALSE);
-}
-
-// The counts' own text stays readable by other programs; while uneven it is drawn again in red.
-void TForm1::PaintCounts() {
-    if (!countsUneven_) return;
-    RECT part{};
-    SendMessageW(StatusBar1, SB_GETRECT, 1, reinterpret_cast<LPARAM>(&part));
-    const int inset = GetSystemMetrics(SM_CXEDGE);
-    part = {part.left + inset, part.top + inset, part.right - inset, part.bottom - inset};
-    HDC dc = GetDC(StatusBar1);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    SetDCBrushColor(dc, face);
-    FillRect(dc, &part, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-    {
-        const Selected font(dc, fonts_.status.get());
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(
-            dc,
-            AsColorRef(morvane::ReadableRed({GetRValue(face), GetGValue(face), GetBValue(face)})));
-        RECT text{part.left + Scale(kCountsPadding) / 2 - inset, part.top, part.right, part.bottom};
-        const std::wstring counts = Wide(countsText_);
-        DrawTextW(dc, counts.c_str(), static_cast<int>(counts.size()), &text,
-                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    }
-    ReleaseDC(StatusBar1, dc);
+    if (status_)
+        status_->ShowCounts(morvane::CountsFieldOf(files_.Count(), review_.TitleCount()),
+                            fonts_.status.get(), dpi_);
 }
 
 // A row shows its file's name from the entry itself, so a batch's renames show at its next frame.
@@ -263,11 +189,11 @@ void TForm1::DrawRow(const DRAWITEMSTRUCT& item) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, selected ? kPaper : look.muted ? AsColorRef(morvane::kMutedColour) : kInk);
     const std::wstring name = Wide(files_.Entries()[row].name);
-    RECT text{box.left + Scale(kRowTextInset), box.top, box.right, box.bottom};
+    RECT text{box.left + Scale(morvane::kRowTextInset), box.top, box.right, box.bottom};
     DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (look.marked) {
-        const int width = std::max(TextWidth(dc, name), Scale(kShortestWave));
+        const int width = std::max(TextWidth(dc, name), Scale(morvane::kShortestWave));
         DrawMarkWave(dc, text.left, text.left + width, box.bottom - 2,
                      AsColorRef(morvane::kRefusalColour));
     }
@@ -329,7 +255,8 @@ void TForm1::PaintLineMarks() {
             morvane::TitleLineLookOf(review_, static_cast<std::size_t>(line));
         const int top = lines.top + (line - first) * linePitch_;
         if (look.withoutFile) {
-            const RECT strip{Scale(2), top + 1, Scale(kLineMarksWidth - 2), top + linePitch_ - 1};
+            const RECT strip{Scale(2), top + 1, Scale(morvane::kLineMarksWidth - 2),
+                             top + linePitch_ - 1};
             SetDCBrushColor(dc, AsColorRef(morvane::kMutedColour));
             FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         }
@@ -349,7 +276,7 @@ void TForm1::PaintLineMarks() {
             const int waveAt =
                 std::min(top + static_cast<int>(metrics.tmAscent) + 3, top + linePitch_ - 2);
             DrawMarkWave(
-                dc, origin, std::max(end, origin + Scale(kShortestWave)), waveAt,
+                dc, origin, std::max(end, origin + Scale(morvane::kShortestWave)), waveAt,
                 AsColorRef(look.mark == morvane::LineMark::Refusal ? morvane::kRefusalColour
                                                                    : morvane::kWarningColour));
         }

@@ -59,14 +59,10 @@ void RegisterLinkClass() {
 
 class TForm2 : public FixedWindow {
 public:
-    TForm2(HWND owner, morvane::Platform& platform)
-        : FixedWindow(owner, {L"TForm2",
-                              morvane::WideForDisplay(morvane::kAboutCaption),
-                              {323, 139},
-                              Placement::OverOwner,
-                              L"MS Sans Serif",
-                              8}),
-          platform_(platform),
+    TForm2(HWND owner, morvane::Desktop& desktop)
+        : FixedWindow(owner, {L"TForm2", morvane::WideForDisplay(morvane::kAboutCaption),
+                              morvane::kAboutWindow, Placement::OverOwner}),
+          desktop_(desktop),
           banner_(LoadPicture(IDR_BANNER_PNG)) {
         // Paints its own strip over the banner, in the window's colour.
         AddControl(L"STATIC", morvane::WideForDisplay(morvane::AboutVersionLine()),
@@ -86,7 +82,7 @@ private:
 
     void OnCommand(int id) override {
         if (id == win32ids::AboutImage2) {
-            platform_.OpenWebPage(morvane::kMakerWebPage);
+            desktop_.OpenWebPage(morvane::kMakerWebPage);
         } else if (id == win32ids::AboutButton1 || id == IDOK || id == IDCANCEL) {
             Close();
         }
@@ -113,14 +109,14 @@ private:
         return false;
     }
 
-    morvane::Platform& platform_;
+    morvane::Desktop& desktop_;
     HBITMAP banner_;
     HWND ok_ = nullptr;
 };
 
 }  // namespace
 
-void ShowAbout(HWND owner, morvane::Platform& platform) {
-    TForm2 about(owner, platform);
+void ShowAbout(HWND owner, morvane::Desktop& desktop) {
+    TForm2 about(owner, desktop);
     about.ShowModal();
 }

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "core/Platform.h"
+#include "window/Desktop.h"
 
-// Shows it modal over owner; the banner opens the maker's web page through platform.
-void ShowAbout(HWND owner, morvane::Platform& platform);
+// Shows it modal over owner; the banner opens the maker's web page through desktop.
+void ShowAbout(HWND owner, morvane::Desktop& desktop);

@@ -3,6 +3,7 @@
 #include "core/WideText.h"
 #include "win32/ControlIds.h"
 #include "win32/FixedWindow.h"
+#include "win32/Look.h"
 #include "window/HelpText.h"
 
 namespace {
@@ -57,16 +58,13 @@ DWORD StyleOf(morvane::HelpFit fit) {
 class TForm3 : public FixedWindow {
 public:
     explicit TForm3(HWND owner)
-        : FixedWindow(owner, {L"TForm3",
-                              morvane::WideForDisplay(morvane::kHelpCaption),
-                              {522, 323},
-                              Placement::OnDesktop,
-                              L"Tahoma",
-                              8}) {
+        : FixedWindow(owner, {L"TForm3", morvane::WideForDisplay(morvane::kHelpCaption),
+                              morvane::kHelpWindow, Placement::OnDesktop}) {
         RegisterPanelClass();
         const HWND panel = AddControl(kPanelClass, L"", WS_CLIPCHILDREN, {8, 8, 8 + 505, 8 + 265},
                                       win32ids::HelpPanel1);
-        AddHelpTexts(panel, PixelFont(L"Tahoma", 13));
+        AddHelpTexts(panel, PixelFont(Wide(morvane::kHelpTextFont.face).c_str(),
+                                      morvane::kHelpTextFont.pixels));
         ok_ = AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
                          {224, 286, 224 + 75, 286 + 25}, win32ids::HelpButton1);
     }

@@ -15,12 +15,8 @@ constexpr std::array<int, 3> kChoiceTops = {16, 40, 64};
 class TForm4 : public FixedWindow {
 public:
     explicit TForm4(HWND owner)
-        : FixedWindow(owner, {L"TForm4",
-                              morvane::WideForDisplay(morvane::kClearOptionsCaption),
-                              {278, 138},
-                              Placement::OverOwner,
-                              L"Tahoma",
-                              8}) {
+        : FixedWindow(owner, {L"TForm4", morvane::WideForDisplay(morvane::kClearOptionsCaption),
+                              morvane::kClearOptionsWindow, Placement::OverOwner}) {
         for (std::size_t i = 0; i < kChoiceIds.size(); ++i) {
             const std::wstring text = morvane::WideForDisplay(morvane::kClearChoices[i].text);
             // Sized to its text: the round box, a gap, the text.

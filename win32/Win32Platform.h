@@ -8,8 +8,9 @@
 
 #include "core/Platform.h"
 #include "window/BatchPace.h"
+#include "window/Desktop.h"
 
-class Win32Platform : public morvane::Platform {
+class Win32Platform : public morvane::Platform, public morvane::Desktop {
 public:
     // The main window: every alert is placed from its centre and owned by it.
     void SetMainWindow(HWND window) { mainWindow_ = window; }

@@ -5,8 +5,9 @@
 
 namespace morvane {
 
-// The program's version, as the caption, the About window and --version show it.
-inline constexpr char kVersionText[] = "2.1";
+// The program's version, as the caption, the About window and --version show it: the project's
+// version in CMakeLists.txt.
+inline constexpr char kVersionText[] = MORVANE_VERSION;
 
 inline constexpr char kAboutCaption[] = "About";
 

@@ -11,6 +11,7 @@
 #include "core/FileList.h"
 #include "core/Platform.h"
 #include "core/RenameBatch.h"
+#include "window/Desktop.h"
 
 namespace morvane {
 
@@ -29,7 +30,8 @@ public:
 
 class BatchFlow {
 public:
-    BatchFlow(std::string journalFolder, FileList& files, Platform& platform, BatchView& view);
+    BatchFlow(std::string journalFolder, FileList& files, Platform& platform, Desktop& desktop,
+              BatchView& view);
 
     // Before anything else, and only once: a batch a crash cut short is offered to be put back or
     // finished, and the last batch, or that recovery, is what Undo Last Rename takes back.
@@ -42,6 +44,7 @@ public:
 private:
     FileList& files_;
     Platform& platform_;
+    Desktop& desktop_;
     BatchView& view_;
     JournalStore journals_;
     RenameRecord lastBatch_;  // what Undo Last Rename puts back

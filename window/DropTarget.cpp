@@ -44,10 +44,10 @@ std::optional<std::string> DropTarget::TitleFileOf(const std::vector<std::string
 }
 
 std::optional<std::string> DropTarget::Take(std::vector<std::string> dropped, FileList& files,
-                                            Platform& platform) const {
+                                            Desktop& desktop) const {
     std::vector<std::string> paths = IntakePaths(std::move(dropped));
     if (std::optional<std::string> titleFile = TitleFileOf(paths)) return titleFile;
-    AddDroppedFiles(files, std::move(paths), platform, platform.AlertCentre());
+    AddDroppedFiles(files, std::move(paths), desktop, desktop.AlertCentre());
     return std::nullopt;
 }
 
@@ -58,12 +58,12 @@ std::vector<std::string> IntakePaths(std::vector<std::string> paths) {
     return paths;
 }
 
-void AddDroppedFiles(FileList& files, std::vector<std::string> paths, Platform& platform,
+void AddDroppedFiles(FileList& files, std::vector<std::string> paths, Desktop& desktop,
                      ScreenPoint centre) {
     if (!files.AddPaths(std::move(paths)).duplicateSeen) return;
-    platform.PlayAlertSound();
-    platform.CentredAlert(AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
-                          kDuplicateAlertDy);
+    desktop.PlayAlertSound();
+    desktop.CentredAlert(AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
+                         kDuplicateAlertDy);
 }
 
 }  // namespace morvane

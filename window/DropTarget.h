@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/FileList.h"
-#include "core/Platform.h"
+#include "window/Desktop.h"
 
 namespace morvane {
 
@@ -33,7 +33,7 @@ public:
     // Takes a drop in through the intake: gives the title file it loads, for the window to load
     // it, or lists its paths (AddDroppedFiles) and gives nothing.
     std::optional<std::string> Take(std::vector<std::string> dropped, FileList& files,
-                                    Platform& platform) const;
+                                    Desktop& desktop) const;
 
 private:
     PointerRegion region_ = PointerRegion::Nowhere;
@@ -46,7 +46,7 @@ std::vector<std::string> IntakePaths(std::vector<std::string> paths);
 
 // Lists the paths not listed yet. New files are listed first; only then does a path already
 // listed, or repeated in the drop, sound the alert, placed from centre.
-void AddDroppedFiles(FileList& files, std::vector<std::string> paths, Platform& platform,
+void AddDroppedFiles(FileList& files, std::vector<std::string> paths, Desktop& desktop,
                      ScreenPoint centre);
 
 }  // namespace morvane

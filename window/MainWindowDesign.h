@@ -69,6 +69,47 @@ inline constexpr DesignRect kBadgeDigit{14, 0, 12, 24};
 // In the bottom bar; its left edge follows the window's width.
 inline constexpr DesignRect kRenameButton{210, 6, 194, 26};
 inline constexpr DesignSize kRenamePicture{22, 22};
+// Room the flat rename button's frame takes from its caption and picture, and the gap between
+// them.
+inline constexpr DesignSize kRenameButtonPadding{16, 6};
+inline constexpr int kRenamePictureGap = 4;
+
+// A face at a size in pixels at 96 dots per inch, or in points.
+struct FaceInPixels {
+    const char* face;
+    int pixels;
+    bool bold = false;
+};
+struct FaceInPoints {
+    const char* face;
+    int points;
+};
+// Each is the largest size of its face that fits its place (a row, a header bar, a badge, the
+// button), or a smaller one of a fallback face.
+inline constexpr FaceInPixels kPanelFont{"Tahoma", 13};  // the rows and the title lines
+inline constexpr FaceInPixels kCaptionFont{"Microsoft Sans Serif", 13, true};  // and the button's
+inline constexpr FaceInPixels kBadgeFont{"MS Sans Serif", 19, true};
+inline constexpr FaceInPoints kWindowFont{"Tahoma", 8};  // the menus and the status bar
+
+// The strip left of the title lines where a line that no file pairs with is marked.
+inline constexpr int kLineMarksWidth = 8;
+// Where a row's text starts in its row.
+inline constexpr int kRowTextInset = 3;
+// The wave under a marked row or title: up and down by its height at each step, and at least
+// this wide where the name or title draws narrower.
+inline constexpr int kWaveStep = 2;
+inline constexpr int kWaveHeight = 2;
+inline constexpr int kShortestWave = 8;
+
+// The secondary windows: their client size and font.
+struct WindowDesign {
+    DesignSize client;
+    FaceInPoints font;
+};
+inline constexpr WindowDesign kAboutWindow{{323, 139}, {"MS Sans Serif", 8}};
+inline constexpr WindowDesign kHelpWindow{{522, 323}, {"Tahoma", 8}};
+inline constexpr FaceInPixels kHelpTextFont{"Tahoma", 13};
+inline constexpr WindowDesign kClearOptionsWindow{{278, 138}, {"Tahoma", 8}};
 
 // A design size in pixels at this many dots per inch, rounded to the nearest pixel.
 int Scaled(int designPixels, int dpi);

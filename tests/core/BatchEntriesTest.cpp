@@ -464,7 +464,7 @@ TEST(BatchEntries, OnAnExfatCardUndoPutsBackACaseOnlyRenameAndASwap) {
     ASSERT_EQ(scene.platform.alerts[0].text, kAllDone);
     scene.platform.alerts.clear();
 
-    UndoRenames(scene.files, record, scene.platform);
+    ShownUndoRenames(scene.files, record, scene.platform);
 
     scene.ExpectOneAlert(AlertKind::Information, "All files have their old names again.", 96, 60);
     EXPECT_EQ(TreeOf(card.Root()),
@@ -490,7 +490,7 @@ TEST(BatchEntries, OnAnExfatCardUndoFindsTheFilesAfterTheSystemForgetsThem) {
     const std::optional<FileIdentity> after = IdentifyFile(card.Root() + "/c.txt");
     ASSERT_TRUE(before && after);
     ASSERT_NE(after->inode, before->inode) << "the system still knows the files";
-    UndoRenames(scene.files, record, scene.platform);
+    ShownUndoRenames(scene.files, record, scene.platform);
 
     scene.ExpectOneAlert(AlertKind::Information, "All files have their old names again.", 96, 60);
     EXPECT_EQ(TreeOf(card.Root()), (Tree{{"img.JPG", "img.JPG"},

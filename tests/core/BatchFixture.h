@@ -66,7 +66,7 @@ inline void ReviewFiles(TitleReview& review, const std::vector<FileEntry>& files
 template <typename Recorder = RecordingPlatform>
 struct BatchScene : ListedFiles {
     RenameRecord Run(const std::string& titles, NameCase mode = kNativeNameCase) {
-        return RenameBatch(files, TitleLines(titles), platform, mode).renamed;
+        return ShownRenameBatch(files, TitleLines(titles), platform, mode).renamed;
     }
 
     // The tests' files hold their first name.

@@ -121,8 +121,9 @@ TEST_F(BatchHistoryTest, ABatchRecoveredAtTheNextStartIsAnEntryAsItEnded) {
         {
             // The crashed program's store, its lock let go as the program ends.
             JournalStore store(journals.Root());
-            EXPECT_THROW(RenameBatch(listed, TitleLines("A\nB"), crashing, kNativeNameCase, &store),
-                         Crash);
+            EXPECT_THROW(
+                ShownRenameBatch(listed, TitleLines("A\nB"), crashing, kNativeNameCase, &store),
+                Crash);
         }
         EXPECT_TRUE(ReadHistory(journals.Root()).entries.empty());
 
@@ -131,7 +132,7 @@ TEST_F(BatchHistoryTest, ABatchRecoveredAtTheNextStartIsAnEntryAsItEnded) {
             return static_cast<std::size_t>(choice);
         };
         JournalStore restarted(journals.Root());
-        const RenameRecord undo = RecoverAtStart(restarted, next);
+        const RenameRecord undo = ShownRecoverAtStart(restarted, next);
 
         const History history = ReadHistory(journals.Root());
         ASSERT_EQ(history.entries.size(), 1u);

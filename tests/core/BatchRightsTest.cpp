@@ -32,7 +32,7 @@ std::string BatchOutcome(const std::vector<std::string>& paths, const std::strin
     FileList files;
     files.AddPaths(paths);
     RecordingPlatform platform;
-    RenameBatch(files, TitleLines(titles), platform);
+    ShownRenameBatch(files, TitleLines(titles), platform);
     std::string outcome = "renames: " + std::to_string(platform.renames.size());
     for (const RecordedAlert& alert : platform.alerts) outcome += "\n" + alert.text;
     return outcome;

@@ -109,7 +109,7 @@ protected:
         };
         JournalStore store(journals.PathOf("morvane"));
         try {
-            RenameBatch(files, TitleLines(titles), running, kNativeNameCase, &store);
+            ShownRenameBatch(files, TitleLines(titles), running, kNativeNameCase, &store);
         } catch (const Crash&) {
         }
         ASSERT_TRUE(running.alerts.empty()) << "the batch never reached its report";
@@ -121,7 +121,7 @@ protected:
         next = RecordingPlatform();
         next.answer = [choice](const Question&) { return static_cast<std::size_t>(choice); };
         JournalStore store(journals.PathOf("morvane"));
-        return RecoverAtStart(store, next);
+        return ShownRecoverAtStart(store, next);
     }
 
     std::string Asked() const { return next.questions.empty() ? "" : next.questions[0].text; }
@@ -260,7 +260,7 @@ TEST_P(CardRecovery, ARenamedFileKeepsItsTimeAndIsUndone) {
     scene.files.AddPaths({OnCard("a.txt"), OnCard("b.txt")});
     JournalStore store(journals.PathOf("morvane"));
     const RenameRecord record =
-        RenameBatch(scene.files, TitleLines("c\na"), scene.platform, kNativeNameCase, &store)
+        ShownRenameBatch(scene.files, TitleLines("c\na"), scene.platform, kNativeNameCase, &store)
             .renamed;
     ASSERT_EQ(scene.platform.alerts.at(0).text, kAllDone);
     ForgetFiles();
@@ -268,7 +268,7 @@ TEST_P(CardRecovery, ARenamedFileKeepsItsTimeAndIsUndone) {
     EXPECT_EQ(TimeOf(OnCard("a.txt")), 1'500'000'000);
     scene.platform.alerts.clear();
 
-    UndoRenames(scene.files, record, scene.platform, kNativeNameCase, &store);
+    ShownUndoRenames(scene.files, record, scene.platform, kNativeNameCase, &store);
 
     EXPECT_EQ(scene.platform.alerts.at(0).text, "All files have their old names again.");
     EXPECT_EQ(TreeOf(card->Root()), (Tree{{"a.txt", "a"}, {"b.txt", "b"}}));
@@ -330,7 +330,7 @@ TEST_P(CardRecovery, AProgramKilledAtRandomTimesIsRecoveredBothWays) {
                 if (std::exchange(first, false)) (void)!write(started[1], "!", 1);
             };
             JournalStore store(journals.PathOf("morvane"));
-            RenameBatch(list, TitleLines(titles), running, kNativeNameCase, &store);
+            ShownRenameBatch(list, TitleLines(titles), running, kNativeNameCase, &store);
             _exit(0);
         }
         char byte = 0;

@@ -38,7 +38,8 @@ void KillAtRename(int crashAt, BatchScene<>& scene, const std::string& titles,
         if (++renames == crashAt) throw Crash{};
     };
     try {
-        RenameBatch(scene.files, TitleLines(titles), scene.platform, kNativeNameCase, &running);
+        ShownRenameBatch(scene.files, TitleLines(titles), scene.platform, kNativeNameCase,
+                         &running);
     } catch (const Crash&) {
     }
     scene.platform.beforeRename = nullptr;
@@ -126,7 +127,7 @@ TEST(FileIdentity, ARecoveryNeverMovesAFileMadeWithARemovedFilesNumber) {
         RecordingPlatform next;
         next.answer = [choice](const Question&) { return static_cast<std::size_t>(choice); };
         JournalStore store(state.PathOf("morvane"));
-        RecoverAtStart(store, next);
+        ShownRecoverAtStart(store, next);
 
         const bool putBack = choice == RecoveryChoice::PutBack;
         EXPECT_EQ(scene.FolderContents(),
@@ -156,7 +157,7 @@ TEST(FileIdentity, ARecoveredNameIsNeverLongerThanTheFileSystemTakes) {
     RecordingPlatform next;
     next.answer = [](const Question&) { return static_cast<std::size_t>(RecoveryChoice::PutBack); };
     JournalStore store(state.PathOf("morvane"));
-    RecoverAtStart(store, next);
+    ShownRecoverAtStart(store, next);
 
     const std::string recovered = std::string(239, 'a') + " (recovered).txt";
     EXPECT_EQ(scene.FolderContents(), (Contents{{a + ".txt", "someone else's"},

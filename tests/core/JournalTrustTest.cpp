@@ -44,7 +44,7 @@ struct JournalScene : BatchScene<> {
         };
         JournalStore store(journals);
         try {
-            RenameBatch(files, TitleLines(kTitles), platform, kNativeNameCase, &store);
+            ShownRenameBatch(files, TitleLines(kTitles), platform, kNativeNameCase, &store);
         } catch (const Crash&) {
         }
         platform.beforeRename = nullptr;
@@ -54,7 +54,7 @@ struct JournalScene : BatchScene<> {
         next = RecordingPlatform();
         next.answer = [choice](const Question&) { return static_cast<std::size_t>(choice); };
         JournalStore store(journals);
-        RecoverAtStart(store, next);
+        ShownRecoverAtStart(store, next);
     }
     std::string OnlyJournal() const {
         for (const std::string& name : FolderNames(journals)) {
@@ -249,8 +249,8 @@ TEST(JournalTrust, ABatchWhoseCompletionCannotBeWrittenSaysUndoEndsWithTheProgra
     before.ListFiles({"old.txt"});
     {
         JournalStore store(journals);
-        ASSERT_FALSE(RenameBatch(before.files, TitleLines("oldest"), before.platform,
-                                 kNativeNameCase, &store)
+        ASSERT_FALSE(ShownRenameBatch(before.files, TitleLines("oldest"), before.platform,
+                                      kNativeNameCase, &store)
                          .renamed.empty());
     }
 
@@ -268,8 +268,8 @@ TEST(JournalTrust, ABatchWhoseCompletionCannotBeWrittenSaysUndoEndsWithTheProgra
     BatchResult result;
     {
         JournalStore store(journals);
-        result =
-            RenameBatch(scene.files, TitleLines(kTitles), scene.platform, kNativeNameCase, &store);
+        result = ShownRenameBatch(scene.files, TitleLines(kTitles), scene.platform, kNativeNameCase,
+                                  &store);
     }
     setrlimit(RLIMIT_FSIZE, &unlimited);
     std::signal(SIGXFSZ, previous);

@@ -120,14 +120,14 @@ TEST(OverlayMount, ABatchOfManyFilesInOneFolderIsRenamedAndUndoneWhole) {
     files.AddPaths(paths);
     RecordingPlatform platform;
 
-    const RenameRecord record = RenameBatch(files, TitleLines(titles), platform).renamed;
+    const RenameRecord record = ShownRenameBatch(files, TitleLines(titles), platform).renamed;
 
     ASSERT_EQ(platform.alerts.size(), 1u);
     EXPECT_EQ(platform.alerts[0].text, kAllDone);
     EXPECT_EQ(record.size(), names.size());
     platform.alerts.clear();
 
-    UndoRenames(files, record, platform);
+    ShownUndoRenames(files, record, platform);
 
     ASSERT_EQ(platform.alerts.size(), 1u);
     EXPECT_EQ(platform.alerts[0].text, "All files have their old names again.");

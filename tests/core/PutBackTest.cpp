@@ -77,7 +77,7 @@ TEST_F(PutBackScene, ABatchFromThreeBatchesAgoGoesBackThroughTheLaterOnesThatMov
     ASSERT_TRUE(last);
     EXPECT_EQ(last->size(), 2u);
     FileList unlisted;
-    UndoRenames(unlisted, *last, platform, kNativeNameCase, &next);
+    ShownUndoRenames(unlisted, *last, platform, kNativeNameCase, &next);
     EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"},
                                           {"b.txt", "b.txt"},
                                           {"C2.txt", "c.txt"},

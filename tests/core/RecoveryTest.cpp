@@ -61,7 +61,7 @@ struct CrashScene : BatchScene<> {
         };
         JournalStore store(Journals());
         try {
-            RenameBatch(files, TitleLines(titles), platform, kNativeNameCase, &store);
+            ShownRenameBatch(files, TitleLines(titles), platform, kNativeNameCase, &store);
         } catch (const Crash&) {
         }
         platform.beforeRename = nullptr;
@@ -76,7 +76,7 @@ struct CrashScene : BatchScene<> {
         next = RecordingPlatform();
         next.answer = [choice](const Question&) { return Answer(choice); };
         JournalStore store(Journals());
-        return RecoverAtStart(store, next);
+        return ShownRecoverAtStart(store, next);
     }
 
     // The window's Undo Last Rename after that start, in a program started once more.
@@ -86,7 +86,7 @@ struct CrashScene : BatchScene<> {
         JournalStore store(Journals());
         std::vector<SetAside> setAside;
         store.TakeLastBatch(setAside);
-        UndoRenames(unlisted, record, undoing, kNativeNameCase, &store);
+        ShownUndoRenames(unlisted, record, undoing, kNativeNameCase, &store);
     }
 
     bool AnyJournalLeft() const {
@@ -236,7 +236,7 @@ TEST_F(Recovery, AnUndoCutShortIsOfferedToo) {
             if (++renames == 3) throw Crash{};
         };
         try {
-            UndoRenames(files, record, platform, kNativeNameCase, &store);
+            ShownUndoRenames(files, record, platform, kNativeNameCase, &store);
         } catch (const Crash&) {
         }
     }
@@ -284,7 +284,7 @@ TEST_F(Recovery, ABatchWhoseJournalCannotBeWrittenRenamesNothing) {
     JournalStore store(blocked + kPathSeparator + "morvane");
 
     const BatchResult result =
-        RenameBatch(files, TitleLines(kTitles), platform, kNativeNameCase, &store);
+        ShownRenameBatch(files, TitleLines(kTitles), platform, kNativeNameCase, &store);
 
     EXPECT_TRUE(result.renamed.empty());
     EXPECT_TRUE(platform.renames.empty());
@@ -330,7 +330,7 @@ TEST_F(Recovery, AProgramKilledAtAnyRenameIsRecoveredBothWays) {
                 };
                 // Past the last rename it dies as the folders are flushed.
                 JournalStore store(journals.Root());
-                RenameBatch(list, TitleLines(kTitles), killed, kNativeNameCase, &store);
+                ShownRenameBatch(list, TitleLines(kTitles), killed, kNativeNameCase, &store);
                 if (killAt > kRenames) raise(SIGKILL);
             });
             ASSERT_TRUE(WIFSIGNALED(status));
@@ -338,7 +338,7 @@ TEST_F(Recovery, AProgramKilledAtAnyRenameIsRecoveredBothWays) {
             RecordingPlatform started;
             started.answer = [choice](const Question&) { return Answer(choice); };
             JournalStore store(journals.Root());
-            RecoverAtStart(store, started);
+            ShownRecoverAtStart(store, started);
             const bool finished = killAt > kRenames || choice == RecoveryChoice::FinishBatch;
             EXPECT_EQ(ContentsOf(place), finished ? kAfter : kBefore);
             EXPECT_EQ(started.questions.size(), killAt > kRenames ? 0u : 1u);
@@ -375,7 +375,7 @@ TEST_F(Recovery, AProgramKilledAtRandomTimesIsRecoveredBothWays) {
                 if (std::exchange(first, false)) write(started[1], "!", 1);
             };
             JournalStore store(journals.Root());
-            RenameBatch(list, TitleLines(titles), running, kNativeNameCase, &store);
+            ShownRenameBatch(list, TitleLines(titles), running, kNativeNameCase, &store);
             _exit(0);
         }
         char byte = 0;
@@ -393,7 +393,7 @@ TEST_F(Recovery, AProgramKilledAtRandomTimesIsRecoveredBothWays) {
         RecordingPlatform next;
         next.answer = [choice](const Question&) { return Answer(choice); };
         JournalStore store(journals.Root());
-        RecoverAtStart(store, next);
+        ShownRecoverAtStart(store, next);
         // A batch that finished before the kill leaves nothing to ask about.
         const bool finished = next.questions.empty() || choice == RecoveryChoice::FinishBatch;
         EXPECT_EQ(ContentsOf(place), finished ? after : before) << "round " << round;
@@ -417,7 +417,7 @@ TEST_F(Recovery, ASignalStopsTheBatchWhereNoFileIsAsideAndTheRestIsOffered) {
                 if (++renames == 2) raise(SIGTERM);
             };
             JournalStore store(journals.Root());
-            RenameBatch(list, TitleLines(kTitles), asked, kNativeNameCase, &store);
+            ShownRenameBatch(list, TitleLines(kTitles), asked, kNativeNameCase, &store);
             _exit(asked.alerts.empty() && StopSignal() == SIGTERM ? 0 : 1);
         });
         ASSERT_TRUE(WIFEXITED(status));
@@ -433,7 +433,7 @@ TEST_F(Recovery, ASignalStopsTheBatchWhereNoFileIsAsideAndTheRestIsOffered) {
         RecordingPlatform next;
         next.answer = [choice](const Question&) { return Answer(choice); };
         JournalStore store(journals.Root());
-        RecoverAtStart(store, next);
+        ShownRecoverAtStart(store, next);
         ASSERT_EQ(next.questions.size(), 1u);
         EXPECT_NE(next.questions[0].text.find("3 of 6 files were renamed"), std::string::npos);
         EXPECT_EQ(ContentsOf(place), choice == RecoveryChoice::PutBack ? kBefore : kAfter);
@@ -456,7 +456,7 @@ TEST_F(Recovery, AJournalIsNotOfferedWhileItsProgramLives) {
             read(release[0], &byte, 1);
         };
         JournalStore store(Journals());
-        RenameBatch(files, TitleLines(kTitles), running, kNativeNameCase, &store);
+        ShownRenameBatch(files, TitleLines(kTitles), running, kNativeNameCase, &store);
         _exit(0);
     }
     char byte = 0;

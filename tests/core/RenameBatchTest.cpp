@@ -150,7 +150,7 @@ TEST_F(RenameBatchTest, ARefusedBatchNamesTheTitleLineItsAlertQuotes) {
         BatchScene scene;
         scene.ListFiles(c.files);
         for (const std::string& name : c.unlisted) scene.folder.CreateFile(name, name);
-        EXPECT_EQ(RenameBatch(scene.files, TitleLines(c.titles), scene.platform).refusedLine,
+        EXPECT_EQ(ShownRenameBatch(scene.files, TitleLines(c.titles), scene.platform).refusedLine,
                   c.line);
     }
 }
@@ -240,7 +240,7 @@ TEST_F(RenameBatchTest, AFileAtTheRootStaysThere) {
     files.AddPaths({"/a.txt"});
     RootFilePlatform root;
 
-    RenameBatch(files, TitleLines("b"), root);
+    ShownRenameBatch(files, TitleLines("b"), root);
 
     const std::string renamed = kPathSeparator + std::string("b.txt");
     EXPECT_EQ(root.renames, (std::vector<RecordedRename>{{"/a.txt", renamed}}));

@@ -391,7 +391,7 @@ TEST_F(RenamePlan, AnUnfinishedRingIsPutBackAndAFileLeftAsideIsNamedWhereItIs) {
         // Undo brings a file left aside, and any that stayed renamed, back.
         scene.platform.refuseRename = nullptr;
         scene.platform.alerts.clear();
-        UndoRenames(scene.files, record, scene.platform);
+        ShownUndoRenames(scene.files, record, scene.platform);
         if (!record.empty()) {
             scene.ExpectOneAlert(AlertKind::Information, "All files have their old names again.",
                                  96, 60);

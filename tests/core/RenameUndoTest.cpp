@@ -30,7 +30,7 @@ TEST_F(RenameUndo, PutsEveryFileBackAndTheEntriesFollowWhereverTheirRowsWent) {
     files.RemoveSelected({5});
     platform = RecordingPlatform();
 
-    UndoRenames(files, record, platform);
+    ShownUndoRenames(files, record, platform);
 
     ExpectOneAlert(AlertKind::Information, kAllUndone, 96, 60);
     EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"},
@@ -105,7 +105,7 @@ TEST_F(RenameUndo, LeavesAFileWhereItCannotGoBackAndSaysWhy) {
         c.meanwhile(scene.folder);
         scene.platform.alerts.clear();
 
-        UndoRenames(scene.files, record, scene.platform);
+        ShownUndoRenames(scene.files, record, scene.platform);
 
         scene.ExpectOneAlert(AlertKind::Error, c.report, 166, 70);
         EXPECT_EQ(scene.FolderContents(), c.after);
@@ -124,7 +124,7 @@ TEST_F(RenameUndo, AFailedRenameBackIsReportedWithTheSystemsReason) {
         return from == folder.PathOf("x.txt") ? SystemError(EACCES) : std::error_code();
     };
 
-    const RenameRecord left = UndoRenames(files, record, platform);
+    const RenameRecord left = ShownUndoRenames(files, record, platform);
 
     ExpectOneAlert(AlertKind::Error,
                    "Undid 1 of 2 renames.\n\rThese files could not be renamed back:\n\rx.txt: " +
@@ -138,7 +138,7 @@ TEST_F(RenameUndo, AFailedRenameBackIsReportedWithTheSystemsReason) {
     EXPECT_EQ(left[0].oldPath, folder.PathOf("a.txt"));
     EXPECT_EQ(left[0].newPath, folder.PathOf("x.txt"));
     platform = RecordingPlatform();
-    EXPECT_TRUE(UndoRenames(files, left, platform).empty());
+    EXPECT_TRUE(ShownUndoRenames(files, left, platform).empty());
     ExpectOneAlert(AlertKind::Information, kAllUndone, 96, 60);
     EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
     EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt"}));
@@ -152,7 +152,7 @@ TEST_F(RenameUndo, ASwapThatCannotBeUndoneWholeIsPutBackAndLeftToUndo) {
         return from == folder.PathOf("a.txt") ? SystemError(EACCES) : std::error_code();
     };
 
-    const RenameRecord left = UndoRenames(files, record, platform);
+    const RenameRecord left = ShownUndoRenames(files, record, platform);
 
     ExpectOneAlert(AlertKind::Error,
                    "Undid 0 of 2 renames.\n\rThese files could not be renamed back:\n\rb.txt: It "
@@ -164,7 +164,7 @@ TEST_F(RenameUndo, ASwapThatCannotBeUndoneWholeIsPutBackAndLeftToUndo) {
     EXPECT_EQ(left.size(), 2u);
 
     platform = RecordingPlatform();
-    EXPECT_TRUE(UndoRenames(files, left, platform).empty());
+    EXPECT_TRUE(ShownUndoRenames(files, left, platform).empty());
     EXPECT_EQ(FolderContents(), (Contents{{"a.txt", "a.txt"}, {"b.txt", "b.txt"}}));
     EXPECT_EQ(EntryNames(), (Names{"a.txt", "b.txt"}));
 }
@@ -188,7 +188,7 @@ TEST_F(RenameUndo, ReportsTenFilesAndCountsTheRest) {
     }
     platform = RecordingPlatform();
 
-    UndoRenames(files, record, platform);
+    ShownUndoRenames(files, record, platform);
 
     ExpectOneAlert(AlertKind::Error, expected + "\n\rand 2 more.", 166, 70);
     EXPECT_TRUE(platform.renames.empty());

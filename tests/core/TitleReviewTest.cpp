@@ -454,7 +454,7 @@ TEST(TitleReviewTest, FollowingTheProgramsOwnRenamesSaysWhatAFreshReviewSays) {
         const RenameRecord record = scene.Run(test.titles, test.mode);
         ASSERT_EQ(scene.platform.alerts.at(0).text, kAllDone);
         expectFollowed("after the batch");
-        UndoRenames(scene.files, record, scene.platform, test.mode);
+        ShownUndoRenames(scene.files, record, scene.platform, test.mode);
         expectFollowed("after the undo");
     }
 }
@@ -526,7 +526,7 @@ TEST(TitleReviewTest, TheLineARefusedBatchNamesIsMarkedWithItsAlert) {
         scene.List(test.files);
         scene.Type(test.titles);
         const std::optional<std::size_t> line =
-            RenameBatch(scene.files, TitleLines(test.titles), scene.platform).refusedLine;
+            ShownRenameBatch(scene.files, TitleLines(test.titles), scene.platform).refusedLine;
         ASSERT_TRUE(line.has_value());
         ASSERT_EQ(scene.platform.alerts.size(), 1u);
         EXPECT_TRUE(IsRefusal(scene.review.Issue(*line)));
@@ -551,7 +551,7 @@ TEST(TitleReviewTest, OnACardTheMarksFoldNamesAsTheBatchDoes) {
     RecordingPlatform platform;
 
     const std::optional<std::size_t> line =
-        RenameBatch(files, TitleLines("Ａ"), platform).refusedLine;
+        ShownRenameBatch(files, TitleLines("Ａ"), platform).refusedLine;
 
     ASSERT_EQ(line, std::optional<std::size_t>(0));
     ASSERT_EQ(platform.alerts.size(), 1u);
@@ -575,7 +575,7 @@ TEST(TitleReviewTest, OnACardADeviceNameIsWarnedOfAndStillRenamed) {
     files.AddPaths(paths);
     RecordingPlatform platform;
 
-    RenameBatch(files, TitleLines("nul"), platform, NameCase::Exact);
+    ShownRenameBatch(files, TitleLines("nul"), platform, NameCase::Exact);
 
     ASSERT_EQ(platform.alerts.size(), 1u);
     EXPECT_EQ(platform.alerts[0].kind, AlertKind::Information);

@@ -1,6 +1,7 @@
 #pragma once
-// A platform for core tests: renames and identifies real files through the system and records
-// every other call, in order, instead of showing, sounding or opening anything.
+// A platform and desktop for tests: renames and identifies real files through the system and
+// records every other call, in order, instead of showing, sounding or opening anything. The core's
+// commands run here as the window runs them, their alerts shown.
 
 #include <cstddef>
 #include <functional>
@@ -12,6 +13,10 @@
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
 #include "core/Platform.h"
+#include "core/Recovery.h"
+#include "core/RenameBatch.h"
+#include "core/RenameUndo.h"
+#include "window/Desktop.h"
 
 namespace morvane {
 
@@ -45,7 +50,7 @@ struct RecordedProgress {
     bool operator==(const RecordedProgress&) const = default;
 };
 
-class RecordingPlatform : public Platform {
+class RecordingPlatform : public Platform, public Desktop {
 public:
     enum class Event { CentreTaken, Rename, Sound, Alert, Question, Progress, Clipboard, WebPage };
 
@@ -109,6 +114,43 @@ public:
         events.push_back(Event::WebPage);
         openedUrls.push_back(url);
     }
+
+    // An alert the core returned, as the window shows it.
+    void Show(const std::optional<Alert>& alert, ScreenPoint at) {
+        if (!alert) return;
+        if (alert->withSound) PlayAlertSound();
+        CentredAlert(alert->kind, alert->text, at, alert->dx, alert->dy);
+    }
+    // The recovery's alerts shown and its questions answered here.
+    RecoveryDialogue Dialogue() {
+        return {[this](const Alert& alert) { Show(alert, AlertCentre()); },
+                [this](const Question& question) { return Ask(question); }};
+    }
 };
+
+// The batch and the undo as the window runs them: the alert's centre taken as they start, their
+// alert shown as they end.
+inline BatchResult ShownRenameBatch(FileList& files, const TitleLines& titles,
+                                    RecordingPlatform& platform, NameCase mode = kNativeNameCase,
+                                    JournalStore* journal = nullptr) {
+    const ScreenPoint centre = platform.AlertCentre();
+    BatchResult result = RenameBatch(files, titles, platform, mode, journal);
+    platform.Show(result.report, centre);
+    return result;
+}
+
+inline RenameRecord ShownUndoRenames(FileList& files, const RenameRecord& record,
+                                     RecordingPlatform& platform, NameCase mode = kNativeNameCase,
+                                     JournalStore* journal = nullptr) {
+    const ScreenPoint centre = platform.AlertCentre();
+    UndoResult result = UndoRenames(files, record, platform, mode, journal);
+    platform.Show(result.report, centre);
+    return std::move(result.left);
+}
+
+inline RenameRecord ShownRecoverAtStart(JournalStore& store, RecordingPlatform& platform,
+                                        NameCase mode = kNativeNameCase) {
+    return RecoverAtStart(store, platform, platform.Dialogue(), mode);
+}
 
 }  // namespace morvane

@@ -349,15 +349,15 @@ TEST_F(Arrange, SortNaturallyPutsNumberedNamesInCountingOrderAndSortListKeepsIts
     form1.ListBox1->item(1)->setSelected(true);
     form1.SetStatusText("before");
     QTest::mouseClick(form1.ListBox1->viewport(), Qt::RightButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(form1.SortNaturally1->isEnabled());
+    ASSERT_TRUE(ItemNamed(form1, "SortNaturally1")->isEnabled());
 
-    form1.SortNaturally1->trigger();
+    ItemNamed(form1, "SortNaturally1")->trigger();
     EXPECT_EQ(Rows(), (QStringList{"Track1.flac", "Track01.flac", "Track2.flac", "Track10.flac"}));
     EXPECT_EQ(EntryNames(), Rows());
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_EQ(form1.StatusText(), "before");
 
-    form1.SortList1->trigger();
+    ItemNamed(form1, "SortList1")->trigger();
     EXPECT_EQ(Rows(), (QStringList{"Track01.flac", "Track1.flac", "Track10.flac", "Track2.flac"}));
 }
 
@@ -406,7 +406,8 @@ TEST_P(TidyWays, TidyEveryLineThenRenameTheFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     FromTheMenuOrTheKeyboard, TidyWays,
-    testing::Values(TidyWay{"ContextMenu", [](TForm1& form) { form.TidyTitles1->trigger(); }},
+    testing::Values(TidyWay{"ContextMenu",
+                            [](TForm1& form) { ItemNamed(form, "TidyTitles1")->trigger(); }},
                     TidyWay{"CtrlShiftT",
                             [](TForm1& form) {
                                 QTest::keyClick(form.RichEdit1, Qt::Key_T,
@@ -453,7 +454,7 @@ TEST_F(Arrange, TidyTitlesOnASelectionTouchesOnlyItsLinesAndKeepsARefusalMarked)
                           QTextCursor::KeepAnchor);
     form1.RichEdit1->setTextCursor(selection);
 
-    form1.TidyTitles1->trigger();
+    ItemNamed(form1, "TidyTitles1")->trigger();
     Settle();
 
     // Tidied whole, "2. ???" would be empty: it keeps its number.
@@ -466,7 +467,7 @@ TEST_F(Arrange, TidyTitlesOnASelectionTouchesOnlyItsLinesAndKeepsARefusalMarked)
 
 TEST_F(Arrange, TidyTitlesWithNothingToDoMakesNoEdit) {
     PasteTitles("Beach\nSea");
-    form1.TidyTitles1->trigger();
+    ItemNamed(form1, "TidyTitles1")->trigger();
     EXPECT_EQ(form1.StatusText(), "Tidied 0 of 2 titles.");
     Key(form1.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form1.RichEdit1->toPlainText(), "") << "the one Undo took back the paste";

@@ -319,7 +319,7 @@ TEST_F(DropIntake, AFolderIsListedLikeAFileWhateverSeparatorsEndItsPath) {
     std::filesystem::create_directory(folderPath);
     for (const char* ending : {"", "/", "//"}) {
         SCOPED_TRACE(std::string("ending \"") + ending + "\"");
-        form1.ClearLeftPanel1->trigger();
+        ItemNamed(form1, "ClearLeftPanel1")->trigger();
         ASSERT_EQ(DragAndDrop(form1, *FileDrag({folderPath + ending}), {form1.ListBox1}),
                   Qt::CopyAction);
         ASSERT_EQ(form1.Files().Count(), 1u);

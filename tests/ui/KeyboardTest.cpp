@@ -65,7 +65,7 @@ const RenameKey kRenameKeys[] = {
 TEST_F(Keyboard, RenameKeysRunTheBatchAsTheButtonDoes) {
     for (const RenameKey& press : kRenameKeys) {
         SCOPED_TRACE(press.name);
-        form1.ClearLeftPanel1->trigger();
+        ItemNamed(form1, "ClearLeftPanel1")->trigger();
         ListFiles({"a.jpg"});
         form1.RichEdit1->setPlainText("Beach");
         QWidget* target = press.fromButton ? static_cast<QWidget*>(form1.SpeedButton1)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -19,6 +20,13 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+
+// A menu item of the window, found by its object name as a screen reader's tools find it.
+inline QAction* ItemNamed(const QWidget& window, const char* name) {
+    QAction* item = window.findChild<QAction*>(name);
+    EXPECT_NE(item, nullptr) << name;
+    return item;
+}
 
 // Failure messages show Qt's texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) {

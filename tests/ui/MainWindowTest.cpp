@@ -127,15 +127,16 @@ TEST_F(MainWindow, MenuCarriesItsCaptionsAndShortcuts) {
         QKeySequence shortcut;
     };
     for (const Item& item :
-         {Item{form1.Clear1, "New (Clear Panels)", QKeySequence("Ctrl+N")},
-          Item{form1.Stayontop1, "Stay on top", QKeySequence("Ctrl+T")},
-          Item{form1.Exit1, "Exit", QKeySequence()}, Item{form1.Help2, "Help", QKeySequence()},
-          Item{form1.About1, "About", QKeySequence()}}) {
+         {Item{ItemNamed(form1, "Clear1"), "New (Clear Panels)", QKeySequence("Ctrl+N")},
+          Item{ItemNamed(form1, "Stayontop1"), "Stay on top", QKeySequence("Ctrl+T")},
+          Item{ItemNamed(form1, "Exit1"), "Exit", QKeySequence()},
+          Item{ItemNamed(form1, "Help2"), "Help", QKeySequence()},
+          Item{ItemNamed(form1, "About1"), "About", QKeySequence()}}) {
         EXPECT_EQ(item.action->text(), item.caption);
         EXPECT_EQ(item.action->shortcut(), item.shortcut) << item.caption;
     }
-    EXPECT_TRUE(form1.Stayontop1->isCheckable());
-    EXPECT_FALSE(form1.Stayontop1->isChecked());
+    EXPECT_TRUE(ItemNamed(form1, "Stayontop1")->isCheckable());
+    EXPECT_FALSE(ItemNamed(form1, "Stayontop1")->isChecked());
 }
 
 // The existing native window changes its stacking: a new one would flash and replace the
@@ -150,7 +151,7 @@ TEST_F(MainWindow, CtrlTTogglesStayingOnTopOnTheSameWindowAndBack) {
     for (const bool onTop : {true, false}) {
         SCOPED_TRACE(onTop ? "on top" : "back to normal");
         QTest::keyClick(&form1, Qt::Key_T, Qt::ControlModifier);
-        EXPECT_EQ(form1.Stayontop1->isChecked(), onTop);
+        EXPECT_EQ(ItemNamed(form1, "Stayontop1")->isChecked(), onTop);
         EXPECT_EQ(form1.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
         EXPECT_EQ(form1.windowHandle(), nativeWindow);
         EXPECT_EQ(form1.winId(), id);
@@ -164,7 +165,7 @@ TEST_F(MainWindow, CtrlTTogglesStayingOnTopOnTheSameWindowAndBack) {
 }
 
 TEST_F(MainWindow, ExitClosesTheWindow) {
-    form1.Exit1->trigger();
+    ItemNamed(form1, "Exit1")->trigger();
     EXPECT_FALSE(form1.isVisible());
 }
 

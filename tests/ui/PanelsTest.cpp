@@ -305,7 +305,7 @@ TEST_F(Panels, RebuildingTheRowsKeepsTheStatusText) {
 
     ClickRow(1);
     RightClickList();
-    form1.SortList1->trigger();
+    ItemNamed(form1, "SortList1")->trigger();
     EXPECT_TRUE(SelectedRows().empty());
     EXPECT_EQ(form1.StatusText(), LocationText(paths[1]));
 }
@@ -379,9 +379,11 @@ void PrintTo(const ListMenuStates& s, std::ostream* out) {
 }
 
 ListMenuStates StatesOf(const TForm1& form) {
-    return {form.ClearLeftPanel1->isEnabled(), form.SortList1->isEnabled(),
-            form.CopySelected1->isEnabled(), form.RemoveSelected1->isEnabled(),
-            form.SelectAll2->isEnabled()};
+    return {ItemNamed(form, "ClearLeftPanel1")->isEnabled(),
+            ItemNamed(form, "SortList1")->isEnabled(),
+            ItemNamed(form, "CopySelected1")->isEnabled(),
+            ItemNamed(form, "RemoveSelected1")->isEnabled(),
+            ItemNamed(form, "SelectAll2")->isEnabled()};
 }
 
 struct ListRightClick {
@@ -412,7 +414,7 @@ TEST_P(ListRightClicks, EnableWhatFitsTheRowsAndKeepTheSelection) {
         ClickRow(c.clickedRow, {}, Qt::RightButton);
 
     EXPECT_EQ(StatesOf(form1), c.states);
-    EXPECT_EQ(form1.SortNaturally1->isEnabled(), c.states.sort);
+    EXPECT_EQ(ItemNamed(form1, "SortNaturally1")->isEnabled(), c.states.sort);
     EXPECT_EQ(SelectedRows(), c.selected);
     EXPECT_EQ(form1.StatusText(), "before");
 }
@@ -466,8 +468,9 @@ void PrintTo(const EditorMenuStates& s, std::ostream* out) {
 
 TEST_F(Panels, EditorMouseDownsEnableWhatFitsTheText) {
     const auto states = [this] {
-        return EditorMenuStates{form1.Undo1->isEnabled(), form1.Cut1->isEnabled(),
-                                form1.Copy1->isEnabled(), form1.SelectAll1->isEnabled()};
+        return EditorMenuStates{
+            ItemNamed(form1, "Undo1")->isEnabled(), ItemNamed(form1, "Cut1")->isEnabled(),
+            ItemNamed(form1, "Copy1")->isEnabled(), ItemNamed(form1, "SelectAll1")->isEnabled()};
     };
     struct Step {
         const char* what;
@@ -494,7 +497,7 @@ TEST_F(Panels, EditorMouseDownsEnableWhatFitsTheText) {
         {"cleared text",
          [&] {
              RightClickEditor();
-             form1.ClearRightPanel1->trigger();
+             ItemNamed(form1, "ClearRightPanel1")->trigger();
              RightClickEditor();
          },
          {true, false, false, false}},
@@ -509,8 +512,8 @@ TEST_F(Panels, EditorMouseDownsEnableWhatFitsTheText) {
         step.act();
         EXPECT_EQ(states(), step.states) << step.what;
     }
-    EXPECT_TRUE(form1.ClearRightPanel1->isEnabled());
-    EXPECT_TRUE(form1.Paste1->isEnabled());
+    EXPECT_TRUE(ItemNamed(form1, "ClearRightPanel1")->isEnabled());
+    EXPECT_TRUE(ItemNamed(form1, "Paste1")->isEnabled());
 }
 
 // ---- The list's commands
@@ -520,7 +523,7 @@ TEST_F(Panels, RemoveDeletesTheSelectedRowsWithTheirFiles) {
     SelectRows({1, 3});
     ClickRow(2, {}, Qt::RightButton);
 
-    form1.RemoveSelected1->trigger();
+    ItemNamed(form1, "RemoveSelected1")->trigger();
 
     EXPECT_EQ(Rows(), QStringList({"f0.jpg", "f2.jpg", "f4.jpg"}));
     EXPECT_EQ(ListedPaths(), (std::vector<std::string>{paths[0], paths[2], paths[4]}));
@@ -536,7 +539,7 @@ TEST_F(Panels, RemovingManyScatteredRowsKeepsRowsAndFilesAligned) {
     for (int row = 0; row < 300; row += 2) form1.ListBox1->item(row)->setSelected(true);
     RightClickList();
 
-    form1.RemoveSelected1->trigger();
+    ItemNamed(form1, "RemoveSelected1")->trigger();
 
     QStringList rowsLeft;
     std::vector<std::string> pathsLeft;
@@ -554,14 +557,14 @@ TEST_F(Panels, RemoveOnAnEmptyListLeavesTheStatusAndWithNothingSelectedEmptiesIt
     ListFiles({"a.jpg"});
     ClickRow(0);
     RightClickList();
-    form1.ClearLeftPanel1->trigger();
+    ItemNamed(form1, "ClearLeftPanel1")->trigger();
     form1.SetStatusText("before");
-    form1.RemoveSelected1->trigger();
+    ItemNamed(form1, "RemoveSelected1")->trigger();
     EXPECT_EQ(form1.StatusText(), "before");
 
     ListFiles({"a.jpg", "b.jpg"});
     ASSERT_TRUE(SelectedRows().empty());
-    form1.RemoveSelected1->trigger();
+    ItemNamed(form1, "RemoveSelected1")->trigger();
     EXPECT_EQ(Rows(), QStringList({"a.jpg", "b.jpg"}));
     EXPECT_EQ(form1.StatusText(), "");
 }
@@ -572,7 +575,7 @@ TEST_F(Panels, SortOrdersTheRowsByNameAndEachPathTravelsWithItsName) {
     const std::vector<std::string> paths = ListFiles({"x/zeta.txt", "y/Alpha.txt", "z/beta.txt"});
     RightClickList();
 
-    form1.SortList1->trigger();
+    ItemNamed(form1, "SortList1")->trigger();
 
     EXPECT_EQ(Rows(), QStringList({"Alpha.txt", "beta.txt", "zeta.txt"}));
     EXPECT_EQ(ListedPaths(), (std::vector<std::string>{paths[1], paths[2], paths[0]}));
@@ -584,7 +587,7 @@ TEST_F(Panels, CopyPutsTheSelectedNamesWithoutExtensionsOnTheClipboard) {
     QGuiApplication::clipboard()->setText("before");
     RightClickList();
 
-    form1.CopySelected1->trigger();
+    ItemNamed(form1, "CopySelected1")->trigger();
 
     EXPECT_EQ(ClipboardText(), "IMG_001\r\nnotes\r\nREADME\r\narchive.tar");
     EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 2, 3, 4}));
@@ -599,7 +602,7 @@ TEST_F(Panels, CopyWithNoRowSelectedEmptiesTheClipboard) {
     ASSERT_TRUE(SelectedRows().empty());
     QGuiApplication::clipboard()->setText("before");
 
-    form1.CopySelected1->trigger();
+    ItemNamed(form1, "CopySelected1")->trigger();
 
     EXPECT_EQ(ClipboardText(), "");
 }
@@ -616,11 +619,11 @@ TEST_F(Panels, SelectAllThenCopyPutsTenThousandNamesOnTheClipboard) {
     form1.SetStatusText("before");
     RightClickList();
 
-    form1.SelectAll2->trigger();
+    ItemNamed(form1, "SelectAll2")->trigger();
     EXPECT_EQ(form1.ListBox1->selectionModel()->selectedRows().size(), 10000);
     EXPECT_EQ(form1.StatusText(), "before");
     RightClickList();
-    form1.CopySelected1->trigger();
+    ItemNamed(form1, "CopySelected1")->trigger();
 
     EXPECT_EQ(ClipboardText().split("\r\n"), names);
 }
@@ -630,7 +633,7 @@ TEST_F(Panels, ClearLeftPanelEmptiesTheListAndTheStatus) {
     ClickRow(1);
     RightClickList();
 
-    form1.ClearLeftPanel1->trigger();
+    ItemNamed(form1, "ClearLeftPanel1")->trigger();
 
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_TRUE(form1.Files().Empty());
@@ -647,7 +650,7 @@ TEST_F(Panels, PasteLeavesTheCaretAtTheEndOfTheFirstLineAndSelectsTheFirstFile) 
     ClickRow(3);
     QGuiApplication::clipboard()->setText("Alpha\nBeta\nGamma");
 
-    form1.Paste1->trigger();
+    ItemNamed(form1, "Paste1")->trigger();
 
     EXPECT_EQ(form1.RichEdit1->toPlainText(), "first\nsecondAlpha\nBeta\nGamma");
     const QTextCursor caret = form1.RichEdit1->textCursor();
@@ -667,7 +670,7 @@ TEST_F(Panels, PasteReplacesTheSelectionAndWithNoFilesLeavesTheStatus) {
     QGuiApplication::clipboard()->setText("one\ntwo");
     form1.SetStatusText("before");
 
-    form1.Paste1->trigger();
+    ItemNamed(form1, "Paste1")->trigger();
 
     EXPECT_EQ(form1.RichEdit1->toPlainText(), "keep one\ntwo keep");
     EXPECT_EQ(form1.RichEdit1->textCursor().position(), 8);
@@ -676,7 +679,7 @@ TEST_F(Panels, PasteReplacesTheSelectionAndWithNoFilesLeavesTheStatus) {
 
 struct EditorCommand {
     const char* name;
-    QAction* TForm1::*item;
+    const char* item;       // the menu item's name
     const char* text;       // the editor's text afterwards
     const char* selected;   // the editor's selected text afterwards
     const char* clipboard;  // the clipboard afterwards
@@ -699,7 +702,7 @@ TEST_P(EditorCommands, ActOnTheEditorAndTheClipboardAlone) {
     QGuiApplication::clipboard()->setText("before");
     RightClickEditor();
 
-    (form1.*c.item)->trigger();
+    ItemNamed(form1, c.item)->trigger();
 
     EXPECT_EQ(form1.RichEdit1->toPlainText(), c.text);
     EXPECT_EQ(form1.RichEdit1->textCursor().selectedText(), c.selected);
@@ -710,11 +713,11 @@ TEST_P(EditorCommands, ActOnTheEditorAndTheClipboardAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editor, EditorCommands,
-    testing::Values(EditorCommand{"Cut", &TForm1::Cut1, "One ", "", "Two"},
-                    EditorCommand{"Copy", &TForm1::Copy1, "One Two", "Two", "Two"},
-                    EditorCommand{"SelectAll", &TForm1::SelectAll1, "One Two", "One Two", "before"},
-                    EditorCommand{"Undo", &TForm1::Undo1, "One", "", "before"},
-                    EditorCommand{"ClearRightPanel", &TForm1::ClearRightPanel1, "", "", "before"}),
+    testing::Values(EditorCommand{"Cut", "Cut1", "One ", "", "Two"},
+                    EditorCommand{"Copy", "Copy1", "One Two", "Two", "Two"},
+                    EditorCommand{"SelectAll", "SelectAll1", "One Two", "One Two", "before"},
+                    EditorCommand{"Undo", "Undo1", "One", "", "before"},
+                    EditorCommand{"ClearRightPanel", "ClearRightPanel1", "", "", "before"}),
     [](const testing::TestParamInfo<EditorCommand>& info) { return info.param.name; });
 
 }  // namespace

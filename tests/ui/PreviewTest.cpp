@@ -336,7 +336,7 @@ TEST_F(Preview, AFileInsideAListedFolderIsMarkedWhileItsTitleRenamesTheFolder) {
     EXPECT_EQ(RowReasons(), QStringList({insideRenamed, "", ""}));
 
     // Sorted, the folder keeps its title and the file moves down.
-    form1.SortList1->trigger();
+    ItemNamed(form1, "SortList1")->trigger();
     ASSERT_EQ(Rows(), QStringList({"a.jpg", "album", "b.jpg"}));
     EXPECT_EQ(RowReasons(), QStringList({"", "", insideRenamed}));
     const std::string another = MakeFile("album/c.jpg");
@@ -413,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Pasted",
                  [](Preview& test, const QString& text) {
                      QApplication::clipboard()->setText(text);
-                     test.Window().Paste1->trigger();
+                     ItemNamed(test.Window(), "Paste1")->trigger();
                  }},
                 {"LoadedFromATitleFile",
                  [](Preview& test, const QString& text) { test.LoadTitles(text); }},
@@ -573,9 +573,9 @@ TEST_F(Preview, LoadingATitleFileOrClearingTheTitlesIsUndone) {
 
     // A click on the editor's text enables its "Undo".
     QTest::mouseClick(form1.RichEdit1->viewport(), Qt::LeftButton, {}, QPoint(20, 4));
-    form1.ClearRightPanel1->trigger();
+    ItemNamed(form1, "ClearRightPanel1")->trigger();
     EXPECT_EQ(form1.RichEdit1->toPlainText(), "");
-    form1.Undo1->trigger();
+    ItemNamed(form1, "Undo1")->trigger();
     EXPECT_EQ(form1.RichEdit1->toPlainText(), "mine\ntyped");
 }
 

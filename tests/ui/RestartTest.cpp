@@ -95,12 +95,12 @@ TEST_F(Restart, ABatchCutShortIsOfferedFirstAndTheRecoveryCanBeUndone) {
     EXPECT_FALSE(fs::exists(PathIn("a.txt")));
 
     // Undo Last Rename takes the finished batch back as a whole.
-    ASSERT_TRUE(form1.UndoLastRename1->isEnabled());
-    form1.UndoLastRename1->trigger();
+    ASSERT_TRUE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
+    ItemNamed(form1, "UndoLastRename1")->trigger();
     EXPECT_EQ(platform.alerts.back().text, "All files have their old names again.");
     for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"}) EXPECT_EQ(ContentOf(name), name);
     EXPECT_FALSE(fs::exists(PathIn("e.txt")));
-    EXPECT_FALSE(form1.UndoLastRename1->isEnabled());
+    EXPECT_FALSE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
 }
 
 TEST_F(Restart, NotNowTouchesNothingAndAsksAgainAtTheNextStart) {
@@ -113,7 +113,7 @@ TEST_F(Restart, NotNowTouchesNothingAndAsksAgainAtTheNextStart) {
     EXPECT_TRUE(platform.alerts.empty());
     EXPECT_EQ(ContentOf("a.txt"), "a.txt");
     EXPECT_EQ(ContentOf("e.txt"), "d.txt");
-    EXPECT_FALSE(form1.UndoLastRename1->isEnabled());
+    EXPECT_FALSE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
 
     ScriptedPlatform nextPlatform;
     TForm1 next(nextPlatform);
@@ -136,19 +136,19 @@ TEST_F(Restart, TheLastBatchIsUndoneAfterExitAndANewStart) {
         first.RichEdit1->setPlainText("b\na");
         QTest::mouseClick(first.SpeedButton1, Qt::LeftButton);
         ASSERT_EQ(firstPlatform.alerts.at(0).text, kAllDone);
-        first.Exit1->trigger();
+        ItemNamed(first, "Exit1")->trigger();
     }
     ASSERT_EQ(ContentOf("a.jpg"), "b.jpg");
 
     ShowWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form1.UndoLastRename1->isEnabled(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ItemNamed(form1, "UndoLastRename1")->isEnabled(); }));
     EXPECT_TRUE(platform.questions.empty());
-    form1.UndoLastRename1->trigger();
+    ItemNamed(form1, "UndoLastRename1")->trigger();
 
     EXPECT_EQ(platform.alerts.at(0).text, "All files have their old names again.");
     EXPECT_EQ(ContentOf("a.jpg"), "a.jpg");
     EXPECT_EQ(ContentOf("b.jpg"), "b.jpg");
-    EXPECT_FALSE(form1.UndoLastRename1->isEnabled());
+    EXPECT_FALSE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
 
     // A finished undo leaves nothing for the next start.
     ScriptedPlatform thirdPlatform;
@@ -156,7 +156,7 @@ TEST_F(Restart, TheLastBatchIsUndoneAfterExitAndANewStart) {
     third.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&third));
     QTest::qWait(50);
-    EXPECT_FALSE(third.UndoLastRename1->isEnabled());
+    EXPECT_FALSE(ItemNamed(third, "UndoLastRename1")->isEnabled());
 }
 
 // The real question box: its buttons in order, Enter pressing the first, Esc the last, and a

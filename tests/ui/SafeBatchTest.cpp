@@ -48,12 +48,12 @@ protected:
 
 TEST_F(SafeBatch, UndoSitsBelowNewAndStartsDisabled) {
     const QList<QAction*> items = form1.Project1->actions();
-    const qsizetype newAt = items.indexOf(form1.Clear1);
+    const qsizetype newAt = items.indexOf(ItemNamed(form1, "Clear1"));
     ASSERT_GE(newAt, 0);
-    EXPECT_EQ(items.value(newAt + 1), form1.UndoLastRename1);
-    EXPECT_EQ(form1.UndoLastRename1->text(), "Undo Last Rename");
-    EXPECT_EQ(form1.UndoLastRename1->objectName(), "UndoLastRename1");
-    EXPECT_FALSE(form1.UndoLastRename1->isEnabled());
+    EXPECT_EQ(items.value(newAt + 1), ItemNamed(form1, "UndoLastRename1"));
+    EXPECT_EQ(ItemNamed(form1, "UndoLastRename1")->text(), "Undo Last Rename");
+    EXPECT_EQ(ItemNamed(form1, "UndoLastRename1")->objectName(), "UndoLastRename1");
+    EXPECT_FALSE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
 }
 
 TEST_F(SafeBatchWithFiles, UndoThroughTheMenuPutsASwapBackAndIsThenDisabled) {
@@ -63,10 +63,10 @@ TEST_F(SafeBatchWithFiles, UndoThroughTheMenuPutsASwapBackAndIsThenDisabled) {
     EXPECT_EQ(ContentOf("a.jpg"), "b.jpg");
     EXPECT_EQ(ContentOf("b.jpg"), "a.jpg");
     EXPECT_EQ(Rows(), QStringList({"b.jpg", "a.jpg", "z.jpg"}));
-    EXPECT_TRUE(form1.UndoLastRename1->isEnabled());
+    EXPECT_TRUE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
     form1.SetStatusText("a location");
 
-    ChooseFromProjectMenu(form1, form1.UndoLastRename1);
+    ChooseFromProjectMenu(form1, ItemNamed(form1, "UndoLastRename1"));
 
     ASSERT_EQ(platform.alerts.size(), 2u);
     EXPECT_EQ(platform.alerts[1].kind, morvane::AlertKind::Information);
@@ -77,7 +77,7 @@ TEST_F(SafeBatchWithFiles, UndoThroughTheMenuPutsASwapBackAndIsThenDisabled) {
     EXPECT_FALSE(fs::exists(PathIn("z.jpg")));
     EXPECT_EQ(Rows(), QStringList({"a.jpg", "b.jpg", "c.jpg"}));
     EXPECT_EQ(form1.StatusText(), "");
-    EXPECT_FALSE(form1.UndoLastRename1->isEnabled());
+    EXPECT_FALSE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
 }
 
 TEST_F(SafeBatchWithFiles, ABatchThatRenamesNothingKeepsTheLastOneToUndo) {
@@ -86,13 +86,13 @@ TEST_F(SafeBatchWithFiles, ABatchThatRenamesNothingKeepsTheLastOneToUndo) {
     EXPECT_EQ(platform.alerts.at(0).text,
               "\"same\"\n\rMore than one file would get this name.\n\r\n\rEach new title in a "
               "folder must be different.");
-    EXPECT_FALSE(form1.UndoLastRename1->isEnabled());
+    EXPECT_FALSE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
     EXPECT_TRUE(fs::exists(PathIn("a.jpg")));
 
     RenameTo("x\ny");
     RenameTo("x\nx");
-    EXPECT_TRUE(form1.UndoLastRename1->isEnabled());
-    form1.UndoLastRename1->trigger();
+    EXPECT_TRUE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
+    ItemNamed(form1, "UndoLastRename1")->trigger();
 
     EXPECT_EQ(platform.alerts.back().text, kAllUndone);
     EXPECT_EQ(ContentOf("a.jpg"), "a.jpg");
@@ -105,7 +105,7 @@ TEST_F(SafeBatchWithFiles, UndoLeavesAFileMovedMeanwhileSaysSoAndStaysForIt) {
     RenameTo("x\ny");
     fs::rename(PathIn("x.jpg"), PathIn("elsewhere.jpg"));
 
-    form1.UndoLastRename1->trigger();
+    ItemNamed(form1, "UndoLastRename1")->trigger();
 
     ASSERT_EQ(platform.alerts.size(), 2u);
     EXPECT_EQ(platform.alerts[1].kind, morvane::AlertKind::Error);
@@ -119,14 +119,14 @@ TEST_F(SafeBatchWithFiles, UndoLeavesAFileMovedMeanwhileSaysSoAndStaysForIt) {
     EXPECT_EQ(Rows(), QStringList({"x.jpg", "b.jpg"}));
 
     // Once the file is back where the batch put it, the second Undo puts it back too.
-    EXPECT_TRUE(form1.UndoLastRename1->isEnabled());
+    EXPECT_TRUE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
     fs::rename(PathIn("elsewhere.jpg"), PathIn("x.jpg"));
-    form1.UndoLastRename1->trigger();
+    ItemNamed(form1, "UndoLastRename1")->trigger();
 
     EXPECT_EQ(platform.alerts.back().text, kAllUndone);
     EXPECT_EQ(ContentOf("a.jpg"), "a.jpg");
     EXPECT_EQ(Rows(), QStringList({"a.jpg", "b.jpg"}));
-    EXPECT_FALSE(form1.UndoLastRename1->isEnabled());
+    EXPECT_FALSE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
 }
 
 // A clock that moves on by a fixed step each time it is read, and the status text the window

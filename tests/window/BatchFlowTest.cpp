@@ -37,7 +37,8 @@ struct Session : ListedFiles {
         Start();
     }
     void Start() {
-        flow = std::make_unique<BatchFlow>(state.PathOf("morvane"), files, platform, view);
+        flow =
+            std::make_unique<BatchFlow>(state.PathOf("morvane"), files, platform, platform, view);
     }
     std::vector<std::string> TakeLog() { return std::exchange(view.log, {}); }
 };

@@ -1,0 +1,64 @@
+#include "window/Commands.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace morvane {
+namespace {
+
+TEST(Commands, EachRowStandsAtItsOwnIdAndHasItsOwnName) {
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(kCommands[i].id), i) << kCommands[i].name;
+        EXPECT_TRUE(names.insert(kCommands[i].name).second) << kCommands[i].name;
+    }
+}
+
+// The menus as the window shows them: "-" a separator, a shortcut after a tab.
+std::vector<std::string> MenuItems(Menu menu) {
+    std::vector<std::string> items;
+    for (const Command& command : kCommands) {
+        if (command.menu != menu) continue;
+        if (command.separatorBefore) items.push_back("-");
+        const std::string keys = ShortcutText(command.shortcut);
+        items.push_back(command.caption + (keys.empty() ? "" : "\t" + keys));
+    }
+    return items;
+}
+
+TEST(Commands, TheMenusListTheirItemsInOrderWithTheirSeparatorsAndShortcuts) {
+    using Items = std::vector<std::string>;
+    EXPECT_EQ(MenuItems(Menu::Project), (Items{"New (Clear Panels)\tCtrl+N", "Undo Last Rename",
+                                               "-", "Stay on top\tCtrl+T", "-", "Exit"}));
+    EXPECT_EQ(MenuItems(Menu::Help), (Items{"Help", "-", "About"}));
+    EXPECT_EQ(MenuItems(Menu::FileList),
+              (Items{kClearLeftPanelItem, "-", kSortListItem, kSortNaturallyItem, "-",
+                     kCopySelectedItem, kRemoveSelectedItem, "-", kSelectAllRowsItem}));
+    EXPECT_EQ(MenuItems(Menu::Titles),
+              (Items{kClearRightPanelItem, "-", kUndoItem, "-", kCutItem, kCopyItem, kPasteItem,
+                     "-", kSelectAllItem, "-", "Tidy Titles\tCtrl+Shift+T"}));
+}
+
+TEST(Commands, EachContextMenuItemFollowsItsOwnState) {
+    const FileMenuStates files{
+        .sortList = true, .sortNaturally = false, .copy = true, .remove = false, .selectAll = true};
+    const TitleMenuStates titles{.undo = true, .cut = false, .copy = true, .selectAll = false};
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::SortList), files), true);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::SortNaturally), files), false);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::CopySelected), files), true);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::RemoveSelected), files), false);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::SelectAllRows), files), true);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::ClearLeftPanel), files), std::nullopt);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::Undo), titles), true);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::Cut), titles), false);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::Copy), titles), true);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::SelectAll), titles), false);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::Paste), titles), std::nullopt);
+    EXPECT_FALSE(CommandOf(CommandId::UndoLastRename).enabledAtStart);
+}
+
+}  // namespace
+}  // namespace morvane

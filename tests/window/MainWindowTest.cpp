@@ -1,0 +1,261 @@
+#include "window/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/core/TempFolder.h"
+#include "tests/support/RecordingPlatform.h"
+#include "window/DropTarget.h"
+#include "window/StatusBar.h"
+#include "window/TitleLineMarks.h"
+
+namespace morvane {
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string Rows(const std::vector<std::size_t>& rows) {
+    std::string text;
+    for (const std::size_t row : rows) text += (text.empty() ? "" : ",") + std::to_string(row);
+    return text;
+}
+
+// Records what the window is told to show, and the platform's renames, in one order.
+struct RecordingView : MainWindowView {
+    Log log;
+
+    void ResetRows() override { log.push_back("reset rows"); }
+    void RenameRow(std::size_t row) override { log.push_back("rename row " + std::to_string(row)); }
+    void RemoveRows(const std::vector<std::size_t>& rows) override {
+        log.push_back("remove rows " + Rows(rows));
+    }
+    void RefreshRows(std::size_t first, std::size_t end) override {
+        log.push_back("refresh rows " + std::to_string(first) + "-" + std::to_string(end));
+    }
+    void ShowStatus(const std::string& text) override { log.push_back("status \"" + text + "\""); }
+    void EnableUndoLastRename(bool enabled) override {
+        log.push_back(enabled ? "undo on" : "undo off");
+    }
+    void ShowTitleLine(std::size_t line) override { log.push_back("line " + std::to_string(line)); }
+    void ReviewWhenSettled() override { log.push_back("review when settled"); }
+    void WatchFolders(const std::vector<std::string>& folders) override {
+        log.push_back("watch " + std::to_string(folders.size()));
+    }
+    void StartFolderSettling() override { log.push_back("settle folders"); }
+    void ShowReview() override { log.push_back("show review"); }
+    void SettleRenamedRows(const std::vector<std::size_t>& rows) override {
+        log.push_back("settle rows " + Rows(rows));
+    }
+    void SelectMovedRows(const MovedRows& moved) override {
+        log.push_back("select " + Rows(moved.rows) + " current " + std::to_string(moved.current));
+    }
+    void EraseTitles() override { log.push_back("erase titles"); }
+    void StartTitlesAfresh() override { log.push_back("titles afresh"); }
+    void ShowTitleFile(const std::string& text) override { log.push_back("titles " + text); }
+    void ShowTitleFileFailure(const std::string& text) override {
+        log.push_back("failure " + text);
+    }
+};
+
+// A folder of files, the journals beside it, and the window over them, its rows settled.
+struct Window {
+    TempFolder place;
+    TempFolder state;
+    RecordingPlatform platform;
+    RecordingView view;
+    MainWindow logic{state.PathOf("morvane"), platform, platform, view};
+
+    Window() {
+        platform.beforeRename = [this](const std::string&) { view.log.push_back("rename"); };
+    }
+    void List(const std::vector<std::string>& names) {
+        std::vector<std::string> paths;
+        for (const std::string& name : names) paths.push_back(place.CreateFile(name, name));
+        logic.Drop(paths);
+        logic.ReviewFiles();
+    }
+    void Titles(const std::vector<std::string>& lines) {
+        logic.TitlesEdited(0, logic.Review().LineCount(), lines);
+    }
+    Log TakeLog() { return std::exchange(view.log, {}); }
+};
+
+TEST(MainWindow, ChangedRowsAreReviewedOnceTheySettleAndTheirFoldersWatched) {
+    Window w;
+    w.logic.Drop({w.place.CreateFile("a.jpg", "")});
+    w.logic.Drop({w.place.CreateFile("b.jpg", "")});
+    w.logic.RemoveSelected({0});
+    EXPECT_EQ(w.TakeLog(), (Log{"reset rows", "review when settled", "reset rows", "remove rows 0",
+                                "status \"\""}));
+    w.logic.ReviewFiles();
+    EXPECT_EQ(w.TakeLog(), (Log{"watch 1", "show review"}));
+    w.logic.Drop({w.place.CreateFile("c.jpg", "")});
+    w.logic.Drop({w.place.CreateFile("d.jpg", "")});
+    EXPECT_EQ(w.TakeLog(), (Log{"reset rows", "review when settled", "reset rows"}));
+}
+
+TEST(MainWindow, ABatchsRenamedRowsAreFollowedWithoutReadingTheFoldersAgain) {
+    Window w;
+    w.List({"a.jpg", "b.jpg"});
+    w.Titles({"Beach", "Sea"});
+    w.TakeLog();
+    w.logic.Rename("Beach\nSea");
+    EXPECT_EQ(w.place.Names(), (std::set<std::string>{"Beach.jpg", "Sea.jpg"}));
+    EXPECT_EQ(w.TakeLog(), (Log{"undo off", "status \"\"", "rename", "rename row 0", "rename",
+                                "rename row 1", "settle rows 0,1", "show review", "undo on"}));
+    // The titles are the files' names now, so they are no longer taken by other files.
+    EXPECT_EQ(TitleLineLookOf(w.logic.Review(), 0).mark, LineMark::None);
+}
+
+TEST(MainWindow, RowsChangedBeforeTheReviewLeaveTheRenamesToThatReview) {
+    Window w;
+    w.List({"a.jpg"});
+    w.logic.Drop({w.place.CreateFile("b.jpg", "")});
+    w.TakeLog();
+    w.logic.Rename("One\nTwo");
+    EXPECT_EQ(w.TakeLog(), (Log{"undo off", "status \"\"", "rename", "rename row 0", "rename",
+                                "rename row 1", "settle rows 0,1", "undo on"}));
+}
+
+TEST(MainWindow, TheWatchTellsOfTheBatchsOwnRenamesOnlyOnceItIsDone) {
+    Window w;
+    w.List({"a.jpg"});
+    w.platform.beforeRename = [&w](const std::string&) {
+        w.logic.Folders().Watching({w.place.Root()});
+        w.logic.Folders().Changed(0);
+        w.view.log.push_back("rename");
+    };
+    w.TakeLog();
+    w.logic.Rename("Beach");
+    const Log log = w.TakeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "settle folders");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "settle folders"), 1);
+}
+
+TEST(MainWindow, ANameTakenByAnotherProgramIsMarkedOnceTheFolderSettles) {
+    Window w;
+    w.List({"a.jpg"});
+    w.Titles({"b"});
+    EXPECT_EQ(TitleLineLookOf(w.logic.Review(), 0).mark, LineMark::None);
+    w.logic.Folders().Watching({w.place.Root()});
+    w.place.CreateFile("b.jpg", "");
+    w.logic.Folders().Changed(0);
+    w.TakeLog();
+    w.logic.Folders().Settled();
+    EXPECT_EQ(w.TakeLog(), (Log{"show review"}));
+    EXPECT_EQ(TitleLineLookOf(w.logic.Review(), 0).mark, LineMark::Refusal);
+}
+
+TEST(MainWindow, ATitleFileOverTheEditorReplacesTheTitlesAndAnUnreadableOneEmptiesThem) {
+    Window w;
+    const std::string titles = w.place.CreateFile("titles.txt", "One\nTwo\n");
+    w.logic.PointerOver(PointerPlace::TitleEditor);
+    w.logic.Drop({titles});
+    EXPECT_EQ(w.TakeLog(), (Log{"titles One\nTwo\n"}));
+    EXPECT_TRUE(w.logic.Files().Empty());
+
+    w.logic.Drop({w.place.PathOf("gone.txt")});
+    const Log log = w.TakeLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "erase titles");
+    EXPECT_TRUE(log[1].starts_with("failure ")) << log[1];
+
+    w.logic.PointerOver(PointerPlace::FileList);
+    w.logic.Drop({titles});
+    EXPECT_EQ(w.logic.Files().Count(), 1u);
+}
+
+TEST(MainWindow, TheBottomBarsHintIsShownAsThePointerPasses) {
+    Window w;
+    w.logic.PointerOver(PointerPlace::FileList);
+    w.logic.PointerOver(PointerPlace::BottomBar);
+    EXPECT_EQ(w.TakeLog(), (Log{"status \"" + std::string(kExtensionHint) + "\""}));
+    EXPECT_EQ(w.logic.Region(), PointerRegion::FileSide);
+}
+
+TEST(MainWindow, NewClearsThePanelsChosenAndNothingWhenCancelled) {
+    struct Case {
+        std::optional<ClearOption> choice;
+        Log shown;
+        bool filesLeft;
+    };
+    const Case cases[] = {
+        {std::nullopt, {}, true},
+        {ClearOption::BothPanels, {"reset rows", "status \"\"", "titles afresh"}, false},
+        {ClearOption::LeftPanelOnly, {"reset rows", "status \"\""}, false},
+        {ClearOption::RightPanelOnly, {"titles afresh"}, true},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.List({"a.jpg"});
+        w.TakeLog();
+        w.logic.New(c.choice);
+        Log shown = w.TakeLog();
+        std::erase(shown, "review when settled");
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(!w.logic.Files().Empty(), c.filesLeft);
+    }
+}
+
+TEST(MainWindow, RemovingFromAnEmptyListLeavesTheStatusAlone) {
+    Window w;
+    w.logic.RemoveSelected({});
+    EXPECT_EQ(w.TakeLog(), Log{});
+}
+
+TEST(MainWindow, MovedRowsStaySelectedAndTheCurrentRowGoesWithItsFile) {
+    struct Case {
+        std::vector<std::size_t> selected;
+        std::size_t current;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{1, 3}, 3, "select 0,2 current 2"},
+        {{1, 3}, 4, "select 0,2 current 0"},  // the current row was not among them
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.List({"a", "b", "c", "d", "e"});
+        w.TakeLog();
+        w.logic.MoveRowsOnePlace(c.selected, c.current, Step::Up);
+        EXPECT_EQ(w.TakeLog().back(), c.shown);
+    }
+    Window w;
+    w.List({"a", "b", "c"});
+    w.TakeLog();
+    w.logic.MoveRowsOnePlace({0}, 0, Step::Up);  // at the top already: nothing moves
+    w.logic.MoveRowsTo({0, 1}, 1, 3);
+    EXPECT_EQ(w.TakeLog().back(), "select 1,2 current 2");
+}
+
+TEST(MainWindow, TheFilesNamedAtStartComeAfterTheRecoveryAndTellOfDuplicates) {
+    Window w;
+    const std::string a = w.place.CreateFile("a.jpg", "");
+    w.logic.ListAtStart({a, a + kPathSeparator});
+    EXPECT_EQ(w.TakeLog(), (Log{"undo off", "reset rows", "review when settled"}));
+    EXPECT_EQ(w.logic.Files().Count(), 1u);
+    ASSERT_EQ(w.platform.alerts.size(), 1u);
+    EXPECT_EQ(w.platform.alerts[0].text, kDuplicateAlert);
+    w.logic.ListAtStart({});
+    EXPECT_EQ(w.TakeLog(), Log{});  // offered once
+}
+
+TEST(MainWindow, CopiedNamesAreTheFlaggedRowsNames) {
+    Window w;
+    w.List({"a.jpg", "b.jpg", "c.jpg"});
+    w.logic.CopySelected({true, false, true});
+    EXPECT_EQ(w.platform.clipboardTexts, std::vector<std::string>{"a\r\nc"});
+}
+
+TEST(MainWindow, RowRunsGatherNeighbouringRows) {
+    EXPECT_EQ(RowRuns({}), std::vector<RowRun>{});
+    EXPECT_EQ(RowRuns({0, 1, 2, 5, 7, 8}), (std::vector<RowRun>{{0, 2}, {5, 5}, {7, 8}}));
+}
+
+}  // namespace
+}  // namespace morvane

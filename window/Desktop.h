@@ -1,0 +1,36 @@
+#pragma once
+// The desktop services the window needs besides the core's: alerts, questions, the warning
+// sound, the clipboard and the web browser. The program implements them with Qt and the operating
+// system; tests record them.
+
+#include <cstddef>
+#include <string>
+
+#include "core/BatchReport.h"
+#include "core/Platform.h"
+
+namespace morvane {
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // Starts the desktop's warning sound and returns at once.
+    virtual void PlayAlertSound() = 0;
+    // The centre of the main window's outer rectangle, the reference point of every alert.
+    virtual ScreenPoint AlertCentre() = 0;
+    // Shows a modal alert whose top-left corner goes to (centre.x - dx, centre.y - dy).
+    virtual void CentredAlert(AlertKind kind, const std::string& text, ScreenPoint centre, int dx,
+                              int dy) = 0;
+    // Shows a modal question over the main window and returns the index of the button pressed.
+    virtual std::size_t Ask(const Question& question) = 0;
+    // Replaces the clipboard's content with plain text.
+    virtual void SetClipboardText(const std::string& text) = 0;
+    // Opens url with the desktop's default handler.
+    virtual void OpenWebPage(const std::string& url) = 0;
+};
+
+// The alert, with its sound where it has one, placed from centre.
+void ShowAlert(const Alert& alert, ScreenPoint centre, Desktop& desktop);
+
+}  // namespace morvane

@@ -1,0 +1,206 @@
+#include "window/MainWindow.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "window/CopiedNames.h"
+#include "window/StatusBar.h"
+#include "window/TitleFile.h"
+
+namespace morvane {
+
+std::vector<RowRun> RowRuns(const std::vector<std::size_t>& rows) {
+    std::vector<RowRun> runs;
+    for (const std::size_t row : rows) {
+        if (!runs.empty() && runs.back().last + 1 == row)
+            runs.back().last = row;
+        else
+            runs.push_back({row, row});
+    }
+    return runs;
+}
+
+MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& desktop,
+                       MainWindowView& view)
+    : desktop_(desktop),
+      view_(view),
+      folderChanges_([this] { view_.StartFolderSettling(); },
+                     [this](std::vector<std::string> folders) { ReviewFolders(folders); }),
+      batch_(std::move(journalFolder), files_, platform, desktop, *this) {
+    files_.SetView(this);
+}
+
+void MainWindow::OfferRecovery() {
+    batch_.OfferRecovery();
+}
+
+void MainWindow::ListAtStart(std::vector<std::string> paths) {
+    OfferRecovery();
+    if (paths.empty()) return;
+    AddDroppedFiles(files_, IntakePaths(std::move(paths)), desktop_, desktop_.AlertCentre());
+}
+
+void MainWindow::Rename(const std::string& titleText) {
+    const FolderChanges::Hold ownRenames(folderChanges_);
+    batch_.Rename(titleText);
+}
+
+void MainWindow::UndoLastRename() {
+    const FolderChanges::Hold ownRenames(folderChanges_);
+    batch_.UndoLastRename();
+}
+
+void MainWindow::New(std::optional<ClearOption> choice) {
+    if (!choice) return;
+    const ClearedPanels cleared = PanelsToClear(*choice);
+    if (cleared.files) ClearFiles();
+    if (cleared.titles) view_.StartTitlesAfresh();
+}
+
+void MainWindow::ClearFiles() {
+    files_.ClearFiles();
+    view_.ShowStatus({});
+}
+
+void MainWindow::SortByName() {
+    files_.SortByName(UserLocale());
+}
+
+void MainWindow::SortNaturally() {
+    files_.SortNaturally(UserLocale());
+}
+
+void MainWindow::RemoveSelected(const std::vector<std::size_t>& selected) {
+    if (files_.Empty()) return;
+    files_.RemoveSelected(selected);
+    view_.ShowStatus({});
+}
+
+void MainWindow::CopySelected(const std::vector<bool>& selected) {
+    std::vector<std::string> names;
+    names.reserve(files_.Count());
+    for (const FileEntry& entry : files_.Entries()) names.push_back(entry.name);
+    desktop_.SetClipboardText(CopiedNames(names, selected));
+}
+
+void MainWindow::MoveRowsOnePlace(const std::vector<std::size_t>& selected, std::size_t current,
+                                  Step step) {
+    ShowMoved(selected, current, files_.MoveRowsOnePlace(selected, step));
+}
+
+void MainWindow::MoveRowsTo(const std::vector<std::size_t>& selected, std::size_t current,
+                            std::size_t gap) {
+    ShowMoved(selected, current, files_.MoveRows(selected, gap));
+}
+
+// The current row moves with its file; a current row outside the selection gives way to the
+// block's first row.
+void MainWindow::ShowMoved(const std::vector<std::size_t>& before, std::size_t current,
+                           std::vector<std::size_t> after) {
+    if (after.empty()) return;
+    const auto at = std::find(before.begin(), before.end(), current);
+    const std::size_t moved =
+        at == before.end() ? after.front() : after[static_cast<std::size_t>(at - before.begin())];
+    view_.SelectMovedRows({std::move(after), moved});
+}
+
+void MainWindow::SelectionChanged(std::optional<std::size_t> sole) {
+    view_.ShowStatus(SelectionStatus(files_, sole));
+}
+
+void MainWindow::PointerOver(PointerPlace place) {
+    if (std::optional<std::string> status = dropTarget_.PointerOver(place))
+        view_.ShowStatus(*status);
+}
+
+void MainWindow::Drop(std::vector<std::string> paths) {
+    if (const std::optional<std::string> titleFile =
+            dropTarget_.Take(std::move(paths), files_, desktop_))
+        LoadTitleFile(*titleFile);
+}
+
+// An unreadable file leaves the titles empty, as one edit that Undo takes back.
+void MainWindow::LoadTitleFile(const std::string& path) {
+    const TitleFile file = ReadTitleFile(path);
+    if (!file.text) {
+        view_.EraseTitles();
+        view_.ShowTitleFileFailure(file.failure);
+        return;
+    }
+    view_.ShowTitleFile(*file.text);
+}
+
+void MainWindow::ReviewFiles() {
+    reviewDue_ = false;
+    const std::vector<std::string> folders = FoldersOf(files_.Entries());
+    review_.SetFiles(files_.Entries(), ReadFolderEntries(folders));
+    view_.WatchFolders(folders);
+    view_.ShowReview();
+}
+
+void MainWindow::ReviewFolders(const std::vector<std::string>& folders) {
+    if (review_.UpdateFolders(ReadFolderEntries(folders))) view_.ShowReview();
+}
+
+void MainWindow::TitlesEdited(std::size_t first, std::size_t removed,
+                              std::vector<std::string> lines) {
+    review_.ReplaceLines(first, removed, std::move(lines));
+    view_.ShowReview();
+}
+
+// The folders are read once the rows have settled, not once per change of rows.
+void MainWindow::ReviewSoon() {
+    if (std::exchange(reviewDue_, true)) return;
+    view_.ReviewWhenSettled();
+}
+
+void MainWindow::ResetRows() {
+    view_.ResetRows();
+    ReviewSoon();
+}
+
+void MainWindow::RenameRow(std::size_t row) {
+    view_.RenameRow(row);
+    renamedRows_.push_back(row);
+}
+
+void MainWindow::RemoveRows(const std::vector<std::size_t>& rows) {
+    view_.RemoveRows(rows);
+    ReviewSoon();
+}
+
+// The rows' files pair with other lines now.
+void MainWindow::RefreshRows(std::size_t first, std::size_t end) {
+    view_.RefreshRows(first, end);
+    ReviewSoon();
+}
+
+void MainWindow::ShowStatus(const std::string& text) {
+    view_.ShowStatus(text);
+}
+
+void MainWindow::EnableUndoLastRename(bool enabled) {
+    view_.EnableUndoLastRename(enabled);
+}
+
+void MainWindow::ShowTitleLine(std::size_t line) {
+    view_.ShowTitleLine(line);
+}
+
+// The batch or undo that renamed these rows knows the names it gave: the review follows them
+// without reading the folders, unless the list has changed since the files were last reviewed.
+void MainWindow::FilesMayHaveChanged() {
+    const std::vector<std::size_t> rows = std::exchange(renamedRows_, {});
+    view_.SettleRenamedRows(rows);
+    if (rows.empty() || reviewDue_) return;
+    std::vector<TitleReview::Renamed> renamed;
+    renamed.reserve(rows.size());
+    for (const std::size_t row : rows) renamed.push_back({row, files_.Location(row)});
+    if (!review_.FollowRenames(renamed)) {
+        ReviewFiles();
+        return;
+    }
+    view_.ShowReview();
+}
+
+}  // namespace morvane
