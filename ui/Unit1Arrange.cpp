@@ -136,7 +136,7 @@ void TForm1::TidyTitles1Click() {
     std::vector<std::string> lines;
     for (std::size_t line = span.first; line < span.end; ++line)
         lines.push_back(LineText(document, line).toStdString());
-    const morvane::TidyEdit tidied = morvane::TidyEditOf(span.first, lines);
+    const morvane::TidyEdit tidied = logic_.TidyTitleLines(span.first, lines);
     if (tidied.replaced) {
         QStringList texts;
         for (std::size_t i = 0; i < tidied.lines.size(); ++i) {

@@ -253,7 +253,7 @@ void TForm1::TidyTitles1Click() {
     std::vector<std::string> lines;
     for (std::size_t line = span.first; line < span.end; ++line)
         lines.push_back(Narrow(EditorLine(static_cast<int>(line))));
-    const morvane::TidyEdit tidied = morvane::TidyEditOf(span.first, lines);
+    const morvane::TidyEdit tidied = logic_.TidyTitleLines(span.first, lines);
     if (tidied.replaced) {
         std::vector<std::wstring> texts;
         for (std::size_t i = 0; i < tidied.lines.size(); ++i) {

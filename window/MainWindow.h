@@ -17,6 +17,7 @@
 #include "window/Desktop.h"
 #include "window/DropTarget.h"
 #include "window/FolderChanges.h"
+#include "window/TitleEdits.h"
 
 namespace morvane {
 
@@ -80,6 +81,10 @@ public:
 
     const FileList& Files() const { return files_; }
     const TitleReview& Review() const { return review_; }
+    // Tidy Titles on the editor's lines [first, first + lines.size()), judged by this review.
+    TidyEdit TidyTitleLines(std::size_t first, const std::vector<std::string>& lines) {
+        return TidyEditOf(first, lines, review_);
+    }
     PointerRegion Region() const { return dropTarget_.Region(); }
     FolderChanges& Folders() { return folderChanges_; }
 

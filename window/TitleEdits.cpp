@@ -34,10 +34,10 @@ LineSpan TitlesToTidy(std::optional<LineSpan> selected, std::size_t lineCount, b
     return range;
 }
 
-TidyEdit TidyEditOf(std::size_t first, const std::vector<std::string>& lines) {
-    TidiedLines tidied = TidyTitles(lines);
+TidyEdit TidyEditOf(std::size_t first, const std::vector<std::string>& lines, TitleReview& review) {
+    TidiedLines tidied = TidyTitles(lines, first, review);
     TidyEdit edit;
-    edit.status = TidiedStatus(tidied.changedCount, lines.size());
+    edit.status = TidyStatus(tidied, first);
     std::optional<std::size_t> from;
     std::size_t to = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -49,6 +49,9 @@ struct TidyEdit {
     std::vector<std::optional<std::string>> lines;  // of replaced, in order
     std::string status;
 };
-TidyEdit TidyEditOf(std::size_t first, const std::vector<std::string>& lines);
+// Tidy Titles on the editor's lines [first, first + lines.size()), which review holds: a line
+// stays as it was where tidied it would be refused beside the other titles and the files in its
+// folder. The status says which lines were left and why.
+TidyEdit TidyEditOf(std::size_t first, const std::vector<std::string>& lines, TitleReview& review);
 
 }  // namespace morvane

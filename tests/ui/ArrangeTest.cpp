@@ -459,7 +459,9 @@ TEST_F(Arrange, TidyTitlesOnASelectionTouchesOnlyItsLinesAndKeepsARefusalMarked)
 
     // Tidied whole, "2. ???" would be empty: it keeps its number.
     EXPECT_EQ(Lines(), (QStringList{"1. Keep?", "2", "Fine", "4. Also?"}));
-    EXPECT_EQ(form1.StatusText(), "Tidied 2 of 2 titles.");
+    EXPECT_EQ(form1.StatusText(),
+              "Tidied 2 of 2 titles. Line 2 was tidied only in part: tidied whole, it would be "
+              "empty.");
     EXPECT_NE(MarkReason(0), "") << "a line outside the selection is still refused";
     EXPECT_EQ(form1.RichEdit1->textCursor().selectedText(),
               QString("2") + QChar::ParagraphSeparator + "Fine");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/TempFolder.h"
+
 namespace morvane {
 namespace {
 
@@ -38,16 +40,41 @@ TEST(TitleEdits, TidyTitlesWorksOnTheSelectedLinesOrAllButAnEmptyLastOne) {
     EXPECT_EQ(TitlesToTidy(LineSpan{2, 4}, 4, true), (LineSpan{2, 3}));
 }
 
+// Files in a folder with these titles, reviewed as the main window reviews them.
+struct ReviewedTitles {
+    TempFolder folder;
+    TitleReview review;
+    ReviewedTitles(const std::vector<std::string>& names, const std::vector<std::string>& titles) {
+        std::vector<FileEntry> files;
+        for (const std::string& name : names) files.push_back({name, folder.CreateFile(name, "")});
+        review.SetFiles(files, ReadFolderEntries(FoldersOf(files)));
+        review.ReplaceLines(0, review.LineCount(), titles);
+    }
+};
+
 TEST(TitleEdits, TidyTitlesReplacesFromTheFirstLineItChangesToTheLastKeepingThoseBetween) {
-    const TidyEdit edit = TidyEditOf(10, {"Fine", "a?b", "Also fine", "c*d", "Last"});
-    EXPECT_EQ(edit.replaced, (LineSpan{11, 14}));
+    const std::vector<std::string> titles = {"Fine", "a?b", "Also fine", "c*d", "Last"};
+    ReviewedTitles scene({"1.txt", "2.txt", "3.txt", "4.txt", "5.txt"}, titles);
+    const TidyEdit edit = TidyEditOf(0, titles, scene.review);
+    EXPECT_EQ(edit.replaced, (LineSpan{1, 4}));
     EXPECT_EQ(edit.lines, (std::vector<std::optional<std::string>>{"ab", std::nullopt, "cd"}));
     EXPECT_EQ(edit.status, "Tidied 2 of 5 titles.");
 
-    const TidyEdit none = TidyEditOf(0, {"Fine", "Also fine"});
+    const TidyEdit none = TidyEditOf(2, {"Also fine"}, scene.review);
     EXPECT_EQ(none.replaced, std::nullopt);
     EXPECT_TRUE(none.lines.empty());
-    EXPECT_EQ(none.status, "Tidied 0 of 2 titles.");
+    EXPECT_EQ(none.status, "Tidied 0 of 1 title.");
+}
+
+// The window's Tidy leaves a line that tidied would take another title's name, and says so.
+TEST(TitleEdits, TidyTitlesLeavesALineThatWouldCollideAndTheStatusSaysWhy) {
+    const std::vector<std::string> titles = {"Intro", "1. Intro.", "2. Verse"};
+    ReviewedTitles scene({"a.mp3", "b.mp3", "c.mp3"}, titles);
+    const TidyEdit edit = TidyEditOf(1, {"1. Intro.", "2. Verse"}, scene.review);
+    EXPECT_EQ(edit.lines, (std::vector<std::optional<std::string>>{"1. Intro", "Verse"}));
+    EXPECT_EQ(edit.status,
+              "Tidied 2 of 2 titles. Line 2 was tidied only in part: tidied whole, another title "
+              "would give the same name.");
 }
 
 }  // namespace
