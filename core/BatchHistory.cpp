@@ -17,7 +17,6 @@ namespace {
 constexpr std::string_view kHistoryFolderName = "history";
 constexpr std::string_view kEntrySuffix = ".journal";
 constexpr std::string_view kWritingSuffix = ".writing";
-constexpr std::string_view kSetAsideSuffix = ".set-aside";
 constexpr int kNameAttempts = 100;
 // "20270104T193347.123456Z-" and eight hex digits.
 constexpr std::size_t kTimeLength = 23;
@@ -109,19 +108,6 @@ std::error_code WriteUnseen(const std::string& folder, std::string_view bytes, H
     file.Close();
     if (error) RemoveFile(path);
     return error;
-}
-
-// As the journals are set aside: an entry that cannot be moved stays, and is told again.
-SetAside PutAside(const std::string& path, JournalFault fault) {
-    std::string aside = path + std::string(kSetAsideSuffix);
-    std::error_code error;
-    for (int attempt = 2; attempt <= kNameAttempts; ++attempt) {
-        error = RenameNoReplace(path, aside);
-        if (error != std::errc::file_exists) break;
-        aside = path + std::string(kSetAsideSuffix) + "-" + std::to_string(attempt);
-    }
-    if (error) aside = path;
-    return {aside, fault, {}, error};
 }
 
 }  // namespace

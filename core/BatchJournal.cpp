@@ -580,8 +580,7 @@ void JournalStore::ClearLastBatch() {
     lastBatch_.Close();
 }
 
-SetAside JournalStore::PutAside(const std::string& path, JournalFault fault,
-                                JournalContent content) {
+SetAside PutAside(const std::string& path, JournalFault fault, JournalContent content) {
     std::string aside = path + std::string(kSetAsideSuffix);
     std::error_code error;
     for (int attempt = 2; attempt <= kNameAttempts; ++attempt) {

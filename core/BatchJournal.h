@@ -98,6 +98,10 @@ struct SetAside {
     std::error_code error;   // why it cannot be changed, where that is the fault
 };
 
+// Moves the journal at path aside under a new name beside it; where it cannot be moved it stays,
+// and is told again at the next start.
+SetAside PutAside(const std::string& path, JournalFault fault, JournalContent content = {});
+
 // One window's journals in folder.
 class JournalStore {
 public:
@@ -151,7 +155,6 @@ private:
     void FlushFolderOnce(std::string_view path, FlushedFolders& flushed);
     std::string LastBatchPath() const;
     std::error_code PromoteToLastBatch(LockedFile& file, const std::string& path);
-    SetAside PutAside(const std::string& path, JournalFault fault, JournalContent content = {});
     // Removes the last completed batch, whoever wrote it: it no longer is the last.
     void ForgetLastBatch();
 
