@@ -182,6 +182,8 @@ private:
     void ReviewTitleEdit(int position, int removed, int added);
     void ShowReview() override;
     void ShowFileReasons();
+    // The row's tip and description: why it is marked, and its companions.
+    void ShowFileTip(QListWidgetItem& item, std::size_t row);
     void ShowTitleLine(std::size_t line) override;
     void DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous);
     void EraseTitles() override;

@@ -15,6 +15,7 @@
 #include "win32/Unit4.h"
 #include "window/AboutText.h"
 #include "window/ClearOptions.h"
+#include "window/FileRowMarks.h"
 #include "window/MainWindowDesign.h"
 #include "window/StatusBar.h"
 
@@ -369,7 +370,9 @@ void TForm1::BuildMenus() {
         const std::string shortcut = ShortcutText(command.shortcut);
         const std::wstring caption =
             Wide(command.caption) + (shortcut.empty() ? L"" : L"\t" + Wide(shortcut));
-        AppendMenuW(menu, MF_STRING | (command.enabledAtStart ? 0 : MF_GRAYED),
+        AppendMenuW(menu,
+                    MF_STRING | (command.enabledAtStart ? 0 : MF_GRAYED) |
+                        (command.checkedAtStart ? MF_CHECKED : 0),
                     CommandNumber(command.id), caption.c_str());
         if (command.shortcut.letter) {
             keys.push_back(
@@ -447,6 +450,8 @@ void TForm1::Run(CommandId id) {
             return RemoveSelected1Click();
         case CommandId::SelectAllRows:
             return SelectAll2Click();
+        case CommandId::CompanionsFollow:
+            return CompanionsFollow1Click();
         case CommandId::ClearRightPanel:
             return EraseTitles();
         case CommandId::Undo:
@@ -660,6 +665,13 @@ void TForm1::Stayontop1Click() {
                   MF_BYCOMMAND | (onTop_ ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void TForm1::CompanionsFollow1Click() {
+    const bool follow = !files_.CompanionsFollow();
+    logic_.SetCompanionsFollow(follow);
+    CheckMenuItem(PopupMenu1, CommandNumber(CommandId::CompanionsFollow),
+                  MF_BYCOMMAND | (follow ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void TForm1::About1Click() {
     ShowAbout(window_, platform_);
 }
@@ -740,7 +752,7 @@ void TForm1::RefreshRowTexts(std::size_t first, std::size_t end) {
         const bool selected = SendMessageW(ListBox1, LB_GETSEL, row, 0) > 0;
         SendMessageW(ListBox1, LB_DELETESTRING, row, 0);
         SendMessageW(ListBox1, LB_INSERTSTRING, row,
-                     reinterpret_cast<LPARAM>(Wide(files_.Entries()[row].name).c_str()));
+                     reinterpret_cast<LPARAM>(Wide(FileRowText(files_.Entries()[row])).c_str()));
         if (selected) SendMessageW(ListBox1, LB_SETSEL, TRUE, row);
     }
     SendMessageW(ListBox1, LB_SETTOPINDEX, top, 0);
@@ -760,7 +772,8 @@ void TForm1::RebuildRows(bool keepSelection) {
         bytes += (entry.name.size() + 1) * sizeof(wchar_t);
     SendMessageW(ListBox1, LB_INITSTORAGE, files_.Count(), static_cast<LPARAM>(bytes));
     for (const FileEntry& entry : files_.Entries())
-        SendMessageW(ListBox1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry.name).c_str()));
+        SendMessageW(ListBox1, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(Wide(FileRowText(entry)).c_str()));
     if (keepSelection) {
         for (const RowRun& run : RowRuns(selected))
             SendMessageW(ListBox1, LB_SELITEMRANGEEX, run.first, run.last);

@@ -178,6 +178,7 @@ private:
     void CopySelected1Click();
     void RemoveSelected1Click();
     void SelectAll2Click();
+    void CompanionsFollow1Click();
     void PasteTitles();
     void Paste1Click();
     // Replaces the editor's characters [first, end) with text in one edit that Undo takes back.

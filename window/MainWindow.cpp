@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "window/Commands.h"
 #include "window/CopiedNames.h"
 #include "window/StatusBar.h"
 #include "window/TitleFile.h"
@@ -28,6 +29,7 @@ MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& d
                      [this](std::vector<std::string> folders) { ReviewFolders(folders); }),
       batch_(std::move(journalFolder), files_, platform, desktop, *this) {
     files_.SetView(this);
+    files_.SetCompanionsFollow(CommandOf(CommandId::CompanionsFollow).checkedAtStart);
 }
 
 void MainWindow::OfferRecovery() {
@@ -68,6 +70,10 @@ void MainWindow::SortByName() {
 
 void MainWindow::SortNaturally() {
     files_.SortNaturally(UserLocale());
+}
+
+void MainWindow::SetCompanionsFollow(bool follow) {
+    files_.SetCompanionsFollow(follow);
 }
 
 void MainWindow::RemoveSelected(const std::vector<std::size_t>& selected) {

@@ -105,6 +105,8 @@ public:
     void ClearFiles();
     void SortByName();
     void SortNaturally();
+    // The file list's "Companions Follow Their Files", on when the window opens.
+    void SetCompanionsFollow(bool follow);
     void RemoveSelected(const std::vector<std::size_t>& selected);
     // The names of the rows flagged, for the clipboard.
     void CopySelected(const std::vector<bool>& selected);
