@@ -57,34 +57,6 @@ public:
     // The menu item of a command; each has the command's name as its object name too.
     QAction* Action(morvane::CommandId id) const { return actions_[static_cast<std::size_t>(id)]; }
 
-    QMenuBar* MainMenu1;
-    QMenu* Project1;
-    QMenu* Help1;
-
-    QFrame* Bevel2;
-    QFrame* Panel1;
-    QSplitter* Splitter1;
-    QFrame* Panel3;
-    QLabel* Panel5;
-    QFrame* Shape1;
-    QLabel* Label3;
-    QFrame* Panel7;
-    QFrame* Panel8;
-    QListWidget* ListBox1;
-    QFrame* Panel9;
-    QFrame* Panel4;
-    QLabel* Panel6;
-    QFrame* Shape2;
-    QLabel* Label4;
-    QPlainTextEdit* RichEdit1;
-    QFrame* Bevel1;
-    QFrame* Panel2;
-    QToolButton* SpeedButton1;
-    QStatusBar* StatusBar1;
-
-    QMenu* PopupMenu1;  // the file list's context menu
-    QMenu* PopupMenu2;  // the title editor's context menu
-
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -186,6 +158,35 @@ private:
     void DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous);
     void EraseTitles() override;
     void StartTitlesAfresh() override;
+
+    // The widgets, each with its component name as its object name, by which tests find them.
+    QMenuBar* MainMenu1;
+    QMenu* Project1;
+    QMenu* Help1;
+
+    QFrame* Bevel2;
+    QFrame* Panel1;
+    QSplitter* Splitter1;
+    QFrame* Panel3;
+    QLabel* Panel5;
+    QFrame* Shape1;
+    QLabel* Label3;
+    QFrame* Panel7;
+    QFrame* Panel8;
+    QListWidget* ListBox1;
+    QFrame* Panel9;
+    QFrame* Panel4;
+    QLabel* Panel6;
+    QFrame* Shape2;
+    QLabel* Label4;
+    QPlainTextEdit* RichEdit1;
+    QFrame* Bevel1;
+    QFrame* Panel2;
+    QToolButton* SpeedButton1;
+    QStatusBar* StatusBar1;
+
+    QMenu* PopupMenu1;  // the file list's context menu
+    QMenu* PopupMenu2;  // the title editor's context menu
 
     QtPlatform& platform_;
     TForm2* about_ = nullptr;
