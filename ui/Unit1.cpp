@@ -63,7 +63,6 @@ constexpr QRect kRenameButton = AsQRect(morvane::kRenameButton);
 constexpr QSize kRenamePicture = AsQSize(morvane::kRenamePicture);
 constexpr QSize kRenameButtonPadding = AsQSize(morvane::kRenameButtonPadding);
 const QColor kBarColour = AsQColor(morvane::kBarColour);
-constexpr std::size_t kRunsRemovedInPlace = 64;
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -541,11 +540,11 @@ void TForm1::RefreshRows(std::size_t first, std::size_t end) {
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
-    // Each removal shifts every row after it, so many scattered runs are cheaper as one rebuild
-    // from the entries, which have lost those rows already. The rows removed are the selected
-    // ones, so the rows left end unselected either way.
+    // A run of neighbouring rows goes in one change, so many scattered runs are one rebuild from
+    // the entries, which have lost those rows already. The rows removed are the selected ones, so
+    // the rows left end unselected either way.
     const std::vector<morvane::RowRun> runs = morvane::RowRuns(rows);
-    if (runs.size() > kRunsRemovedInPlace) {
+    if (runs.size() > morvane::kListChangesBeforeRebuild) {
         ResetRows();
         return;
     }

@@ -713,10 +713,10 @@ void TForm1::RenameRow(std::size_t row) {
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
-    // Each removal shifts every row after it, so many rows go as one rebuild from the entries,
-    // which have lost them already. The rows removed are the selected ones, so the rows left end
-    // unselected either way.
-    if (rows.size() > kRowsChangedOneByOne) {
+    // A row goes in one change, so many rows go as one rebuild from the entries, which have lost
+    // them already. The rows removed are the selected ones, so the rows left end unselected
+    // either way.
+    if (rows.size() > kListChangesBeforeRebuild) {
         RebuildRows(false);
     } else {
         for (auto row = rows.rbegin(); row != rows.rend(); ++row)
@@ -727,7 +727,7 @@ void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
 }
 
 void TForm1::RefreshRows(std::size_t first, std::size_t end) {
-    if (end - first > kRowsChangedOneByOne)
+    if (end - first > kListChangesBeforeRebuild)
         RebuildRows(true);
     else
         RefreshRowTexts(first, end);
@@ -772,7 +772,7 @@ void TForm1::RebuildRows(bool keepSelection) {
 }
 
 void TForm1::SettleRenamedRows(const std::vector<std::size_t>& rows) {
-    if (rows.size() > kRowsChangedOneByOne) {
+    if (rows.size() > kListChangesBeforeRebuild) {
         RebuildRows(true);
         return;
     }

@@ -56,9 +56,6 @@ private:
     // own drags go on over a pointer at rest.
     static constexpr UINT_PTR kRowDragTimer = 2;
     static constexpr UINT kRowDragRepeatMs = 200;
-    // More rows than this changed at once are read again whole: each change of one row shifts
-    // every row after it.
-    static constexpr std::size_t kRowsChangedOneByOne = 64;
     static constexpr int kTipWidth = 400;  // a reason's tip wraps here
 
     // A press on a selected row, and the drag of the selected rows it becomes once the pointer

@@ -31,6 +31,10 @@ struct RowRun {
 // The runs an ascending list of distinct rows makes, in order.
 std::vector<RowRun> RowRuns(const std::vector<std::size_t>& rows);
 
+// A list control removes or rewrites its rows a row or a run of them at a time, each change
+// shifting every row after it: more changes than this at once are one rebuild from the entries.
+inline constexpr std::size_t kListChangesBeforeRebuild = 64;
+
 // Rows that moved: they are the selection, the current row moved with them, and the block is in
 // view, its first row first where it does not fit.
 struct MovedRows {
