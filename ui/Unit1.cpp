@@ -288,11 +288,11 @@ void TForm1::Run(morvane::CommandId id, bool checked) {
         case CommandId::Copy:
             return RichEdit1->copy();
         case CommandId::Paste:
-            return Paste1Click();
+            return logic_.PasteTitles();
         case CommandId::SelectAll:
             return RichEdit1->selectAll();
         case CommandId::TidyTitles:
-            return TidyTitles1Click();
+            return logic_.TidyTitles();
     }
 }
 

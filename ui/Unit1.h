@@ -115,7 +115,7 @@ private:
 
     // Unit1Panels.cpp: the panels kept in step, and their context menus.
     void CoordinatePanels();
-    void SyncListToCaretLine();
+    void SelectSoleRow(std::size_t row) override;
     void ListBox1Click();
     void ListBox1MouseDown();
     void ShowFileMenuStates(const morvane::FileMenuStates& states);
@@ -127,7 +127,9 @@ private:
     void CopySelected1Click();
     void RemoveSelected1Click();
     void SelectAll2Click();
-    void Paste1Click();
+    void PasteTitles() override;
+    void DrawNow() override;
+    void FocusTitles() override;
     // The selected rows, ascending.
     std::vector<std::size_t> SelectedRows() const;
 
@@ -135,10 +137,14 @@ private:
     // sorted as file managers sort, the titles tidied.
     void BindArrangeKeys();
     void SortNaturally1Click();
-    void TidyTitles1Click();
     void MoveSelectedRows(morvane::Step step);
-    void MoveTitleLines(morvane::Step step);
+    std::size_t TitleLineCount() const override;
+    std::string TitleLine(std::size_t line) const override;
+    morvane::TitleSelection TitlesSelected() const override;
+    void ReplaceTitleLines(const morvane::LinesEdit& edit) override;
+    void SelectTitles(morvane::TextPlace anchor, morvane::TextPlace caret) override;
     void SelectMovedRows(const morvane::MovedRows& moved) override;
+    // The title editor's lines read and edited for the window logic.
     // A drag of the list's own rows, which only the list takes, showing where they would go;
     // false for any other drag.
     bool FollowRowsDrag(QDragMoveEvent& event);

@@ -459,12 +459,12 @@ void TForm1::Run(CommandId id) {
             SendMessageW(RichEdit1, WM_COPY, 0, 0);
             return;
         case CommandId::Paste:
-            return Paste1Click();
+            return logic_.PasteTitles();
         case CommandId::SelectAll:
             SendMessageW(RichEdit1, EM_SETSEL, 0, -1);
             return;
         case CommandId::TidyTitles:
-            return TidyTitles1Click();
+            return logic_.TidyTitles();
     }
 }
 

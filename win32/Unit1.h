@@ -163,7 +163,7 @@ private:
     // Tab and Shift+Tab walk from the files to the titles to the rename button.
     bool WalkFocus(HWND from);
     void ShowPopupMenu(HWND control, HMENU menu, LPARAM at);
-    void SyncListToCaretLine();
+    void SelectSoleRow(std::size_t row) override;
     void ListBox1Click();
     void ListBox1MouseDown();
     void ShowFileMenuStates(const morvane::FileMenuStates& states);
@@ -175,8 +175,9 @@ private:
     void CopySelected1Click();
     void RemoveSelected1Click();
     void SelectAll2Click();
-    void PasteTitles();
-    void Paste1Click();
+    void PasteTitles() override;
+    void DrawNow() override;
+    void FocusTitles() override;
     // Replaces the editor's characters [first, end) with text in one edit that Undo takes back.
     void ReplaceTitleText(int first, int end, const std::wstring& text);
     // The editor's own Undo keeps only its last edit: each edit is kept here instead, and Undo
@@ -192,12 +193,16 @@ private:
     // Unit1Arrange.cpp: the pairing put right in the window: files and titles moved, the list
     // sorted as file managers sort, the titles tidied.
     void SortNaturally1Click();
-    void TidyTitles1Click();
     // The list's current row, which moves with the selected rows.
     std::size_t CaretRow() const;
     void MoveSelectedRows(morvane::Step step);
-    void MoveTitleLines(morvane::Step step);
     void SelectMovedRows(const morvane::MovedRows& moved) override;
+    // The title editor's lines read and edited for the window logic.
+    std::size_t TitleLineCount() const override;
+    std::string TitleLine(std::size_t line) const override;
+    morvane::TitleSelection TitlesSelected() const override;
+    void ReplaceTitleLines(const morvane::LinesEdit& edit) override;
+    void SelectTitles(morvane::TextPlace anchor, morvane::TextPlace caret) override;
     // Rows dragged within the list: a press on a selected row keeps the selection, and moving
     // on with the button down drags it, showing where it will go; Esc cancels.
     bool PressSelectedRow(WPARAM keys, LPARAM at);

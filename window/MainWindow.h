@@ -18,6 +18,7 @@
 #include "window/DropTarget.h"
 #include "window/FolderChanges.h"
 #include "window/TitleEdits.h"
+#include "window/TitleLinesEdit.h"
 
 namespace morvane {
 
@@ -41,6 +42,13 @@ struct MovedRows {
     std::vector<std::size_t> rows;  // ascending
     std::size_t current = 0;
     bool operator==(const MovedRows&) const = default;
+};
+
+// The title editor's selection, from where it was started to the caret; both the same where
+// nothing is selected.
+struct TitleSelection {
+    TextPlace anchor;
+    TextPlace caret;
 };
 
 // What the main window shows; each front-end draws it. The rows are told as FileListView tells
@@ -74,6 +82,24 @@ public:
     virtual void ShowTitleFile(const std::string& text) = 0;
     // A title file could not be read: the window shows itself as it is now, then the error box.
     virtual void ShowTitleFileFailure(const std::string& text) = 0;
+
+    // The title editor's lines, in UTF-8 without their line breaks, and its selection, the
+    // columns in the editor's own characters.
+    virtual std::size_t TitleLineCount() const = 0;
+    virtual std::string TitleLine(std::size_t line) const = 0;
+    virtual TitleSelection TitlesSelected() const = 0;
+    // The edit of the titles' lines, as one edit that one Undo takes back.
+    virtual void ReplaceTitleLines(const LinesEdit& edit) = 0;
+    // Selects the titles from anchor to caret, each column cut to its line, the caret in view.
+    virtual void SelectTitles(TextPlace anchor, TextPlace caret) = 0;
+    // The clipboard's text at the caret, replacing any selection, each of its lines a title line.
+    virtual void PasteTitles() = 0;
+    // The row is the only one selected, current and in view. The status keeps its text.
+    virtual void SelectSoleRow(std::size_t row) = 0;
+    // The window is drawn as it is now, before the input goes on.
+    virtual void DrawNow() = 0;
+    // The title editor, drawn as it is now, takes the focus.
+    virtual void FocusTitles() = 0;
 };
 
 class MainWindow : private FileListView, private BatchView {
@@ -85,10 +111,6 @@ public:
 
     const FileList& Files() const { return files_; }
     const TitleReview& Review() const { return review_; }
-    // Tidy Titles on the editor's lines [first, first + lines.size()), judged by this review.
-    TidyEdit TidyTitleLines(std::size_t first, const std::vector<std::string>& lines) {
-        return TidyEditOf(first, lines, review_);
-    }
     PointerRegion Region() const { return dropTarget_.Region(); }
     FolderChanges& Folders() { return folderChanges_; }
 
@@ -117,6 +139,15 @@ public:
     void MoveRowsTo(const std::vector<std::size_t>& selected, std::size_t current, std::size_t gap);
     // The list's selection changed by the user: the status tells of the sole selected row.
     void SelectionChanged(std::optional<std::size_t> sole);
+
+    // The title editor's menu and keys. Alt+Up and Alt+Down on the selected lines, or the caret's,
+    // and Tidy Titles on the selected ones, or every title.
+    void MoveTitleLines(Step step);
+    void TidyTitles();
+    // Paste: the caret ends at the end of the first line, and that line's file is selected.
+    void PasteTitles();
+    // The caret may stand on another line: the file of its line, if any, is the one selected.
+    void SyncListToCaretLine();
 
     // The pointer moved over a part of the window, a drag passing over it included.
     void PointerOver(PointerPlace place);
