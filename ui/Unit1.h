@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,6 @@ private:
     // Unit1.cpp: the window and its commands.
     // The menus and their keys, from the table of commands.
     void BuildMenus();
-    void Run(morvane::CommandId id, bool checked);
     QWidget* BuildClientArea();
     QFrame* BuildFilePanel();
     QFrame* BuildTitlePanel();
@@ -82,11 +82,15 @@ private:
 
     void FormShow();
     void FormResize();
-    void Stayontop1Click(bool onTop);
-    void Button3Click();
-    void About1Click();
-    void Help2Click();
-    void Button2Click();
+    std::optional<morvane::ClearOption> AskClearOption() override;
+    void KeepOnTop(bool onTop) override;
+    void CloseWindow() override;
+    void ShowHelpWindow() override;
+    void ShowAboutWindow() override;
+    void UndoInTitles() override;
+    void CutTitles() override;
+    void CopyTitles() override;
+    void SelectAllTitles() override;
     // The editor's text exactly as typed, lines separated by '\n'.
     QString TitleText() const;
     // A name or path, kept as the file system's bytes, as the window shows it.
@@ -107,7 +111,6 @@ private:
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
     // short, run by the window logic's BatchFlow and drawn here.
     void Button1Click();
-    void UndoLastRename1Click();
     void OfferRecovery();
     void ShowStatus(const std::string& text) override;
     void EnableUndoLastRename(bool enabled) override;
@@ -122,21 +125,15 @@ private:
     void RichEdit1MouseDown(const QMouseEvent& event);
     void ShowTitleMenuStates(const morvane::TitleMenuStates& states);
     void RichEdit1KeyUp(const QKeyEvent& event);
-    void ClearLeftPanel1Click();
-    void SortList1Click();
-    void CopySelected1Click();
-    void RemoveSelected1Click();
-    void SelectAll2Click();
+    void SelectAllRows() override;
     void PasteTitles() override;
     void DrawNow() override;
     void FocusTitles() override;
-    // The selected rows, ascending.
-    std::vector<std::size_t> SelectedRows() const;
+    std::vector<std::size_t> SelectedRows() const override;
 
     // Unit1Arrange.cpp: the pairing put right in the window: files and titles moved, the list
     // sorted as file managers sort, the titles tidied.
     void BindArrangeKeys();
-    void SortNaturally1Click();
     void MoveSelectedRows(morvane::Step step);
     std::size_t TitleLineCount() const override;
     std::string TitleLine(std::size_t line) const override;

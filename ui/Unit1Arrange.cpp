@@ -52,10 +52,6 @@ void TForm1::BindArrangeKeys() {
     }
 }
 
-void TForm1::SortNaturally1Click() {
-    logic_.SortNaturally();
-}
-
 void TForm1::MoveSelectedRows(morvane::Step step) {
     logic_.MoveRowsOnePlace(SelectedRows(), static_cast<std::size_t>(ListBox1->currentRow()), step);
 }

@@ -179,7 +179,8 @@ void TForm1::CoordinatePanels() {
     new ShiftEnterAsEnter(*RichEdit1);
     auto* removeKey =
         new QShortcut(QKeySequence::Delete, ListBox1, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(removeKey, &QShortcut::activated, this, &TForm1::RemoveSelected1Click);
+    connect(removeKey, &QShortcut::activated, this,
+            [this] { logic_.Run(morvane::CommandId::RemoveSelected); });
     BindArrangeKeys();
 }
 
@@ -224,22 +225,6 @@ void TForm1::RichEdit1KeyUp(const QKeyEvent& event) {
     if (MayChangeCaretLine(event.key())) logic_.SyncListToCaretLine();
 }
 
-void TForm1::ClearLeftPanel1Click() {
-    logic_.ClearFiles();
-}
-
-void TForm1::SortList1Click() {
-    logic_.SortByName();
-}
-
-void TForm1::CopySelected1Click() {
-    logic_.CopySelected(SelectedFlags(*ListBox1));
-}
-
-void TForm1::RemoveSelected1Click() {
-    logic_.RemoveSelected(SelectedRows());
-}
-
 std::vector<std::size_t> TForm1::SelectedRows() const {
     const std::vector<bool> selected = SelectedFlags(*ListBox1);
     std::vector<std::size_t> rows;
@@ -249,7 +234,7 @@ std::vector<std::size_t> TForm1::SelectedRows() const {
     return rows;
 }
 
-void TForm1::SelectAll2Click() {
+void TForm1::SelectAllRows() {
     const QSignalBlocker quiet(ListBox1);  // selecting every row leaves the status as it is
     ListBox1->selectAll();
 }

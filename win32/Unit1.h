@@ -96,7 +96,6 @@ private:
     void CreateControls();
     // The menus and their keys, from the table of commands.
     void BuildMenus();
-    void Run(morvane::CommandId id);
     // The number of a command's menu item and key.
     static UINT CommandNumber(morvane::CommandId id) {
         return kFirstCommand + static_cast<UINT>(id);
@@ -112,10 +111,15 @@ private:
     void Command(int id, int code);
     void KeepControlsWhole(MINMAXINFO& limits) const;
     void DpiChanged(int dpi, const RECT& suggested);
-    void Stayontop1Click();
-    void About1Click();
-    void Help2Click();
-    void Button2Click();
+    std::optional<morvane::ClearOption> AskClearOption() override;
+    void KeepOnTop(bool onTop) override;
+    void CloseWindow() override;
+    void ShowHelpWindow() override;
+    void ShowAboutWindow() override;
+    void UndoInTitles() override;
+    void CutTitles() override;
+    void CopyTitles() override;
+    void SelectAllTitles() override;
     void StartTitlesAfresh() override;
     void SetStatusText(const std::string& text);
     void ApplyFonts();
@@ -149,7 +153,6 @@ private:
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
     // short, run by the window logic's BatchFlow and drawn here.
     void Button1Click();
-    void UndoLastRename1Click();
     void ShowStatus(const std::string& text) override;
     void EnableUndoLastRename(bool enabled) override;
     void ShowTitleLine(std::size_t line) override;
@@ -170,11 +173,7 @@ private:
     void RichEdit1MouseDown(UINT message, WPARAM keys);
     void ShowTitleMenuStates(const morvane::TitleMenuStates& states);
     void RichEdit1KeyUp(WPARAM key);
-    void ClearLeftPanel1Click();
-    void SortList1Click();
-    void CopySelected1Click();
-    void RemoveSelected1Click();
-    void SelectAll2Click();
+    void SelectAllRows() override;
     void PasteTitles() override;
     void DrawNow() override;
     void FocusTitles() override;
@@ -187,12 +186,10 @@ private:
     void RedoTitleEdit();
     void ApplyTitleStep(const std::optional<morvane::Replacement>& step);
     void EraseTitles() override;
-    std::vector<std::size_t> SelectedRows() const;
-    std::vector<bool> SelectedFlags() const;
+    std::vector<std::size_t> SelectedRows() const override;
 
     // Unit1Arrange.cpp: the pairing put right in the window: files and titles moved, the list
     // sorted as file managers sort, the titles tidied.
-    void SortNaturally1Click();
     // The list's current row, which moves with the selected rows.
     std::size_t CaretRow() const;
     void MoveSelectedRows(morvane::Step step);
@@ -262,7 +259,6 @@ private:
     Places places_;
     int filePanelWidth_ = 0;
     int linePitch_ = 16;
-    bool onTop_ = false;
 
     morvane::MainWindow logic_;
     const morvane::FileList& files_ = logic_.Files();

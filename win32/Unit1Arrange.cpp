@@ -36,10 +36,6 @@ int PositionOf(HWND editor, morvane::TextPlace place) {
 
 }  // namespace
 
-void TForm1::SortNaturally1Click() {
-    logic_.SortNaturally();
-}
-
 std::size_t TForm1::CaretRow() const {
     return static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0));
 }

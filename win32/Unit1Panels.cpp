@@ -154,7 +154,7 @@ LRESULT TForm1::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             if (wParam == VK_DELETE) {
-                RemoveSelected1Click();
+                logic_.Run(morvane::CommandId::RemoveSelected);
                 return 0;
             }
             if (wParam == VK_TAB && WalkFocus(ListBox1)) return 0;
@@ -349,22 +349,6 @@ void TForm1::RichEdit1KeyUp(WPARAM key) {
     if (MayChangeCaretLine(key)) logic_.SyncListToCaretLine();
 }
 
-void TForm1::ClearLeftPanel1Click() {
-    logic_.ClearFiles();
-}
-
-void TForm1::SortList1Click() {
-    logic_.SortByName();
-}
-
-void TForm1::CopySelected1Click() {
-    logic_.CopySelected(SelectedFlags());
-}
-
-void TForm1::RemoveSelected1Click() {
-    logic_.RemoveSelected(SelectedRows());
-}
-
 std::vector<std::size_t> TForm1::SelectedRows() const {
     const LRESULT count = SendMessageW(ListBox1, LB_GETSELCOUNT, 0, 0);
     if (count <= 0) return {};
@@ -376,16 +360,8 @@ std::vector<std::size_t> TForm1::SelectedRows() const {
     return rows;
 }
 
-std::vector<bool> TForm1::SelectedFlags() const {
-    std::vector<bool> selected(files_.Count(), false);
-    for (const std::size_t row : SelectedRows()) {
-        if (row < selected.size()) selected[row] = true;
-    }
-    return selected;
-}
-
 // Selecting every row leaves the status as it is.
-void TForm1::SelectAll2Click() {
+void TForm1::SelectAllRows() {
     if (SendMessageW(ListBox1, LB_GETCOUNT, 0, 0) > 0) SendMessageW(ListBox1, LB_SETSEL, TRUE, -1);
 }
 

@@ -30,6 +30,55 @@ MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& d
     files_.SetView(this);
 }
 
+void MainWindow::Run(CommandId id) {
+    switch (id) {
+        case CommandId::New:
+            return New(view_.AskClearOption());
+        case CommandId::UndoLastRename:
+            return UndoLastRename();
+        case CommandId::StayOnTop:
+            onTop_ = !onTop_;
+            return view_.KeepOnTop(onTop_);
+        case CommandId::Exit:
+            return view_.CloseWindow();
+        case CommandId::Help:
+            return view_.ShowHelpWindow();
+        case CommandId::About:
+            return view_.ShowAboutWindow();
+        case CommandId::ClearLeftPanel:
+            return ClearFiles();
+        case CommandId::SortList:
+            return SortByName();
+        case CommandId::SortNaturally:
+            return SortNaturally();
+        case CommandId::CopySelected: {
+            std::vector<bool> selected(files_.Count(), false);
+            for (const std::size_t row : view_.SelectedRows()) {
+                if (row < selected.size()) selected[row] = true;
+            }
+            return CopySelected(selected);
+        }
+        case CommandId::RemoveSelected:
+            return RemoveSelected(view_.SelectedRows());
+        case CommandId::SelectAllRows:
+            return view_.SelectAllRows();
+        case CommandId::ClearRightPanel:
+            return view_.EraseTitles();
+        case CommandId::Undo:
+            return view_.UndoInTitles();
+        case CommandId::Cut:
+            return view_.CutTitles();
+        case CommandId::Copy:
+            return view_.CopyTitles();
+        case CommandId::Paste:
+            return PasteTitles();
+        case CommandId::SelectAll:
+            return view_.SelectAllTitles();
+        case CommandId::TidyTitles:
+            return TidyTitles();
+    }
+}
+
 void MainWindow::OfferRecovery() {
     batch_.OfferRecovery();
 }

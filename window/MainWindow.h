@@ -14,6 +14,7 @@
 #include "core/TitleReview.h"
 #include "window/BatchFlow.h"
 #include "window/ClearOptions.h"
+#include "window/Commands.h"
 #include "window/Desktop.h"
 #include "window/DropTarget.h"
 #include "window/FolderChanges.h"
@@ -100,6 +101,23 @@ public:
     virtual void DrawNow() = 0;
     // The title editor, drawn as it is now, takes the focus.
     virtual void FocusTitles() = 0;
+
+    // The commands' parts that are each front-end's own: its windows and its controls' own edits.
+    // The Clear Options window until it is closed: its choice, or nothing when cancelled.
+    virtual std::optional<ClearOption> AskClearOption() = 0;
+    // The window kept above the others, or no longer; the menu item's check shows which.
+    virtual void KeepOnTop(bool onTop) = 0;
+    virtual void CloseWindow() = 0;
+    virtual void ShowHelpWindow() = 0;
+    virtual void ShowAboutWindow() = 0;
+    // The list's selected rows, ascending; every row selected, the status keeping its text.
+    virtual std::vector<std::size_t> SelectedRows() const = 0;
+    virtual void SelectAllRows() = 0;
+    // The title editor's own Undo, Cut, Copy and Select All.
+    virtual void UndoInTitles() = 0;
+    virtual void CutTitles() = 0;
+    virtual void CopyTitles() = 0;
+    virtual void SelectAllTitles() = 0;
 };
 
 class MainWindow : private FileListView, private BatchView {
@@ -113,6 +131,9 @@ public:
     const TitleReview& Review() const { return review_; }
     PointerRegion Region() const { return dropTarget_.Region(); }
     FolderChanges& Folders() { return folderChanges_; }
+
+    // A command of the menus or its shortcut.
+    void Run(CommandId id);
 
     // Once the window is on the screen, before anything else: a batch cut short is offered for
     // recovery.
@@ -187,6 +208,7 @@ private:
     BatchFlow batch_;
     std::vector<std::size_t> renamedRows_;  // by the running batch or undo, for the review
     bool reviewDue_ = false;                // the rows changed and the files are not reviewed yet
+    bool onTop_ = false;                    // the window kept above the others
 };
 
 }  // namespace morvane

@@ -90,6 +90,23 @@ struct RecordingView : MainWindowView {
     void DrawNow() override { log.push_back("draw"); }
     void FocusTitles() override { log.push_back("focus titles"); }
 
+    std::optional<ClearOption> clearChoice;
+    std::vector<std::size_t> selectedRows;
+    std::optional<ClearOption> AskClearOption() override {
+        log.push_back("ask clear option");
+        return clearChoice;
+    }
+    void KeepOnTop(bool onTop) override { log.push_back(onTop ? "on top" : "not on top"); }
+    void CloseWindow() override { log.push_back("close"); }
+    void ShowHelpWindow() override { log.push_back("help"); }
+    void ShowAboutWindow() override { log.push_back("about"); }
+    std::vector<std::size_t> SelectedRows() const override { return selectedRows; }
+    void SelectAllRows() override { log.push_back("select all rows"); }
+    void UndoInTitles() override { log.push_back("undo in titles"); }
+    void CutTitles() override { log.push_back("cut titles"); }
+    void CopyTitles() override { log.push_back("copy titles"); }
+    void SelectAllTitles() override { log.push_back("select all titles"); }
+
     void Replace(std::size_t first, std::size_t removed, const std::vector<std::string>& with) {
         const auto at = lines.begin() + static_cast<std::ptrdiff_t>(first);
         lines.insert(lines.erase(at, at + static_cast<std::ptrdiff_t>(removed)), with.begin(),
@@ -364,6 +381,47 @@ TEST(MainWindow, TheCaretsLineSelectsItsFileWhereThereIsOne) {
     w.view.selection = {{2, 1}, {2, 1}};
     w.logic.SyncListToCaretLine();
     EXPECT_EQ(w.TakeLog(), Log{});
+}
+
+TEST(MainWindow, EachCommandRunsItsStep) {
+    struct Case {
+        CommandId command;
+        Log shown;
+    };
+    const Case cases[] = {
+        {CommandId::New, {"ask clear option", "titles afresh"}},
+        {CommandId::Exit, {"close"}},
+        {CommandId::Help, {"help"}},
+        {CommandId::About, {"about"}},
+        {CommandId::ClearLeftPanel, {"reset rows", "review when settled", "status \"\""}},
+        {CommandId::SortList, {"reset rows", "review when settled"}},
+        {CommandId::RemoveSelected, {"remove rows 0,2", "review when settled", "status \"\""}},
+        {CommandId::SelectAllRows, {"select all rows"}},
+        {CommandId::ClearRightPanel, {"erase titles"}},
+        {CommandId::Undo, {"undo in titles"}},
+        {CommandId::Cut, {"cut titles"}},
+        {CommandId::Copy, {"copy titles"}},
+        {CommandId::SelectAll, {"select all titles"}},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.List({"a.jpg", "b.jpg", "c.jpg"});
+        w.view.clearChoice = ClearOption::RightPanelOnly;
+        w.view.selectedRows = {0, 2};
+        w.TakeLog();
+        w.logic.Run(c.command);
+        EXPECT_EQ(w.TakeLog(), c.shown) << CommandOf(c.command).name;
+    }
+
+    Window w;
+    w.List({"a.jpg", "b.jpg", "c.jpg"});
+    w.view.selectedRows = {0, 2};
+    w.logic.Run(CommandId::CopySelected);
+    EXPECT_EQ(w.platform.clipboardTexts, std::vector<std::string>{"a\r\nc"});
+    w.TakeLog();
+    w.logic.Run(CommandId::StayOnTop);
+    w.logic.Run(CommandId::StayOnTop);
+    EXPECT_EQ(w.TakeLog(), (Log{"on top", "not on top"}));
 }
 
 TEST(MainWindow, RowRunsGatherNeighbouringRows) {
