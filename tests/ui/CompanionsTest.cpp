@@ -22,28 +22,28 @@ protected:
         for (const std::string& name : made) MakeFile(name, name);
         std::vector<std::string> paths;
         for (const std::string& name : dropped) paths.push_back(PathIn(name));
-        ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
+        ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {ListBox1(form1)}), Qt::CopyAction);
         Settle();
     }
     static void Settle() {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    QString Counts() const { return form1.StatusBar1->findChild<QLabel*>("Counts1")->text(); }
+    QString Counts() const { return StatusBar1(form1)->findChild<QLabel*>("Counts1")->text(); }
     QString Tip(int row) const {
-        return form1.ListBox1->item(row)->data(Qt::ToolTipRole).toString();
+        return ListBox1(form1)->item(row)->data(Qt::ToolTipRole).toString();
     }
     QString Description(int row) const {
-        return form1.ListBox1->item(row)->data(Qt::AccessibleDescriptionRole).toString();
+        return ListBox1(form1)->item(row)->data(Qt::AccessibleDescriptionRole).toString();
     }
     // Opens the list's menu from the keyboard and clicks the item, as the user does.
     void ChooseFromListMenu(const char* name) {
-        form1.ListBox1->setFocus();
-        QTest::keyClick(form1.ListBox1, Qt::Key_F10, Qt::ShiftModifier);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.PopupMenu1));
+        ListBox1(form1)->setFocus();
+        QTest::keyClick(ListBox1(form1), Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(PopupMenu1(form1)));
         QAction* item = ItemNamed(form1, name);
-        QTest::mouseClick(form1.PopupMenu1, Qt::LeftButton, {},
-                          form1.PopupMenu1->actionGeometry(item).center());
+        QTest::mouseClick(PopupMenu1(form1), Qt::LeftButton, {},
+                          PopupMenu1(form1)->actionGeometry(item).center());
         Settle();
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(PathIn(name)); }
@@ -93,11 +93,11 @@ TEST_F(Companions, TheListsMenuTurnsThemOffAndOnAgain) {
 
 TEST_F(Companions, OneTitleRenamesAnEpisodeWithItsSubtitles) {
     DropAmong(kEpisodes, kEpisodes);
-    form1.RichEdit1->setPlainText("Pilot\nSecond");
+    RichEdit1(form1)->setPlainText("Pilot\nSecond");
     Settle();
     EXPECT_EQ(Counts(), "2 files (+ 4 companions), 2 titles");
 
-    QTest::mouseClick(form1.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(SpeedButton1(form1), Qt::LeftButton);
 
     ASSERT_EQ(platform.alerts.size(), 1u);
     EXPECT_EQ(platform.alerts[0].text, "       All Done           ");
