@@ -685,14 +685,15 @@ void TForm1::RenameRow(std::size_t row) {
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
-    // A row goes in one change, so many rows go as one rebuild from the entries, which have lost
-    // them already. The rows removed are the selected ones, so the rows left end unselected
-    // either way.
-    if (rows.size() > kListChangesBeforeRebuild) {
-        RebuildRows(false);
+    // A rebuild reads the entries, which have lost those rows already. The rows removed are the
+    // selected ones, so the rows left end unselected either way.
+    if (const std::optional<std::vector<RowRun>> runs = RunsRemovedInPlace(rows, false)) {
+        for (const RowRun& run : *runs) {
+            for (std::size_t row = run.last + 1; row-- > run.first;)
+                SendMessageW(ListBox1, LB_DELETESTRING, row, 0);
+        }
     } else {
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-            SendMessageW(ListBox1, LB_DELETESTRING, *row, 0);
+        RebuildRows(false);
     }
     FollowList();
     PlacePanels();

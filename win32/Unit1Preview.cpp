@@ -134,16 +134,18 @@ void TForm1::ReviewTitleEdit(std::wstring text) {
                                                    L'\n'));
     };
     const std::size_t first = breaks(text, 0, kept);
-    const std::size_t removed = breaks(before, kept, before.size() - keptAtEnd) + 1;
-    const std::size_t added = breaks(text, kept, text.size() - keptAtEnd) + 1;
+    const morvane::LinesReplaced replaced = morvane::LinesReplacedBy(
+        first, first + breaks(text, kept, text.size() - keptAtEnd),
+        static_cast<std::size_t>(SendMessageW(RichEdit1, EM_GETLINECOUNT, 0, 0)),
+        review_.LineCount());
     std::size_t start = 0;
-    if (kept > 0) {
+    if (replaced.first == first && kept > 0) {
         const std::size_t lastBreak = text.rfind(L'\n', kept - 1);
         if (lastBreak != std::wstring::npos) start = lastBreak + 1;
     }
     std::vector<std::string> lines;
-    lines.reserve(added);
-    while (lines.size() < added) {
+    lines.reserve(replaced.added);
+    while (lines.size() < replaced.added && start <= text.size()) {
         std::size_t end = text.find(L'\n', start);
         if (end == std::wstring::npos) end = text.size();
         std::size_t shownEnd = end;
@@ -152,7 +154,7 @@ void TForm1::ReviewTitleEdit(std::wstring text) {
         start = end + 1;
     }
     reviewedText_ = std::move(text);
-    logic_.TitlesEdited(first, removed, std::move(lines));
+    logic_.TitlesEdited(replaced.first, replaced.removed, std::move(lines));
 }
 
 void TForm1::ShowReview() {

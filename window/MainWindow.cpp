@@ -20,6 +20,15 @@ std::vector<RowRun> RowRuns(const std::vector<std::size_t>& rows) {
     return runs;
 }
 
+std::optional<std::vector<RowRun>> RunsRemovedInPlace(const std::vector<std::size_t>& rows,
+                                                      bool runInOneChange) {
+    std::vector<RowRun> runs = RowRuns(rows);
+    if ((runInOneChange ? runs.size() : rows.size()) > kListChangesBeforeRebuild)
+        return std::nullopt;
+    std::reverse(runs.begin(), runs.end());
+    return runs;
+}
+
 MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& desktop,
                        MainWindowView& view)
     : desktop_(desktop),

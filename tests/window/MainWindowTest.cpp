@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -427,6 +428,19 @@ TEST(MainWindow, EachCommandRunsItsStep) {
 TEST(MainWindow, RowRunsGatherNeighbouringRows) {
     EXPECT_EQ(RowRuns({}), std::vector<RowRun>{});
     EXPECT_EQ(RowRuns({0, 1, 2, 5, 7, 8}), (std::vector<RowRun>{{0, 2}, {5, 5}, {7, 8}}));
+}
+
+TEST(MainWindow, RemovedRowsGoFromTheLastRunUnlessSoManyChangesAreOneRebuild) {
+    EXPECT_EQ(RunsRemovedInPlace({0, 1, 5}, true), (std::vector<RowRun>{{5, 5}, {0, 1}}));
+    EXPECT_EQ(RunsRemovedInPlace({0, 1, 5}, false), (std::vector<RowRun>{{5, 5}, {0, 1}}));
+    std::vector<std::size_t> block(kListChangesBeforeRebuild + 1);
+    std::iota(block.begin(), block.end(), 10);
+    EXPECT_EQ(RunsRemovedInPlace(block, true), (std::vector<RowRun>{{10, 10 + block.size() - 1}}));
+    EXPECT_EQ(RunsRemovedInPlace(block, false), std::nullopt);  // a change a row
+    std::vector<std::size_t> scattered;
+    for (std::size_t row = 0; row <= 2 * kListChangesBeforeRebuild; row += 2)
+        scattered.push_back(row);
+    EXPECT_EQ(RunsRemovedInPlace(scattered, true), std::nullopt);
 }
 
 }  // namespace
