@@ -103,7 +103,6 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
 
 TForm1::~TForm1() {
     if (window_) DestroyWindow(window_);
-    if (tips_) DestroyWindow(tips_);
     if (PopupMenu1) DestroyMenu(PopupMenu1);
     if (PopupMenu2) DestroyMenu(PopupMenu2);
     if (keys_) DestroyAcceleratorTable(keys_);
@@ -172,16 +171,9 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             Command(LOWORD(wParam), HIWORD(wParam));
             return 0;
-        case WM_NOTIFY: {
-            const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-            if (header.hwndFrom == tips_ && header.code == TTN_GETDISPINFOW) {
-                auto& tip = *reinterpret_cast<NMTTDISPINFOW*>(lParam);
-                tip.lpszText = reinterpret_cast<HWND>(tip.hdr.idFrom) == tipControl_
-                                   ? tipText_.data()
-                                   : const_cast<wchar_t*>(L"");
-            }
+        case WM_NOTIFY:
+            if (tips_) tips_->Notify(lParam);  // none while the controls are made
             return 0;
-        }
         case WM_MOUSEMOVE:
             if (const std::optional<int> moved = splitter_.Follow(GET_X_LPARAM(lParam))) {
                 filePanelWidth_ += *moved;
@@ -326,23 +318,8 @@ void TForm1::CreateControls() {
                              SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                              ids::StatusBar1);
     status_ = std::make_unique<StatusBar>(StatusBar1);
-
-    // Owned by no window: under Wine, an owned topmost popup keeps its owner from being made
-    // topmost.
-    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
-    const std::wstring renameTip = Wide(kRenameTip);
-    for (HWND control : {SpeedButton1, ListBox1, RichEdit1}) {
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof(tool);
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(control);
-        tool.lpszText =
-            control == SpeedButton1 ? const_cast<wchar_t*>(renameTip.c_str()) : LPSTR_TEXTCALLBACKW;
-        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    tips_ = std::make_unique<Tips>(instance_, window_, SpeedButton1, Wide(kRenameTip),
+                                   std::initializer_list<HWND>{ListBox1, RichEdit1});
 }
 
 void TForm1::ApplyFonts() {
@@ -354,7 +331,7 @@ void TForm1::ApplyFonts() {
                  MAKELPARAM(Scale(kLineMarksWidth), 0));
     SendMessageW(SpeedButton1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.button.get()), TRUE);
     SendMessageW(StatusBar1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.status.get()), TRUE);
-    SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(kTipWidth));
+    tips_->WrapAt(Scale(Tips::kWidth));
     status_->Remeasure();  // in the new font
     ShowCounts();
 }

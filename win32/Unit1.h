@@ -17,6 +17,7 @@
 #include "win32/RenameButton.h"
 #include "win32/Splitter.h"
 #include "win32/StatusBar.h"
+#include "win32/Tips.h"
 #include "win32/Win32Platform.h"
 #include "window/Commands.h"
 #include "window/EditHistory.h"
@@ -56,7 +57,6 @@ private:
     // own drags go on over a pointer at rest.
     static constexpr UINT_PTR kRowDragTimer = 2;
     static constexpr UINT kRowDragRepeatMs = 200;
-    static constexpr int kTipWidth = 400;  // a reason's tip wraps here
 
     // A press on a selected row, and the drag of the selected rows it becomes once the pointer
     // moves further than the system's drag threshold.
@@ -248,7 +248,6 @@ private:
     HWND Panel6 = nullptr;
     HWND Label3 = nullptr;
     HWND Label4 = nullptr;
-    HWND tips_ = nullptr;
     HMENU MainMenu1 = nullptr;
     HMENU PopupMenu1 = nullptr;  // the file list's context menu
     HMENU PopupMenu2 = nullptr;  // the title editor's context menu
@@ -265,6 +264,7 @@ private:
     const morvane::TitleReview& review_ = logic_.Review();
     std::unique_ptr<RenameButton> renameButton_;
     std::unique_ptr<StatusBar> status_;
+    std::unique_ptr<Tips> tips_;
     std::unique_ptr<DropIntake> dropIntake_;
     std::unique_ptr<FolderWatch> folderWatch_;  // the folders of the listed files
     std::vector<std::vector<std::string>> pendingDrops_;
@@ -284,8 +284,5 @@ private:
     int wheelRest_ = 0;           // of a wheel's turn too small for a line
     Splitter splitter_;
     HWND lastFocus_ = nullptr;  // given back when the window is active again
-    std::wstring tipText_;
-    HWND tipControl_ = nullptr;
-    int tipItem_ = -1;          // the row or line the tip tells of
     bool undoOffered_ = false;  // the editor's Undo, once offered
 };

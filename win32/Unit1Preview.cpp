@@ -161,7 +161,7 @@ void TForm1::ShowReview() {
     InvalidateRect(RichEdit1, nullptr, TRUE);
     InvalidateRect(ListBox1, nullptr, FALSE);
     ShowCounts();
-    tipItem_ = -1;  // a reason may have changed under the pointer
+    tips_->Forget();  // a reason may have changed under the pointer
 }
 
 void TForm1::ShowCounts() {
@@ -307,9 +307,5 @@ void TForm1::ShowReasonAt(HWND control, POINT at) {
         item = EditorLineAt(at.y);
         if (item >= 0) reason = morvane::TitleLineReason(review_, static_cast<std::size_t>(item));
     }
-    if (control == tipControl_ && item == tipItem_) return;
-    tipControl_ = control;
-    tipItem_ = item;
-    tipText_ = Wide(reason);
-    SendMessageW(tips_, TTM_POP, 0, 0);  // the tip of the new row or line shows once it rests
+    tips_->Show(control, item, reason);
 }
