@@ -123,7 +123,7 @@ void TForm1::FormShow() {
     logic_.ClearFiles();
     SetWindowTextW(RichEdit1, L"");
     // A multi-line editor tells of no change its own text setting makes.
-    ReviewTitleEdit(EditorText());
+    ReviewTitleEdit(editor_->Text());
     SetWindowTextW(window_, Wide(std::string(kCaptionPrefix) + kVersionText).c_str());
     SetStatusText(kStartHint);
     SetFocus(ListBox1);
@@ -311,6 +311,7 @@ void TForm1::CreateControls() {
         window_, L"EDIT", L"",
         WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, ids::RichEdit1);
     SendMessageW(RichEdit1, EM_SETLIMITTEXT, 0, 0);  // as long as memory allows
+    editor_ = std::make_unique<TitleEditor>(RichEdit1);
     SpeedButton1 = MakeControl(window_, L"BUTTON", Wide(kRenameCaption), WS_TABSTOP | BS_OWNERDRAW,
                                ids::SpeedButton1);
     renameButton_ = std::make_unique<RenameButton>(SpeedButton1);
@@ -624,26 +625,11 @@ void TForm1::SelectAllTitles() {
 
 void TForm1::StartTitlesAfresh() {
     SetWindowTextW(RichEdit1, L"");
-    ReviewTitleEdit(EditorText());
+    ReviewTitleEdit(editor_->Text());
 }
 
 void TForm1::SetStatusText(const std::string& text) {
     status_->SetText(text);
-}
-
-std::wstring TForm1::EditorText() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(RichEdit1)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(RichEdit1, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::size_t TForm1::EditorSelectionStart() const {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(RichEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    return start;
 }
 
 // The list's own changes to the rows are no clicks of the user's: the list tells of none, and

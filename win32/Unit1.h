@@ -18,9 +18,9 @@
 #include "win32/Splitter.h"
 #include "win32/StatusBar.h"
 #include "win32/Tips.h"
+#include "win32/TitleEditor.h"
 #include "win32/Win32Platform.h"
 #include "window/Commands.h"
-#include "window/EditHistory.h"
 #include "window/MainWindow.h"
 #include "window/MenuStates.h"
 
@@ -123,9 +123,6 @@ private:
     void StartTitlesAfresh() override;
     void SetStatusText(const std::string& text);
     void ApplyFonts();
-    // The editor's text as the system holds it, lines separated by CR LF.
-    std::wstring EditorText() const;
-    std::size_t EditorSelectionStart() const;
 
     void ResetRows() override;
     void RenameRow(std::size_t row) override;
@@ -177,14 +174,11 @@ private:
     void PasteTitles() override;
     void DrawNow() override;
     void FocusTitles() override;
-    // Replaces the editor's characters [first, end) with text in one edit that Undo takes back.
-    void ReplaceTitleText(int first, int end, const std::wstring& text);
-    // The editor's own Undo keeps only its last edit: each edit is kept here instead, and Undo
-    // and Redo take steps of it back and make them again.
+    // Each edit of the titles is kept for Undo and reviewed; Undo and Redo take steps of them
+    // back and make them again, the panels following the caret.
     void TitleTextChanged();
     void UndoTitleEdit();
     void RedoTitleEdit();
-    void ApplyTitleStep(const std::optional<morvane::Replacement>& step);
     void EraseTitles() override;
     std::vector<std::size_t> SelectedRows() const override;
 
@@ -225,8 +219,6 @@ private:
     void ScrollByWheel(WPARAM wParam);
     // The title line at this height of the editor, or -1 where none is shown.
     int EditorLineAt(int y) const;
-    // The text of a title line, without its line break.
-    std::wstring EditorLine(int line) const;
     void ReviewWhenSettled() override;
     void WatchFolders(const std::vector<std::string>& folders) override;
     void StartFolderSettling() override;
@@ -264,6 +256,7 @@ private:
     const morvane::TitleReview& review_ = logic_.Review();
     std::unique_ptr<RenameButton> renameButton_;
     std::unique_ptr<StatusBar> status_;
+    std::unique_ptr<TitleEditor> editor_;
     std::unique_ptr<Tips> tips_;
     std::unique_ptr<DropIntake> dropIntake_;
     std::unique_ptr<FolderWatch> folderWatch_;  // the folders of the listed files
@@ -271,11 +264,6 @@ private:
     std::vector<std::string> startPaths_;
 
     std::wstring reviewedText_;  // the editor's text as the review last read it
-    morvane::EditHistory titleHistory_;
-    int editorDepth_ = 0;  // editor messages being handled, one within another
-    // The kind of edit the outermost editor message being handled makes.
-    morvane::EditKind editKind_ = morvane::EditKind::Whole;
-    bool replayingTitleEdit_ = false;  // an Undo or Redo is changing the text
     std::optional<RowDrag> rowDrag_;
     std::optional<std::size_t> insertionGap_;  // where the line shows dragged rows would go
     int top_ = 0;                              // the first row and line both panels show

@@ -202,20 +202,6 @@ void TForm1::DrawRow(const DRAWITEMSTRUCT& item) {
     if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &box);
 }
 
-std::wstring TForm1::EditorLine(int line) const {
-    const auto start = SendMessageW(RichEdit1, EM_LINEINDEX, line, 0);
-    if (start < 0) return {};
-    const auto length = static_cast<std::size_t>(SendMessageW(RichEdit1, EM_LINELENGTH, start, 0));
-    if (length == 0) return {};
-    // The first character of the buffer tells how many it holds.
-    std::wstring text(std::max<std::size_t>(length, 1), L'\0');
-    text[0] = static_cast<wchar_t>(std::min<std::size_t>(length, 0xFFFF));
-    const auto copied =
-        SendMessageW(RichEdit1, EM_GETLINE, line, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
-    return text;
-}
-
 int TForm1::EditorLineAt(int y) const {
     RECT lines{};
     SendMessageW(RichEdit1, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&lines));
@@ -263,7 +249,7 @@ void TForm1::PaintLineMarks() {
             FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         }
         if (!look.title) continue;
-        const std::wstring title = EditorLine(line);
+        const std::wstring title = editor_->Line(static_cast<std::size_t>(line));
         const int end =
             origin + static_cast<int>(LOWORD(GetTabbedTextExtentW(
                          dc, title.c_str(), static_cast<int>(title.size()), 0, nullptr)));
