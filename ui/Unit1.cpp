@@ -47,7 +47,6 @@ using morvane::kSplitterWidth;
 using morvane::kStatusBarHeight;
 using morvane::kStatusTextHeight;
 using morvane::kTitleCaption;
-using morvane::kVersionText;
 
 constexpr QSize AsQSize(morvane::DesignSize size) {
     return {size.width, size.height};
@@ -411,11 +410,12 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-    logic_.ClearFiles();
-    RichEdit1->clear();
-    setWindowTitle(QString(morvane::kCaptionPrefix) + kVersionText);
+    logic_.FirstShown();
     if (about_) about_->Label1->setText(QString::fromStdString(morvane::AboutVersionLine()));
-    SetStatusText(morvane::kStartHint);
+}
+
+void TForm1::ShowCaption(const std::string& text) {
+    setWindowTitle(QString::fromStdString(text));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

@@ -120,13 +120,12 @@ void TForm1::Show(int showCommand) {
 }
 
 void TForm1::FormShow() {
-    logic_.ClearFiles();
-    SetWindowTextW(RichEdit1, L"");
-    // A multi-line editor tells of no change its own text setting makes.
-    ReviewTitleEdit(editor_->Text());
-    SetWindowTextW(window_, Wide(std::string(kCaptionPrefix) + kVersionText).c_str());
-    SetStatusText(kStartHint);
+    logic_.FirstShown();
     SetFocus(ListBox1);
+}
+
+void TForm1::ShowCaption(const std::string& text) {
+    SetWindowTextW(window_, Wide(text).c_str());
 }
 
 bool TForm1::TranslateKeys(MSG& message) {
@@ -625,6 +624,7 @@ void TForm1::SelectAllTitles() {
 
 void TForm1::StartTitlesAfresh() {
     SetWindowTextW(RichEdit1, L"");
+    // A multi-line editor tells of no change its own text setting makes.
     ReviewTitleEdit(editor_->Text());
 }
 

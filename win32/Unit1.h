@@ -103,6 +103,7 @@ private:
     void MakeFonts();
     int Scale(int designPixels) const;
     void FormShow();
+    void ShowCaption(const std::string& text) override;
     void FormResize();
     void Layout();
     void Paint();

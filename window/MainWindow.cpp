@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "window/AboutText.h"
 #include "window/CopiedNames.h"
 #include "window/StatusBar.h"
 #include "window/TitleFile.h"
@@ -86,6 +87,13 @@ void MainWindow::Run(CommandId id) {
         case CommandId::TidyTitles:
             return TidyTitles();
     }
+}
+
+void MainWindow::FirstShown() {
+    ClearFiles();
+    view_.StartTitlesAfresh();
+    view_.ShowCaption(std::string(kCaptionPrefix) + kVersionText);
+    view_.ShowStatus(kStartHint);
 }
 
 void MainWindow::OfferRecovery() {

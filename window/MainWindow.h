@@ -62,6 +62,7 @@ struct TitleSelection {
 // them.
 class MainWindowView : public FileListView {
 public:
+    virtual void ShowCaption(const std::string& text) = 0;
     virtual void ShowStatus(const std::string& text) = 0;
     // Project > Undo Last Rename.
     virtual void EnableUndoLastRename(bool enabled) = 0;
@@ -141,6 +142,9 @@ public:
     // A command of the menus or its shortcut.
     void Run(CommandId id);
 
+    // The window is on the screen for the first time: both panels start empty, the caption names
+    // the version and the status bar shows the hint.
+    void FirstShown();
     // Once the window is on the screen, before anything else: a batch cut short is offered for
     // recovery.
     void OfferRecovery();

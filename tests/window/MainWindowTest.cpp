@@ -11,6 +11,7 @@
 
 #include "tests/core/TempFolder.h"
 #include "tests/support/RecordingPlatform.h"
+#include "window/AboutText.h"
 #include "window/DropTarget.h"
 #include "window/StatusBar.h"
 #include "window/TitleLineMarks.h"
@@ -38,6 +39,7 @@ struct RecordingView : MainWindowView {
     void RefreshRows(std::size_t first, std::size_t end) override {
         log.push_back("refresh rows " + std::to_string(first) + "-" + std::to_string(end));
     }
+    void ShowCaption(const std::string& text) override { log.push_back("caption " + text); }
     void ShowStatus(const std::string& text) override { log.push_back("status \"" + text + "\""); }
     void EnableUndoLastRename(bool enabled) override {
         log.push_back(enabled ? "undo on" : "undo off");
@@ -382,6 +384,17 @@ TEST(MainWindow, TheCaretsLineSelectsItsFileWhereThereIsOne) {
     w.view.selection = {{2, 1}, {2, 1}};
     w.logic.SyncListToCaretLine();
     EXPECT_EQ(w.TakeLog(), Log{});
+}
+
+TEST(MainWindow, TheWindowFirstShownStartsEmptyWithItsVersionAndTheHint) {
+    Window w;
+    w.List({"a.jpg"});
+    w.TakeLog();
+    w.logic.FirstShown();
+    EXPECT_EQ(w.TakeLog(), (Log{"reset rows", "review when settled", "status \"\"", "titles afresh",
+                                std::string("caption ") + kCaptionPrefix + kVersionText,
+                                "status \"" + std::string(kStartHint) + "\""}));
+    EXPECT_TRUE(w.logic.Files().Empty());
 }
 
 TEST(MainWindow, EachCommandRunsItsStep) {
