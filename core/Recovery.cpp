@@ -414,8 +414,6 @@ std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& s
     };
     const ReturnTexts texts = putBack ? ReturnTexts{} : kTowardNewNames;
 
-    // What the batch reserved and left goes first: it holds names the files go to.
-    for (const std::string& reserved : survey.reservations) RemoveEntry(reserved);
     const std::size_t count = content.moves.size();
     std::vector<std::optional<std::string>> places = survey.places;
     std::vector<std::string> reasons(count);
@@ -430,6 +428,14 @@ std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& s
             moveOf.push_back(i);
         }
     }
+    // Every right is asked for before anything is touched; refused, the journal stays to be
+    // offered again.
+    if (const auto refused = MissingRightToReturn(moves, mode)) {
+        dialogue.report(MissingRightAlert(refused->path, refused->fault, RightNeededBy::Recovery));
+        return RenameRecord{};
+    }
+    // What the batch reserved and left goes first: it holds names the files go to.
+    for (const std::string& reserved : survey.reservations) RemoveEntry(reserved);
     FileList unlisted;
     const ReturnOutcome outcome = ReturnFiles(unlisted, moves, platform, mode, nullptr, texts);
     if (!outcome.finished) return std::nullopt;

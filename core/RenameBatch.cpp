@@ -118,7 +118,7 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
     DigestWhereAlike(moves);
     if (const auto inside = FileInsideMovedFolder(moves, files.Entries(), folders))
         return RefusedCheck{FolderAndFileAlert(moves[*inside].from), {}};
-    const std::vector<std::size_t> taken = LinkMoves(moves, survey.targets, keys);
+    const std::vector<std::size_t> taken = LinkMoves(moves, survey.targetsHeld, keys);
     if (!taken.empty()) {
         const std::size_t first = taken.front();
         return RefusedCheck{TakenNameAlert(ExtractFileName(moves[first].to)), first};
