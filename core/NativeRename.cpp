@@ -412,14 +412,9 @@ std::error_code RenameOverReservation(const std::string& from, const std::string
         ReleaseName(to, asFolder);
         return NoSuchFile();
     }
-    // Some file systems (fusefat) give the file the reservation's times: the reservation takes
-    // the file's first, so that the file looks like itself even when the program is killed
-    // between. An empty file would look like its own reservation.
-    const timespec times[2] = {source.st_atim, source.st_mtim};
-    if (!asFolder && source.st_size > 0)
-        utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);
     // rename() may replace only the reservation just made: an empty file or empty folder.
     if (std::rename(from.c_str(), to.c_str()) == 0) {
+        const timespec times[2] = {source.st_atim, source.st_mtim};
         utimensat(AT_FDCWD, to.c_str(), times, AT_SYMLINK_NOFOLLOW);
         return {};
     }

@@ -76,9 +76,8 @@ bool MayReserveTarget(const std::string& path);
 // created exclusively (an empty file, or a folder for a folder), then the source is renamed over
 // that reservation, which is removed again when the rename fails. The rename never acts on the
 // reservation itself: where the source turns out to be it, or to be gone from a folder that may
-// take its spelling for the target's, the move fails with errc::no_such_file_or_directory. Some
-// file systems (fusefat) give the file the reservation's times: a reservation for a file that is
-// not empty is given the file's times before the rename, and the file its own after it.
+// take its spelling for the target's, the move fails with errc::no_such_file_or_directory. The
+// file gets its own times back: some file systems (fusefat) give it the reservation's.
 std::error_code RenameOverReservation(const std::string& from, const std::string& to);
 #endif
 

@@ -310,16 +310,14 @@ std::vector<std::optional<std::string>> PlacesOfFiles(const JournalContent& cont
     return PlacesAlone(content, candidates);
 }
 
-// Whether the entry at path is a name the batch reserved for file's move and left: a file or
-// folder as empty as a reservation is, made after the plan was written or given file's own time
-// before the rename over it, on a file system where renames go through reservations. File
-// systems keep whole seconds, FAT two: its time may lie before the plan's by that much.
-bool LeftReservation(const std::string& path, const JournalContent& content,
-                     const FileIdentity& file) {
+// Whether the entry at path is a name the batch reserved for a move and left: a file or folder
+// as empty as a reservation is, made after the plan was written, on a file system where renames
+// go through reservations. File systems keep whole seconds, FAT two: its time may lie before the
+// plan's by that much.
+bool LeftReservation(const std::string& path, const JournalContent& content) {
 #ifdef _WIN32
     (void)path;
     (void)content;
-    (void)file;
     return false;
 #else
     constexpr std::int64_t kCoarsestTime = 2'000'000'000;
@@ -328,8 +326,7 @@ bool LeftReservation(const std::string& path, const JournalContent& content,
     if (lstat(path.c_str(), &status) != 0) return false;
     const std::int64_t modified =
         std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
-    const bool filesTime = file.looks && file.looks->size > 0 && file.looks->modified == modified;
-    if (modified < content.planned - kCoarsestTime && !filesTime) return false;
+    if (modified < content.planned - kCoarsestTime) return false;
     if (S_ISREG(status.st_mode)) return status.st_size == 0;
     return S_ISDIR(status.st_mode) && FolderNames(path).empty();
 #endif
@@ -378,7 +375,7 @@ JournalSurvey LocateFiles(const JournalContent& content, Platform& platform) {
     for (std::size_t at = 0; at < places.size(); ++at) {
         const bool oldPath = at % 3 == 0;
         if (oldPath || !found[at] || held.contains(places[at]) ||
-            !LeftReservation(places[at], content, content.moves[at / 3].file))
+            !LeftReservation(places[at], content))
             continue;
         held.insert(places[at]);
         survey.reservations.push_back(places[at]);
