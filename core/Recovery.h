@@ -24,6 +24,10 @@ struct JournalSurvey {
     std::size_t renamed = 0;                         // files at their targets
     // Names the batch reserved and left empty, to be removed before any file moves.
     std::vector<std::string> reservations;
+    // The move cut short just after its file was renamed over a reservation and before its time
+    // was given back (fusefat stamps the time of the rename): its place is given its time back
+    // before any file moves.
+    std::optional<std::size_t> stamped;
 };
 
 // Looks for each file at its old path, its target and its temporary name, and then among the
