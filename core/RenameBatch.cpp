@@ -164,7 +164,7 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, BatchPlan& pl
     DigestWhereAlike(moves);
     if (const auto inside = FileInsideMovedFolder(moves, sources, folders))
         return RefusedCheck{FolderAndFileAlert(moves[*inside].from), {}};
-    const std::vector<std::size_t> taken = LinkMoves(moves, survey.targets, keys);
+    const std::vector<std::size_t> taken = LinkMoves(moves, survey.targetsHeld, keys);
     if (!taken.empty()) {
         const std::size_t first = taken.front();
         return refused(TakenNameAlert(ExtractFileName(moves[first].to)), first);
