@@ -91,11 +91,16 @@ std::optional<std::size_t> FileInsideMovedFolder(const std::vector<PlannedMove>&
     return std::nullopt;
 }
 
+// The steps of FailedPlanCheck that report how far it has come; the last ends it, however it
+// ends.
+constexpr std::size_t kPlanCheckSteps = 4;
+
 // The first check of the planned moves that fails, or nothing when every move can run. Fills in
 // each move's file and links the moves.
 std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<PlannedMove>& moves,
                                             const std::vector<std::string>& titles,
                                             Platform& platform, NameCase mode) {
+    platform.CheckProgress(0, kPlanCheckSteps);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::string name = ExtractFileName(moves[i].to);
         if (SystemDropsEnd(name)) return RefusedCheck{DroppedEndAlert(titles[i], name), i};
@@ -110,7 +115,9 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
     if (const auto same = keys.FirstRepeatedTo()) {
         return RefusedCheck{DuplicateNameAlert(titles[*same]), *same};
     }
+    platform.CheckProgress(1, kPlanCheckSteps);
     const MoveSurvey survey = SurveyMoves(moves, platform);
+    platform.CheckProgress(2, kPlanCheckSteps);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (!survey.sources[i]) return RefusedCheck{MissingFileAlert(moves[i].from), {}};
         moves[i].file = *survey.sources[i];
@@ -126,6 +133,7 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
     if (const auto tooLong = TemporaryPathTooLong(moves)) {
         return RefusedCheck{PathTooLongAlert(titles[*tooLong]), *tooLong};
     }
+    platform.CheckProgress(3, kPlanCheckSteps);
     if (const auto missing = FirstMissingRight(moves, folders)) {
         return RefusedCheck{MissingRightAlert(moves[missing->move].from, missing->fault), {}};
     }
@@ -152,6 +160,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     if (!failed) {
         moves = PlanMoves(files, lines);
         failed = FailedPlanCheck(files, moves, lines, platform, mode);
+        platform.CheckProgress(kPlanCheckSteps, kPlanCheckSteps);
     }
     if (failed) {
         return {{}, failed->line, std::move(failed->alert)};
