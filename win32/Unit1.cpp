@@ -368,7 +368,7 @@ void TForm1::BuildMenus() {
         if (command.separatorBefore) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         const std::string shortcut = ShortcutText(command.shortcut);
         const std::wstring caption =
-            Wide(command.caption) + (shortcut.empty() ? L"" : L"\t" + Wide(shortcut));
+            Wide(AccessKeyCaption(command)) + (shortcut.empty() ? L"" : L"\t" + Wide(shortcut));
         AppendMenuW(menu, MF_STRING | (command.enabledAtStart ? 0 : MF_GRAYED),
                     CommandNumber(command.id), caption.c_str());
         if (command.shortcut.letter) {
@@ -383,7 +383,7 @@ void TForm1::BuildMenus() {
         HMENU menu = menus[static_cast<std::size_t>(row.menu)];
         if (row.menu == Menu::Project || row.menu == Menu::Help)
             AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
-                        Wide(row.caption).c_str());
+                        Wide(AccessKeyCaption(row)).c_str());
     }
     SetMenu(window_, MainMenu1);
     PopupMenu1 = menus[static_cast<std::size_t>(Menu::FileList)];

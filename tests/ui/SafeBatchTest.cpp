@@ -52,7 +52,7 @@ TEST_F(SafeBatch, UndoSitsBelowNewAndStartsDisabled) {
     const qsizetype newAt = items.indexOf(ItemNamed(form1, "Clear1"));
     ASSERT_GE(newAt, 0);
     EXPECT_EQ(items.value(newAt + 1), ItemNamed(form1, "UndoLastRename1"));
-    EXPECT_EQ(ItemNamed(form1, "UndoLastRename1")->text(), "Undo Last Rename");
+    EXPECT_EQ(ItemNamed(form1, "UndoLastRename1")->text(), "&Undo Last Rename");
     EXPECT_EQ(ItemNamed(form1, "UndoLastRename1")->objectName(), "UndoLastRename1");
     EXPECT_FALSE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
 }

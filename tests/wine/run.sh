@@ -347,6 +347,26 @@ case_undo_last_rename() {
     expect_rows a.txt b.txt
 }
 
+# Keys as Windows users press them: Esc closes Clear Options as Cancel, clearing nothing, and
+# Alt+P opens the Project menu, where U is Undo Last Rename.
+case_menu_access_keys_and_esc() {
+    local dir="$CASE_DIR/keys"
+    make_files "$dir" a.txt one b.txt two
+    start_program || return 1
+    drop_on $ID_LISTBOX1 "$dir/a.txt" "$dir/b.txt" || return 1
+    paste_titles b a || return 1
+    click_to_alert Information "       All Done           " 96 60 || return 1
+    xdotool key ctrl+n
+    sleep 0.5
+    xdotool key Escape
+    sleep 0.5
+    # Were Clear Options still open, these keys would not reach the main window's menu.
+    xdotool key alt+p u
+    close_alert Information || return 1
+    expect_files "$dir" a.txt one b.txt two || return 1
+    expect_rows a.txt b.txt
+}
+
 # wine_clipboard_is TEXT: Windows programs are handed TEXT (escaped), whichever line ends it has.
 wine_clipboard_is() {
     local seen
@@ -643,6 +663,7 @@ CASES=(
     case_refused_batches
     case_command_line_and_title_file
     case_undo_last_rename
+    case_menu_access_keys_and_esc
     case_copy_names_to_clipboard
     case_stay_on_top
     case_secondary_windows
