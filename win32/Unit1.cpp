@@ -72,16 +72,15 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
 
-    // The outer rectangle starts at its design size in the middle of the desktop.
+    // The outer rectangle starts at its design size in the middle of the desktop's work area,
+    // shrunk to fit one too small for it.
     dpi_ = static_cast<int>(GetDpiForSystem());
     RECT desktop{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    const int width = Scale(kInitialOuterSize.width);
-    const int height = Scale(kInitialOuterSize.height);
-    CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    desktop.left + (Width(desktop) - width) / 2,
-                    desktop.top + (Height(desktop) - height) / 2, width, height, nullptr, nullptr,
-                    instance, this);
+    const morvane::WindowRect outer = morvane::InitialOuterRect(
+        {desktop.left, desktop.top, Width(desktop), Height(desktop)}, dpi_);
+    CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer.left,
+                    outer.top, outer.width, outer.height, nullptr, nullptr, instance, this);
     dpi_ = static_cast<int>(GetDpiForWindow(window_));
     MakeFonts();
     CreateControls();
