@@ -207,8 +207,9 @@ TEST_F(Win32PlatformTest, LongWorkPaintsAndDropsTheKeysAndClicksGivenMeanwhile) 
 
         EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
         MSG message;
-        EXPECT_FALSE(PeekMessageW(&message, window, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
-        EXPECT_FALSE(PeekMessageW(&message, window, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE));
+        // Only the messages posted here: the pointer may move over the window meanwhile.
+        EXPECT_FALSE(PeekMessageW(&message, window, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+        EXPECT_FALSE(PeekMessageW(&message, window, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
         EXPECT_FALSE(PeekMessageW(&message, window, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
         EXPECT_TRUE(PeekMessageW(&message, window, WM_APP, WM_APP, PM_REMOVE));
     }
