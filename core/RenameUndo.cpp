@@ -143,9 +143,7 @@ ReturnOutcome ReturnFiles(FileList& files, const RenameRecord& record, Platform&
     }
 
     // The user may have sorted or removed rows since the batch: entries are found by their path.
-    std::unordered_map<std::string, std::size_t> entryAt;
-    entryAt.reserve(files.Count());
-    for (std::size_t i = 0; i < files.Count(); ++i) entryAt.emplace(files.Location(i), i);
+    const std::unordered_map<std::string, ListedPlace> entryAt = files.PlacesByPath();
     outcome.finished = RunMoves(
         runnable.moves, schedule, platform, mode, [&](std::size_t i, const MoveOutcome& moved) {
             const PlannedMove& move = runnable.moves[i];

@@ -27,6 +27,7 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "window/AboutText.h"
+#include "window/FileRowMarks.h"
 #include "window/MainWindowDesign.h"
 #include "window/StatusBar.h"
 
@@ -47,7 +48,6 @@ using morvane::kSplitterWidth;
 using morvane::kStatusBarHeight;
 using morvane::kStatusTextHeight;
 using morvane::kTitleCaption;
-using morvane::kVersionText;
 
 constexpr QSize AsQSize(morvane::DesignSize size) {
     return {size.width, size.height};
@@ -233,6 +233,7 @@ void TForm1::BuildMenus() {
         QAction* item =
             Named(menu.addAction(QString::fromStdString(AccessKeyCaption(command))), command.name);
         item->setCheckable(command.checkable);
+        item->setChecked(command.checkedAtStart);
         item->setEnabled(command.enabledAtStart);
         if (command.shortcut.letter) {
             QKeyCombination keys(Qt::ControlModifier,
@@ -412,11 +413,12 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-    logic_.ClearFiles();
-    RichEdit1->clear();
-    setWindowTitle(QString(morvane::kCaptionPrefix) + kVersionText);
+    logic_.FirstShown();
     if (about_) about_->Label1->setText(QString::fromStdString(morvane::AboutVersionLine()));
-    SetStatusText(morvane::kStartHint);
+}
+
+void TForm1::ShowCaption(const std::string& text) {
+    setWindowTitle(QString::fromStdString(text));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -438,6 +440,10 @@ void TForm1::FormResize() {
 void TForm1::KeepOnTop(bool onTop) {
     overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
     windowHandle()->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+void TForm1::ShowCompanionsFollow(bool follow) {
+    Action(morvane::CommandId::CompanionsFollow)->setChecked(follow);
 }
 
 void TForm1::CloseWindow() {
@@ -484,7 +490,8 @@ void TForm1::ResetRows() {
     const QSignalBlocker notAClick(ListBox1);
     QStringList names;
     names.reserve(static_cast<qsizetype>(Files().Count()));
-    for (const morvane::FileEntry& entry : Files().Entries()) names.append(ShownName(entry.name));
+    for (const morvane::FileEntry& entry : Files().Entries())
+        names.append(ShownName(morvane::FileRowText(entry)));
     ListBox1->setUpdatesEnabled(false);
     ListBox1->clear();
     ListBox1->addItems(names);
@@ -498,7 +505,7 @@ void TForm1::RenameRow(std::size_t row) {
     QListWidgetItem* item = ListBox1->item(static_cast<int>(row));
     {
         const QSignalBlocker quietRows(ListBox1->model());
-        item->setText(ShownName(Files().Entries()[row].name));
+        item->setText(ShownName(morvane::FileRowText(Files().Entries()[row])));
     }
     ListBox1->viewport()->update();
     if (item->isSelected()) item->setSelected(false);  // deselecting costs even an unselected row
@@ -506,23 +513,23 @@ void TForm1::RenameRow(std::size_t row) {
 
 void TForm1::RefreshRows(std::size_t first, std::size_t end) {
     for (std::size_t row = first; row < end; ++row) {
-        ListBox1->item(static_cast<int>(row))->setText(ShownName(Files().Entries()[row].name));
+        ListBox1->item(static_cast<int>(row))
+            ->setText(ShownName(morvane::FileRowText(Files().Entries()[row])));
     }
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
-    // A run of neighbouring rows goes in one change, so many scattered runs are one rebuild from
-    // the entries, which have lost those rows already. The rows removed are the selected ones, so
-    // the rows left end unselected either way.
-    const std::vector<morvane::RowRun> runs = morvane::RowRuns(rows);
-    if (runs.size() > morvane::kListChangesBeforeRebuild) {
+    // A rebuild reads the entries, which have lost those rows already. The rows removed are the
+    // selected ones, so the rows left end unselected either way.
+    const std::optional<std::vector<morvane::RowRun>> runs =
+        morvane::RunsRemovedInPlace(rows, true);
+    if (!runs) {
         ResetRows();
         return;
     }
     const QSignalBlocker notAClick(ListBox1);
-    // Runs of neighbouring rows go in one call each, from the last run to the first.
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        ListBox1->model()->removeRows(static_cast<int>(run->first),
-                                      static_cast<int>(run->last - run->first + 1));
+    for (const morvane::RowRun& run : *runs) {
+        ListBox1->model()->removeRows(static_cast<int>(run.first),
+                                      static_cast<int>(run.last - run.first + 1));
     }
 }

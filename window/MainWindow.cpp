@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "window/AboutText.h"
+#include "window/Commands.h"
 #include "window/CopiedNames.h"
 #include "window/StatusBar.h"
 #include "window/TitleFile.h"
@@ -20,6 +22,15 @@ std::vector<RowRun> RowRuns(const std::vector<std::size_t>& rows) {
     return runs;
 }
 
+std::optional<std::vector<RowRun>> RunsRemovedInPlace(const std::vector<std::size_t>& rows,
+                                                      bool runInOneChange) {
+    std::vector<RowRun> runs = RowRuns(rows);
+    if ((runInOneChange ? runs.size() : rows.size()) > kListChangesBeforeRebuild)
+        return std::nullopt;
+    std::reverse(runs.begin(), runs.end());
+    return runs;
+}
+
 MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& desktop,
                        MainWindowView& view)
     : desktop_(desktop),
@@ -28,6 +39,7 @@ MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& d
                      [this](std::vector<std::string> folders) { ReviewFolders(folders); }),
       batch_(std::move(journalFolder), files_, platform, desktop, *this) {
     files_.SetView(this);
+    files_.SetCompanionsFollow(CommandOf(CommandId::CompanionsFollow).checkedAtStart);
 }
 
 void MainWindow::Run(CommandId id) {
@@ -62,6 +74,9 @@ void MainWindow::Run(CommandId id) {
             return RemoveSelected(view_.SelectedRows());
         case CommandId::SelectAllRows:
             return view_.SelectAllRows();
+        case CommandId::CompanionsFollow:
+            files_.SetCompanionsFollow(!files_.CompanionsFollow());
+            return view_.ShowCompanionsFollow(files_.CompanionsFollow());
         case CommandId::ClearRightPanel:
             return view_.EraseTitles();
         case CommandId::Undo:
@@ -77,6 +92,13 @@ void MainWindow::Run(CommandId id) {
         case CommandId::TidyTitles:
             return TidyTitles();
     }
+}
+
+void MainWindow::FirstShown() {
+    ClearFiles();
+    view_.StartTitlesAfresh();
+    view_.ShowCaption(std::string(kCaptionPrefix) + kVersionText);
+    view_.ShowStatus(kStartHint);
 }
 
 void MainWindow::OfferRecovery() {
