@@ -182,6 +182,7 @@ TForm1::TForm1(QtPlatform& platform)
     BindKeys();
     KeepControlsWhole();
     PreviewBatch();
+    CheckPastedTitles();
     platform_.AttachMainWindow(*this);
     platform_.AttachStatusText([this](const QString& text) { SetStatusText(text); });
     PlaceOnDesktop();
@@ -294,6 +295,10 @@ void TForm1::Run(morvane::CommandId id, bool checked) {
             return RichEdit1->selectAll();
         case CommandId::TidyTitles:
             return TidyTitles1Click();
+        case CommandId::KeepColumn:
+            return KeepColumn1Click();
+        case CommandId::NumberTitles:
+            return NumberTitles1Click();
     }
 }
 

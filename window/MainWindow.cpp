@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "window/CopiedNames.h"
+#include "window/KeepColumn.h"
 #include "window/StatusBar.h"
 #include "window/TitleFile.h"
 
@@ -119,15 +120,35 @@ void MainWindow::Drop(std::vector<std::string> paths) {
         LoadTitleFile(*titleFile);
 }
 
-// An unreadable file leaves the titles empty, as one edit that Undo takes back.
+// An unreadable file leaves the titles empty, as one edit that Undo takes back; a large one the
+// user would rather not load leaves them as they are.
 void MainWindow::LoadTitleFile(const std::string& path) {
-    const TitleFile file = ReadTitleFile(path);
+    TitleFile file = ReadTitleFile(path, LargeFiles::Ask);
+    if (!file.question.empty()) {
+        if (desktop_.Ask(LargeTitlesQuestion(file, LargeTitles::File)) != 0) return;
+        file = ReadTitleFile(path, LargeFiles::Load);
+    }
     if (!file.text) {
         view_.EraseTitles();
         view_.ShowTitleFileFailure(file.failure);
         return;
     }
     view_.ShowTitleFile(*file.text);
+    TitlesPasted(*file.text);
+}
+
+bool MainWindow::MayPasteTitles(std::string_view text) {
+    const TitleFile pasted = CheckPastedText(text);
+    if (!pasted.failure.empty()) {
+        view_.ShowTitleFileFailure(pasted.failure);
+        return false;
+    }
+    return pasted.question.empty() ||
+           desktop_.Ask(LargeTitlesQuestion(pasted, LargeTitles::Pasted)) == 0;
+}
+
+void MainWindow::TitlesPasted(std::string_view text) {
+    if (std::string status = ColumnsFoundStatus(text); !status.empty()) view_.ShowStatus(status);
 }
 
 void MainWindow::ReviewFiles() {

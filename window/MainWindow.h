@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FileList.h"
@@ -121,6 +122,11 @@ public:
 
     // The rows have settled since they changed: the files are reviewed from their folders.
     void ReviewFiles();
+    // Text about to be pasted into the titles: false where it is no list of titles (the error box
+    // says why) or so long that the user would rather not paste it.
+    bool MayPasteTitles(std::string_view text);
+    // Text pasted into the titles: the status says where its lines hold columns.
+    void TitlesPasted(std::string_view text);
     // Lines [first, first + removed) of the titles are now these lines.
     void TitlesEdited(std::size_t first, std::size_t removed, std::vector<std::string> lines);
 

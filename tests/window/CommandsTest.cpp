@@ -39,7 +39,8 @@ TEST(Commands, TheMenusListTheirItemsInOrderWithTheirSeparatorsAndShortcuts) {
                      kCopySelectedItem, kRemoveSelectedItem, "-", kSelectAllRowsItem}));
     EXPECT_EQ(MenuItems(Menu::Titles),
               (Items{kClearRightPanelItem, "-", kUndoItem, "-", kCutItem, kCopyItem, kPasteItem,
-                     "-", kSelectAllItem, "-", "Tidy Titles\tCtrl+Shift+T"}));
+                     "-", kSelectAllItem, "-", "Tidy Titles\tCtrl+Shift+T",
+                     "Keep One Column...\tCtrl+Shift+K", "Number Titles...\tCtrl+Shift+N"}));
 }
 
 TEST(Commands, EachContextMenuItemFollowsItsOwnState) {
