@@ -64,8 +64,9 @@ std::optional<morvane::KeepColumnChoice> AskKeepColumn(QWidget* parent,
     }
 
     auto* buttons = Named(new QDialogButtonBox, "Buttons", "");
-    QPushButton* keep = Named(buttons->addButton(morvane::kKeepButton, QDialogButtonBox::AcceptRole),
-                              "KeepButton", morvane::kKeepButton);
+    QPushButton* keep =
+        Named(buttons->addButton(morvane::kKeepButton, QDialogButtonBox::AcceptRole), "KeepButton",
+              morvane::kKeepButton);
     Named(buttons->addButton(morvane::kCancelButton, QDialogButtonBox::RejectRole), "CancelButton",
           morvane::kCancelButton);
     keep->setDefault(true);

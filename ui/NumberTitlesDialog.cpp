@@ -88,7 +88,8 @@ private:
 
     void Changed() {
         morvane::NumberingChoice choice;
-        choice.style = morvane::kNumberStyles[static_cast<std::size_t>(style_->currentIndex())].style;
+        choice.style =
+            morvane::kNumberStyles[static_cast<std::size_t>(style_->currentIndex())].style;
         choice.start = static_cast<std::size_t>(start_->value());
         choice.width = static_cast<std::size_t>(width_->value());
         choice.season = static_cast<std::size_t>(season_->value());

@@ -52,8 +52,7 @@ std::vector<std::string> TForm1::LinesToWorkOn(std::size_t& first) const {
     std::vector<std::string> lines;
     lines.reserve(range.count);
     for (std::size_t line = range.first; line < range.first + range.count; ++line)
-        lines.push_back(
-            document.findBlockByNumber(static_cast<int>(line)).text().toStdString());
+        lines.push_back(document.findBlockByNumber(static_cast<int>(line)).text().toStdString());
     return lines;
 }
 
@@ -82,9 +81,8 @@ void TForm1::ApplyLinesOutcome(const morvane::LinesOutcome& outcome) {
 void TForm1::KeepColumn1Click() {
     std::size_t first = 0;
     const std::vector<std::string> lines = LinesToWorkOn(first);
-    ApplyLinesOutcome(morvane::KeepOneColumn(first, lines, [this](const auto& model) {
-        return AskKeepColumn(this, model);
-    }));
+    ApplyLinesOutcome(morvane::KeepOneColumn(
+        first, lines, [this](const auto& model) { return AskKeepColumn(this, model); }));
 }
 
 void TForm1::NumberTitles1Click() {

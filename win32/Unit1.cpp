@@ -465,6 +465,10 @@ void TForm1::Run(CommandId id) {
             return;
         case CommandId::TidyTitles:
             return TidyTitles1Click();
+        case CommandId::KeepColumn:
+            return KeepColumn1Click();
+        case CommandId::NumberTitles:
+            return NumberTitles1Click();
     }
 }
 

@@ -213,6 +213,13 @@ private:
     void ShowInsertionLine(std::optional<std::size_t> gap);
     void PaintInsertionLine();
 
+    // Unit1Titles.cpp: Keep One Column and Number Titles, each one edit of whole lines.
+    // The lines a command works on, from line first: the selected ones, or every title.
+    std::vector<std::string> LinesToWorkOn(std::size_t& first) const;
+    void ApplyLinesOutcome(const morvane::LinesOutcome& outcome);
+    void KeepColumn1Click();
+    void NumberTitles1Click();
+
     // Unit1Preview.cpp: the panels as one view of the batch, every title beside its file with the
     // name it will get and a mark where the batch would refuse it.
     void ScrollPanelsTo(int top);

@@ -404,8 +404,10 @@ void TForm1::PasteTitles() {
         }
     }
     CloseClipboard();
+    if (!logic_.MayPasteTitles(Narrow(text))) return;
     SendMessageW(RichEdit1, EM_REPLACESEL, TRUE,
                  reinterpret_cast<LPARAM>(AsEditorLines(text).c_str()));
+    logic_.TitlesPasted(Narrow(text));
 }
 
 // Pastes the titles, then puts the caret at the end of the first line and selects its file.

@@ -72,7 +72,7 @@ LinesOutcome KeepOneColumn(std::size_t first, const std::vector<std::string>& li
 // The status text once lines are pasted or loaded that hold columns, "" where they hold none:
 // "The titles hold 4 columns, parted by tabs: Keep One Column keeps one."
 std::string ColumnsFoundStatus(const TitleColumns& columns);
-// The same of a text pasted or loaded, its lines ended by '\n'.
+// The same of a text pasted or loaded, its lines ended by '\n' or CR LF.
 std::string ColumnsFoundStatus(std::string_view text);
 
 // After the edit: "Kept column 2 of 4. Left out 2 lines that looked like a header or footer."

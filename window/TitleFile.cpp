@@ -226,8 +226,8 @@ TitleFile CheckPastedText(std::string_view text) {
 }
 
 Question LargeTitlesQuestion(const TitleFile& titles, LargeTitles what) {
-    return {"Morvane", titles.question, {what == LargeTitles::File ? "Load" : "Paste", "Cancel"}, 0,
-            1};
+    return {
+        "Morvane", titles.question, {what == LargeTitles::File ? "Load" : "Paste", "Cancel"}, 0, 1};
 }
 
 std::optional<std::string> DecodedTitleText(std::string_view bytes) {

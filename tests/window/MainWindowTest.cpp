@@ -11,6 +11,7 @@
 #include "tests/support/RecordingPlatform.h"
 #include "window/DropTarget.h"
 #include "window/StatusBar.h"
+#include "window/TitleFile.h"
 #include "window/TitleLineMarks.h"
 
 namespace morvane {
@@ -168,6 +169,57 @@ TEST(MainWindow, ATitleFileOverTheEditorReplacesTheTitlesAndAnUnreadableOneEmpti
     w.logic.PointerOver(PointerPlace::FileList);
     w.logic.Drop({titles});
     EXPECT_EQ(w.logic.Files().Count(), 1u);
+}
+
+// A table dropped as a title file says in the status that Keep One Column keeps one column; a
+// title file of many lines is loaded only where the user agrees, and otherwise leaves the titles.
+TEST(MainWindow, ATitleFileWithColumnsSaysSoAndALargeOneAsksFirst) {
+    Window w;
+    w.logic.PointerOver(PointerPlace::TitleEditor);
+    w.logic.Drop({w.place.CreateFile("table.txt", "1\tPilot\r\n2\tRiver\r\n")});
+    EXPECT_EQ(w.TakeLog(),
+              (Log{"titles 1\tPilot\n2\tRiver\n",
+                   "status \"The titles hold 2 columns, parted by tabs: Keep One Column keeps "
+                   "one.\""}));
+
+    std::string many;
+    for (std::size_t i = 0; i <= kManyTitleLines; ++i) many += "Title\n";
+    const std::string large = w.place.CreateFile("many.txt", many);
+    w.platform.answer = [](const Question& question) { return question.escapeButton; };
+    w.logic.Drop({large});
+    EXPECT_EQ(w.TakeLog(), Log{});
+    ASSERT_EQ(w.platform.questions.size(), 1u);
+    EXPECT_EQ(w.platform.questions[0].text,
+              "\"" + large + "\" holds 100001 lines. Load them all as titles?");
+    EXPECT_EQ(w.platform.questions[0].buttons, (std::vector<std::string>{"Load", "Cancel"}));
+
+    w.platform.answer = nullptr;  // the default button, "Load"
+    w.logic.Drop({large});
+    EXPECT_EQ(w.TakeLog(), Log{"titles " + many});
+}
+
+// Pasted text that is no list of titles is refused with the error box, and a long one comes in
+// only where the user agrees; a pasted table says in the status that it holds columns.
+TEST(MainWindow, PastedTextIsCheckedBeforeItComesIn) {
+    Window w;
+    EXPECT_TRUE(w.logic.MayPasteTitles("Pilot\nRiver\n"));
+    EXPECT_FALSE(w.logic.MayPasteTitles("\x01\x02\x03\x04 a"));
+    EXPECT_EQ(w.TakeLog(), (Log{"failure The pasted text is not a list of titles: it is mostly "
+                                "control characters."}));
+    const std::string many(kLargeTitleBytes + 1, 'x');
+    w.platform.answer = [](const Question& question) { return question.escapeButton; };
+    EXPECT_FALSE(w.logic.MayPasteTitles(many));
+    w.platform.answer = nullptr;
+    EXPECT_TRUE(w.logic.MayPasteTitles(many));
+    ASSERT_EQ(w.platform.questions.size(), 2u);
+    EXPECT_EQ(w.platform.questions[1].buttons, (std::vector<std::string>{"Paste", "Cancel"}));
+    EXPECT_EQ(w.TakeLog(), Log{});
+
+    w.logic.TitlesPasted("Pilot\nRiver\n");
+    EXPECT_EQ(w.TakeLog(), Log{});
+    w.logic.TitlesPasted("| 1 | Pilot |\r\n| 2 | River |");
+    EXPECT_EQ(w.TakeLog(), (Log{"status \"The titles hold 2 columns, parted by |: Keep One Column "
+                                "keeps one.\""}));
 }
 
 TEST(MainWindow, TheBottomBarsHintIsShownAsThePointerPasses) {
