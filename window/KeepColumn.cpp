@@ -79,7 +79,7 @@ std::optional<LinesEdit> KeepColumnEdit(const TitleColumns& columns,
 }
 
 LinesOutcome KeepOneColumn(std::size_t first, const std::vector<std::string>& lines,
-                           const AskKeepColumn& ask) {
+                           const ColumnChooser& ask) {
     const TitleColumns columns = FindColumns(lines);
     if (columns.split == ColumnSplit::None) return {std::nullopt, kNoColumnsStatus};
     const std::optional<KeepColumnChoice> choice = ask(KeepColumnDialogOf(columns, lines, first));

@@ -65,9 +65,9 @@ std::optional<LinesEdit> KeepColumnEdit(const TitleColumns& columns,
 
 // Keep One Column on the editor's lines from first: where they hold columns, ask shows the dialog
 // and gives the user's choice, or nothing when it was cancelled.
-using AskKeepColumn = std::function<std::optional<KeepColumnChoice>(const KeepColumnDialog&)>;
+using ColumnChooser = std::function<std::optional<KeepColumnChoice>(const KeepColumnDialog&)>;
 LinesOutcome KeepOneColumn(std::size_t first, const std::vector<std::string>& lines,
-                           const AskKeepColumn& ask);
+                           const ColumnChooser& ask);
 
 // The status text once lines are pasted or loaded that hold columns, "" where they hold none:
 // "The titles hold 4 columns, parted by tabs: Keep One Column keeps one."

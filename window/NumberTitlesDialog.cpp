@@ -55,7 +55,7 @@ std::optional<LinesEdit> NumberTitlesEdit(const std::vector<std::string>& lines,
 }
 
 LinesOutcome NumberTitles(std::size_t first, const std::vector<std::string>& lines, bool selection,
-                          const AskNumbering& ask) {
+                          const NumberingChooser& ask) {
     if (TitlesIn(lines) == 0) return {std::nullopt, kNothingToNumberStatus};
     const std::optional<NumberingChoice> choice = ask(NumberTitlesDialogOf(lines, selection));
     if (!choice) return {};

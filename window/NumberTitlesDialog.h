@@ -64,9 +64,9 @@ std::optional<LinesEdit> NumberTitlesEdit(const std::vector<std::string>& lines,
 // Number Titles on the editor's lines from first, the selected ones or all: where any is a title,
 // ask shows the dialog (which shows each change of choice through WithChoice on the lines) and
 // gives the user's choice, or nothing when it was cancelled.
-using AskNumbering = std::function<std::optional<NumberingChoice>(const NumberTitlesDialog&)>;
+using NumberingChooser = std::function<std::optional<NumberingChoice>(const NumberTitlesDialog&)>;
 LinesOutcome NumberTitles(std::size_t first, const std::vector<std::string>& lines, bool selection,
-                          const AskNumbering& ask);
+                          const NumberingChooser& ask);
 
 // After the edit: "Numbered 12 titles."
 std::string NumberedStatus(const std::vector<std::string>& lines);
