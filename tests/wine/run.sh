@@ -629,6 +629,38 @@ case_title_undo_and_redo() {
         fail "the right panel holds: $CTL_TEXT"
 }
 
+# An episode table copied from a web page: pasted, the titles' column kept, the titles tidied and
+# numbered, all from the keyboard, and the files renamed to them.
+case_episode_table_to_names() {
+    local dir="$CASE_DIR/show"
+    make_files "$dir" e1.mkv one e2.mkv two e3.mkv three
+    start_program || return 1
+    drop_on $ID_LISTBOX1 "$dir/e1.mkv" "$dir/e2.mkv" "$dir/e3.mkv" || return 1
+    expect_rows e1.mkv e2.mkv e3.mkv || return 1
+    paste_titles "${EPISODE_TABLE[@]}" || return 1
+    see TForm1 || return 1
+    expect_equal "the status bar" "$EPISODE_COLUMNS_STATUS" \
+        "$(seen_parts $ID_STATUSBAR1 | head -n 1)" || return 1
+    xdotool key ctrl+shift+k
+    wait_until "the Keep One Column dialog" shown KeepColumnDialog || return 1
+    xdotool key Return # the titles' column, without the header and the footer
+    wait_until "the titles' column kept" editor_holds '"Pilot"\r\n"Tabula Rasa"\r\n"Walkabout"' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    xdotool key ctrl+shift+t
+    wait_until "the titles tidied" editor_holds 'Pilot\r\nTabula Rasa\r\nWalkabout' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    xdotool key ctrl+shift+n
+    wait_until "the Number Titles dialog" shown NumberTitlesDialog || return 1
+    xdotool key Down Down Return # "S01E01 - Title"
+    local numbered
+    numbered=$(printf '%s\\r\\n' "${EPISODE_NAMES[@]}")
+    wait_until "the titles numbered" editor_holds "${numbered%\\r\\n}" ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    click_to_alert Information "       All Done           " 96 60 || return 1
+    expect_files "$dir" "${EPISODE_NAMES[0]}.mkv" one "${EPISODE_NAMES[1]}.mkv" two \
+        "${EPISODE_NAMES[2]}.mkv" three
+}
+
 # The program an installer put in place, started with a file, lists it.
 case_installed_program_lists_a_file() {
     local dir="$CASE_DIR/files"
@@ -649,6 +681,7 @@ CASES=(
     case_refusal_marks
     case_row_drag
     case_title_undo_and_redo
+    case_episode_table_to_names
 )
 
 # ---------------------------------------------------------------- the run
