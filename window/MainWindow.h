@@ -69,7 +69,8 @@ public:
     // A title file's text (UTF-8, lines ended by '\n') replaces the titles in one edit that Undo
     // takes back, the caret at the start.
     virtual void ShowTitleFile(const std::string& text) = 0;
-    // A title file could not be read: the window shows itself as it is now, then the error box.
+    // A title file could not be read, or pasted text is no list of titles: the window shows itself
+    // as it is now, then the error box.
     virtual void ShowTitleFileFailure(const std::string& text) = 0;
 };
 
