@@ -31,6 +31,59 @@ MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& d
     files_.SetView(this);
 }
 
+void MainWindow::Run(CommandId id) {
+    switch (id) {
+        case CommandId::New:
+            return New(view_.AskClearOption());
+        case CommandId::UndoLastRename:
+            return UndoLastRename();
+        case CommandId::StayOnTop:
+            onTop_ = !onTop_;
+            return view_.KeepOnTop(onTop_);
+        case CommandId::Exit:
+            return view_.CloseWindow();
+        case CommandId::Help:
+            return view_.ShowHelpWindow();
+        case CommandId::About:
+            return view_.ShowAboutWindow();
+        case CommandId::ClearLeftPanel:
+            return ClearFiles();
+        case CommandId::SortList:
+            return SortByName();
+        case CommandId::SortNaturally:
+            return SortNaturally();
+        case CommandId::CopySelected: {
+            std::vector<bool> selected(files_.Count(), false);
+            for (const std::size_t row : view_.SelectedRows()) {
+                if (row < selected.size()) selected[row] = true;
+            }
+            return CopySelected(selected);
+        }
+        case CommandId::RemoveSelected:
+            return RemoveSelected(view_.SelectedRows());
+        case CommandId::SelectAllRows:
+            return view_.SelectAllRows();
+        case CommandId::ClearRightPanel:
+            return view_.EraseTitles();
+        case CommandId::Undo:
+            return view_.UndoInTitles();
+        case CommandId::Cut:
+            return view_.CutTitles();
+        case CommandId::Copy:
+            return view_.CopyTitles();
+        case CommandId::Paste:
+            return PasteTitles();
+        case CommandId::SelectAll:
+            return view_.SelectAllTitles();
+        case CommandId::TidyTitles:
+            return TidyTitles();
+        case CommandId::KeepColumn:
+            return KeepOneColumn();
+        case CommandId::NumberTitles:
+            return NumberTitles();
+    }
+}
+
 void MainWindow::OfferRecovery() {
     batch_.OfferRecovery();
 }
@@ -109,6 +162,105 @@ void MainWindow::SelectionChanged(std::optional<std::size_t> sole) {
     view_.ShowStatus(SelectionStatus(files_, sole));
 }
 
+// The lines and the line beside them trade places in one edit, which one Undo takes back; the
+// selection, or the caret, moves with its lines.
+void MainWindow::MoveTitleLines(Step step) {
+    TitleSelection selected = view_.TitlesSelected();
+    const std::optional<LineMove> move =
+        MoveLines(LinesTouched(selected.anchor, selected.caret), view_.TitleLineCount(), step);
+    if (!move) return;
+    LinesEdit edit{move->replaced.first, move->replaced.count, {}};
+    for (const std::size_t line : move->order) edit.lines.push_back(view_.TitleLine(line));
+    view_.ReplaceTitleLines(edit);
+    selected.anchor.line += move->shift;
+    selected.caret.line += move->shift;
+    view_.SelectTitles(selected.anchor, selected.caret);
+}
+
+// The lines from the first that changes to the last are replaced in one edit that one Undo takes
+// back. The selection then holds the lines tidied whole; the caret stays where it was.
+void MainWindow::TidyTitles() {
+    const TitleSelection selected = view_.TitlesSelected();
+    std::vector<std::string> lines;
+    const LineRange range = TitlesToWorkOn(lines);
+    TidyEdit tidied = TidyEditOf(range.first, lines, review_);
+    ShowLinesOutcome({std::move(tidied.edit), std::move(tidied.status)}, range, selected);
+}
+
+LineRange MainWindow::TitlesToWorkOn(std::vector<std::string>& lines) const {
+    const TitleSelection selected = view_.TitlesSelected();
+    const std::size_t count = view_.TitleLineCount();
+    const LineRange range = LinesToWorkOn(selected.anchor, selected.caret, count,
+                                          count > 0 && view_.TitleLine(count - 1).empty());
+    lines.clear();
+    lines.reserve(range.count);
+    for (std::size_t line = range.first; line < range.first + range.count; ++line)
+        lines.push_back(view_.TitleLine(line));
+    return range;
+}
+
+void MainWindow::KeepOneColumn() {
+    const TitleSelection selected = view_.TitlesSelected();
+    std::vector<std::string> lines;
+    const LineRange range = TitlesToWorkOn(lines);
+    ShowLinesOutcome(morvane::KeepOneColumn(range.first, lines,
+                                            [this](const KeepColumnDialog& dialog) {
+                                                return view_.AskKeepColumn(dialog);
+                                            }),
+                     range, selected);
+}
+
+void MainWindow::NumberTitles() {
+    const TitleSelection selected = view_.TitlesSelected();
+    std::vector<std::string> lines;
+    const LineRange range = TitlesToWorkOn(lines);
+    ShowLinesOutcome(morvane::NumberTitles(range.first, lines, selected.anchor != selected.caret,
+                                           [this, &lines](const NumberTitlesDialog& dialog) {
+                                               return view_.AskNumbering(dialog, lines);
+                                           }),
+                     range, selected);
+}
+
+// The selection then holds the lines worked on, whole, as many as the edit left; the caret stays
+// where it was where nothing was selected. A command cancelled leaves the status as it was.
+void MainWindow::ShowLinesOutcome(const LinesOutcome& outcome, LineRange range,
+                                  TitleSelection selected) {
+    if (outcome.edit) {
+        view_.ReplaceTitleLines(*outcome.edit);
+        range.count = range.count + outcome.edit->lines.size() - outcome.edit->removed;
+    }
+    if (selected.anchor != selected.caret) {
+        const std::size_t last = range.first + std::max<std::size_t>(range.count, 1) - 1;
+        view_.SelectTitles({range.first, 0}, {last, std::string::npos});
+    } else {
+        // Where lines were left out, the caret's line may be gone.
+        TextPlace caret = selected.caret;
+        caret.line = std::min(caret.line, std::max<std::size_t>(view_.TitleLineCount(), 1) - 1);
+        view_.SelectTitles(caret, caret);
+    }
+    if (!outcome.status.empty()) view_.ShowStatus(outcome.status);
+}
+
+// The status tells of the columns pasted, not of the file the caret's line selects.
+void MainWindow::PasteTitles() {
+    pastedColumns_.clear();
+    view_.PasteTitles();
+    view_.DrawNow();
+    view_.SelectTitles({0, std::string::npos}, {0, std::string::npos});
+    view_.FocusTitles();
+    SyncListToCaretLine();
+    if (!pastedColumns_.empty()) view_.ShowStatus(pastedColumns_);
+}
+
+// The line of the selection's start, or of the caret.
+void MainWindow::SyncListToCaretLine() {
+    const TitleSelection selected = view_.TitlesSelected();
+    const std::size_t line = LinesTouched(selected.anchor, selected.caret).first;
+    if (line >= files_.Count()) return;
+    view_.SelectSoleRow(line);
+    SelectionChanged(line);
+}
+
 void MainWindow::PointerOver(PointerPlace place) {
     if (std::optional<std::string> status = dropTarget_.PointerOver(place))
         view_.ShowStatus(*status);
@@ -148,7 +300,8 @@ bool MainWindow::MayPasteTitles(std::string_view text) {
 }
 
 void MainWindow::TitlesPasted(std::string_view text) {
-    if (std::string status = ColumnsFoundStatus(text); !status.empty()) view_.ShowStatus(status);
+    pastedColumns_ = ColumnsFoundStatus(text);
+    if (!pastedColumns_.empty()) view_.ShowStatus(pastedColumns_);
 }
 
 void MainWindow::ReviewFiles() {

@@ -60,9 +60,9 @@ protected:
     // Replaces the titles as a paste does, from the clipboard.
     void PasteTitles(const QString& text) {
         QApplication::clipboard()->setText(text);
-        form1.RichEdit1->setFocus();
-        form1.RichEdit1->selectAll();
-        QTest::keyClick(form1.RichEdit1, Qt::Key_V, Qt::ControlModifier);
+        RichEdit1(form1)->setFocus();
+        RichEdit1(form1)->selectAll();
+        QTest::keyClick(RichEdit1(form1), Qt::Key_V, Qt::ControlModifier);
         Settle();
     }
 
@@ -76,24 +76,24 @@ protected:
         });
         form1.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form1));
-        form1.RichEdit1->setFocus();
+        RichEdit1(form1)->setFocus();
     }
 
     void Keys(Qt::Key key) {
-        QTest::keyClick(form1.RichEdit1, key, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(RichEdit1(form1), key, Qt::ControlModifier | Qt::ShiftModifier);
         Settle();
     }
 
     QString Text() const {
-        return form1.RichEdit1->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+        return RichEdit1(form1)->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
     }
 
     void SelectLines(int first, int lastLine, int lastColumn) {
-        QTextCursor selection(form1.RichEdit1->document()->findBlockByNumber(first));
+        QTextCursor selection(RichEdit1(form1)->document()->findBlockByNumber(first));
         selection.setPosition(
-            form1.RichEdit1->document()->findBlockByNumber(lastLine).position() + lastColumn,
+            RichEdit1(form1)->document()->findBlockByNumber(lastLine).position() + lastColumn,
             QTextCursor::KeepAnchor);
-        form1.RichEdit1->setTextCursor(selection);
+        RichEdit1(form1)->setTextCursor(selection);
     }
 };
 
@@ -156,9 +156,9 @@ TEST_F(TitleCommands, AnEpisodeTablePastedKeptTidiedAndNumberedRenamesTheFiles) 
     EXPECT_EQ(Text(), "\"Pilot\"\n\"Tabula Rasa\"\n\"Walkabout\"");
     EXPECT_EQ(form1.StatusText(),
               "Kept column 2 of 4. Left out 2 lines that looked like a header or footer.");
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(), kEpisodeTable);
-    form1.RichEdit1->redo();
+    RichEdit1(form1)->redo();
 
     Keys(Qt::Key_T);
     EXPECT_EQ(Text(), "Pilot\nTabula Rasa\nWalkabout");
@@ -174,7 +174,7 @@ TEST_F(TitleCommands, AnEpisodeTablePastedKeptTidiedAndNumberedRenamesTheFiles) 
     EXPECT_EQ(Text(), "S01E01 - Pilot\nS01E02 - Tabula Rasa\nS01E03 - Walkabout");
     EXPECT_EQ(form1.StatusText(), "Numbered 3 titles.");
 
-    form1.SpeedButton1->click();
+    SpeedButton1(form1)->click();
     Settle();
     for (const char* renamed :
          {"S01E01 - Pilot.mkv", "S01E02 - Tabula Rasa.mkv", "S01E03 - Walkabout.mkv"})
@@ -246,7 +246,7 @@ TEST_F(TitleCommands, NumberTitlesNumbersTheSelectedLinesFromTheStartTyped) {
     EXPECT_TRUE(seasonAfter);
     EXPECT_EQ(Text(), "Pilot\nS01E007 - River\nS01E008 - Lake");
     EXPECT_EQ(form1.StatusText(), "Numbered 2 titles.");
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(), "Pilot\nRiver\nLake");
 
     WithDialog([&] { Keys(Qt::Key_N); },
@@ -273,7 +273,7 @@ TEST_F(TitleCommands, PastedTextIsRefusedOrAskedAboutBeforeItComesIn) {
               "The pasted text holds 100001 lines. Paste them all as titles?");
     platform.answer = nullptr;
     PasteTitles(many);
-    EXPECT_EQ(form1.RichEdit1->document()->blockCount(),
+    EXPECT_EQ(RichEdit1(form1)->document()->blockCount(),
               static_cast<int>(morvane::kManyTitleLines) + 2);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -60,6 +61,82 @@ struct RecordingView : MainWindowView {
     void ShowTitleFileFailure(const std::string& text) override {
         log.push_back("failure " + text);
     }
+
+    // A title editor of whole lines, which tells the window logic of each edit as an editor does.
+    std::vector<std::string> lines{""};
+    TitleSelection selection;
+    std::vector<std::string> clipboard;
+    std::function<void(std::size_t, std::size_t, std::vector<std::string>)> edited;
+
+    std::size_t TitleLineCount() const override { return lines.size(); }
+    std::string TitleLine(std::size_t line) const override { return lines.at(line); }
+    TitleSelection TitlesSelected() const override { return selection; }
+    void ReplaceTitleLines(const LinesEdit& edit) override {
+        log.push_back("edit lines " + std::to_string(edit.first) + "+" +
+                      std::to_string(edit.removed));
+        Replace(edit.first, edit.removed, edit.lines);
+    }
+    void SelectTitles(TextPlace anchor, TextPlace caret) override {
+        selection = {CutToLine(anchor), CutToLine(caret)};
+        log.push_back("select titles " + Place(selection.anchor) + "-" + Place(selection.caret));
+    }
+    // At the caret, which is at the start of a line here.
+    void PasteTitles() override {
+        log.push_back("paste");
+        Replace(selection.caret.line, 0, clipboard);
+    }
+    void SelectSoleRow(std::size_t row) override {
+        log.push_back("sole row " + std::to_string(row));
+    }
+    void DrawNow() override { log.push_back("draw"); }
+    void FocusTitles() override { log.push_back("focus titles"); }
+
+    std::optional<ClearOption> clearChoice;
+    std::vector<std::size_t> selectedRows;
+    std::optional<ClearOption> AskClearOption() override {
+        log.push_back("ask clear option");
+        return clearChoice;
+    }
+    void KeepOnTop(bool onTop) override { log.push_back(onTop ? "on top" : "not on top"); }
+    void CloseWindow() override { log.push_back("close"); }
+    void ShowHelpWindow() override { log.push_back("help"); }
+    void ShowAboutWindow() override { log.push_back("about"); }
+    std::vector<std::size_t> SelectedRows() const override { return selectedRows; }
+    void SelectAllRows() override { log.push_back("select all rows"); }
+    void UndoInTitles() override { log.push_back("undo in titles"); }
+    void CutTitles() override { log.push_back("cut titles"); }
+    void CopyTitles() override { log.push_back("copy titles"); }
+    void SelectAllTitles() override { log.push_back("select all titles"); }
+
+    // The dialogs' answers, and what they were shown.
+    std::optional<KeepColumnChoice> columnChoice;
+    std::optional<NumberingChoice> numberingChoice;
+    std::vector<KeepColumnDialog> columnDialogs;
+    std::vector<NumberTitlesDialog> numberingDialogs;
+    std::optional<KeepColumnChoice> AskKeepColumn(const KeepColumnDialog& dialog) override {
+        log.push_back("ask column");
+        columnDialogs.push_back(dialog);
+        return columnChoice;
+    }
+    std::optional<NumberingChoice> AskNumbering(const NumberTitlesDialog& dialog,
+                                                const std::vector<std::string>&) override {
+        log.push_back("ask numbering");
+        numberingDialogs.push_back(dialog);
+        return numberingChoice;
+    }
+
+    void Replace(std::size_t first, std::size_t removed, const std::vector<std::string>& with) {
+        const auto at = lines.begin() + static_cast<std::ptrdiff_t>(first);
+        lines.insert(lines.erase(at, at + static_cast<std::ptrdiff_t>(removed)), with.begin(),
+                     with.end());
+        if (edited) edited(first, removed, with);
+    }
+    TextPlace CutToLine(TextPlace place) const {
+        return {place.line, std::min(place.column, lines.at(place.line).size())};
+    }
+    static std::string Place(TextPlace place) {
+        return std::to_string(place.line) + ":" + std::to_string(place.column);
+    }
 };
 
 // A folder of files, the journals beside it, and the window over them, its rows settled.
@@ -72,6 +149,10 @@ struct Window {
 
     Window() {
         platform.beforeRename = [this](const std::string&) { view.log.push_back("rename"); };
+        view.edited = [this](std::size_t first, std::size_t removed,
+                             std::vector<std::string> lines) {
+            logic.TitlesEdited(first, removed, std::move(lines));
+        };
     }
     void List(const std::vector<std::string>& names) {
         std::vector<std::string> paths;
@@ -80,7 +161,7 @@ struct Window {
         logic.ReviewFiles();
     }
     void Titles(const std::vector<std::string>& lines) {
-        logic.TitlesEdited(0, logic.Review().LineCount(), lines);
+        view.Replace(0, view.lines.size(), lines);
     }
     Log TakeLog() { return std::exchange(view.log, {}); }
 };
@@ -198,6 +279,48 @@ TEST(MainWindow, ATitleFileWithColumnsSaysSoAndALargeOneAsksFirst) {
     EXPECT_EQ(w.TakeLog(), Log{"titles " + many});
 }
 
+// Keep One Column asks with its dialog where the lines hold columns and makes one edit of the
+// column chosen; Number Titles numbers the selected lines; the caret's line, gone with a footer,
+// stays within the titles.
+TEST(MainWindow, KeepOneColumnAndNumberTitlesAskThenMakeOneEdit) {
+    Window w;
+    w.view.lines = {"No.\tTitle\tDirected by",
+                    "1\t\"Pilot\"\tJane Doe",
+                    "2\t\"Tabula Rasa\"\tJack Bender",
+                    "3\t\"Walkabout\"\tJack Bender",
+                    "Season 2",
+                    ""};
+    w.view.selection = {{4, 6}, {4, 6}};
+    w.view.columnChoice = KeepColumnChoice{1, true};
+    w.logic.Run(CommandId::KeepColumn);
+    EXPECT_EQ(w.view.lines,
+              (std::vector<std::string>{"\"Pilot\"", "\"Tabula Rasa\"", "\"Walkabout\"", ""}));
+    EXPECT_EQ(w.TakeLog(),
+              (Log{"ask column", "edit lines 0+5", "show review", "select titles 3:0-3:0",
+                   "status \"Kept column 2 of 3. Left out 2 lines that looked like a header or "
+                   "footer.\""}));
+    ASSERT_EQ(w.view.columnDialogs.size(), 1u);
+    EXPECT_EQ(w.view.columnDialogs[0].chosen, 1u);
+
+    w.logic.Run(CommandId::KeepColumn);
+    EXPECT_EQ(w.TakeLog(), (Log{"select titles 3:0-3:0",
+                                "status \"The titles hold no columns to keep one of.\""}));
+
+    w.view.selection = {{1, 1}, {2, 0}};  // line 1 alone
+    w.view.numberingChoice = NumberingChoice{NumberStyle::Dot, 2, 1, 1};
+    w.logic.Run(CommandId::NumberTitles);
+    EXPECT_EQ(w.view.lines,
+              (std::vector<std::string>{"\"Pilot\"", "2. \"Tabula Rasa\"", "\"Walkabout\"", ""}));
+    EXPECT_EQ(w.view.numberingDialogs.at(0).scope, "Numbers the selected title.");
+    EXPECT_EQ(w.TakeLog(), (Log{"ask numbering", "edit lines 1+1", "show review",
+                                "select titles 1:0-1:16", "status \"Numbered 1 title.\""}));
+
+    w.view.numberingChoice = std::nullopt;
+    w.logic.Run(CommandId::NumberTitles);
+    EXPECT_EQ(w.view.lines[1], "2. \"Tabula Rasa\"");
+    EXPECT_EQ(w.TakeLog(), (Log{"ask numbering", "select titles 1:0-1:16"}));
+}
+
 // Pasted text that is no list of titles is refused with the error box, and a long one comes in
 // only where the user agrees; a pasted table says in the status that it holds columns.
 TEST(MainWindow, PastedTextIsCheckedBeforeItComesIn) {
@@ -220,6 +343,26 @@ TEST(MainWindow, PastedTextIsCheckedBeforeItComesIn) {
     w.logic.TitlesPasted("| 1 | Pilot |\r\n| 2 | River |");
     EXPECT_EQ(w.TakeLog(), (Log{"status \"The titles hold 2 columns, parted by |: Keep One Column "
                                 "keeps one.\""}));
+}
+
+// After Paste from the menu the status still tells of the columns pasted, not of the file that
+// the caret's line selects.
+TEST(MainWindow, PasteFromTheMenuKeepsTheColumnsStatus) {
+    Window w;
+    w.List({"a.jpg", "b.jpg"});
+    w.view.clipboard = {"1\tPilot", "2\tRiver"};
+    w.TakeLog();
+    w.view.edited = [&w](std::size_t first, std::size_t removed, std::vector<std::string> lines) {
+        w.logic.TitlesEdited(first, removed, lines);
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        w.logic.TitlesPasted(text);
+    };
+    w.logic.Run(CommandId::Paste);
+    const Log log = w.TakeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(),
+              "status \"The titles hold 2 columns, parted by tabs: Keep One Column keeps one.\"");
 }
 
 TEST(MainWindow, TheBottomBarsHintIsShownAsThePointerPasses) {
@@ -302,6 +445,114 @@ TEST(MainWindow, CopiedNamesAreTheFlaggedRowsNames) {
     w.List({"a.jpg", "b.jpg", "c.jpg"});
     w.logic.CopySelected({true, false, true});
     EXPECT_EQ(w.platform.clipboardTexts, std::vector<std::string>{"a\r\nc"});
+}
+
+TEST(MainWindow, MovedTitleLinesTakeTheSelectionWithThemAsOneEdit) {
+    Window w;
+    w.Titles({"a", "b", "c", "d"});
+    w.view.selection = {{1, 1}, {2, 0}};  // line 1 selected whole, the caret at line 2's start
+    w.TakeLog();
+    w.logic.MoveTitleLines(Step::Down);
+    EXPECT_EQ(w.view.lines, (std::vector<std::string>{"a", "c", "b", "d"}));
+    EXPECT_EQ(w.TakeLog(), (Log{"edit lines 1+2", "show review", "select titles 2:1-3:0"}));
+    EXPECT_EQ(w.logic.Review().LineCount(), 4u);
+
+    w.view.selection = {{0, 5}, {0, 5}};
+    w.logic.MoveTitleLines(Step::Up);  // at the top already
+    EXPECT_EQ(w.TakeLog(), Log{});
+}
+
+TEST(MainWindow, TidyTitlesEditsTheLinesItChangesAndSelectsTheLinesItWorkedOn) {
+    struct Case {
+        const char* what;
+        TitleSelection selection;
+        Log shown;
+    };
+    const Case cases[] = {
+        {"no selection: every title, the caret kept",
+         {{2, 2}, {2, 2}},
+         {"edit lines 0+3", "show review", "select titles 2:2-2:2",
+          "status \"Tidied 2 of 3 titles.\""}},
+        {"a selection: its lines, selected whole",
+         {{1, 1}, {2, 1}},
+         {"edit lines 2+1", "show review", "select titles 1:0-2:2",
+          "status \"Tidied 1 of 2 titles.\""}},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.List({"1.txt", "2.txt", "3.txt"});
+        w.Titles({"a?b", "Fine", "c*d", ""});
+        w.view.selection = c.selection;
+        w.TakeLog();
+        w.logic.TidyTitles();
+        EXPECT_EQ(w.TakeLog(), c.shown) << c.what;
+    }
+}
+
+TEST(MainWindow, PastedTitlesLeaveTheCaretAtTheFirstLinesEndWithItsFileSelected) {
+    Window w;
+    w.List({"a.jpg", "b.jpg"});
+    w.view.clipboard = {"Beach", "Sea"};
+    w.TakeLog();
+    w.logic.PasteTitles();
+    EXPECT_EQ(w.view.lines, (std::vector<std::string>{"Beach", "Sea", ""}));
+    EXPECT_EQ(w.TakeLog(),
+              (Log{"paste", "show review", "draw", "select titles 0:5-0:5", "focus titles",
+                   "sole row 0", "status \"" + SelectionStatus(w.logic.Files(), 0) + "\""}));
+}
+
+TEST(MainWindow, TheCaretsLineSelectsItsFileWhereThereIsOne) {
+    Window w;
+    w.List({"a.jpg", "b.jpg"});
+    w.Titles({"One", "Two", "Three"});
+    w.TakeLog();
+    w.view.selection = {{2, 1}, {1, 0}};  // selected upwards: the selection starts on line 1
+    w.logic.SyncListToCaretLine();
+    EXPECT_EQ(w.TakeLog().front(), "sole row 1");
+    w.view.selection = {{2, 1}, {2, 1}};
+    w.logic.SyncListToCaretLine();
+    EXPECT_EQ(w.TakeLog(), Log{});
+}
+
+TEST(MainWindow, EachCommandRunsItsStep) {
+    struct Case {
+        CommandId command;
+        Log shown;
+    };
+    const Case cases[] = {
+        {CommandId::New, {"ask clear option", "titles afresh"}},
+        {CommandId::Exit, {"close"}},
+        {CommandId::Help, {"help"}},
+        {CommandId::About, {"about"}},
+        {CommandId::ClearLeftPanel, {"reset rows", "review when settled", "status \"\""}},
+        {CommandId::SortList, {"reset rows", "review when settled"}},
+        {CommandId::RemoveSelected, {"remove rows 0,2", "review when settled", "status \"\""}},
+        {CommandId::SelectAllRows, {"select all rows"}},
+        {CommandId::ClearRightPanel, {"erase titles"}},
+        {CommandId::Undo, {"undo in titles"}},
+        {CommandId::Cut, {"cut titles"}},
+        {CommandId::Copy, {"copy titles"}},
+        {CommandId::SelectAll, {"select all titles"}},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.List({"a.jpg", "b.jpg", "c.jpg"});
+        w.view.clearChoice = ClearOption::RightPanelOnly;
+        w.view.selectedRows = {0, 2};
+        w.TakeLog();
+        w.logic.Run(c.command);
+        EXPECT_EQ(w.TakeLog(), c.shown) << CommandOf(c.command).name;
+    }
+
+    Window w;
+    w.List({"a.jpg", "b.jpg", "c.jpg"});
+    w.view.selectedRows = {0, 2};
+    w.logic.Run(CommandId::CopySelected);
+    EXPECT_EQ(w.platform.clipboardTexts, std::vector<std::string>{"a\r\nc"});
+    w.TakeLog();
+    w.logic.Run(CommandId::StayOnTop);
+    w.logic.Run(CommandId::StayOnTop);
+    EXPECT_EQ(w.TakeLog(), (Log{"on top", "not on top"}));
 }
 
 TEST(MainWindow, RowRunsGatherNeighbouringRows) {
