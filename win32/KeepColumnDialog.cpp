@@ -1,5 +1,9 @@
 #include "win32/KeepColumnDialog.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/WideText.h"
 #include "win32/ControlIds.h"
 #include "win32/FixedWindow.h"
@@ -23,19 +27,16 @@ public:
                    {8, 8, 412, 22}, ids::ColumnsLabel);
         columns_ =
             AddControl(L"LISTBOX", L"", kListStyle | WS_GROUP, {8, 24, 412, 128}, ids::ColumnList);
-        for (const morvane::ColumnPreview& column : model.columns) {
-            SendMessageW(columns_, LB_ADDSTRING, 0,
-                         reinterpret_cast<LPARAM>(Wide(morvane::ColumnChoiceText(column)).c_str()));
-        }
+        std::vector<std::string> choices;
+        for (const morvane::ColumnPreview& column : model.columns)
+            choices.push_back(morvane::ColumnChoiceText(column));
+        Fill(columns_, choices);
         if (!model.headerLines.empty()) {
             AddControl(L"STATIC", morvane::WideForDisplay(morvane::kHeaderLinesLabel), 0,
                        {8, 136, 412, 150}, ids::HeaderLinesLabel);
             const HWND headers = AddControl(L"LISTBOX", L"", kListStyle | LBS_NOSEL,
                                             {8, 152, 412, 226}, ids::HeaderLineList);
-            for (const std::string& line : model.headerLines) {
-                SendMessageW(headers, LB_ADDSTRING, 0,
-                             reinterpret_cast<LPARAM>(Wide(line).c_str()));
-            }
+            Fill(headers, model.headerLines);
             leaveOut_ = AddControl(
                 L"BUTTON", morvane::WideForDisplay(morvane::kLeaveOutHeaderLabel),
                 BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, {8, 232, 412, 250}, ids::LeaveOutBox);
@@ -49,6 +50,17 @@ public:
     std::optional<morvane::KeepColumnChoice> Choice() const { return choice_; }
 
 private:
+    // The list holds the items, and scrolls sideways to the end of the longest.
+    void Fill(HWND list, const std::vector<std::string>& items) {
+        int widest = 0;
+        for (const std::string& item : items) {
+            const std::wstring text = Wide(item);
+            SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            widest = std::max(widest, static_cast<int>(TextSize(text, nullptr).cx));
+        }
+        SendMessageW(list, LB_SETHORIZONTALEXTENT, Scaled(widest + 8), 0);
+    }
+
     void OnShow() override {
         SendMessageW(columns_, LB_SETCURSEL, model_.chosen, 0);
         if (leaveOut_)
