@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "window/AboutText.h"
 #include "window/CopiedNames.h"
 #include "window/KeepColumn.h"
 #include "window/StatusBar.h"
@@ -18,6 +19,15 @@ std::vector<RowRun> RowRuns(const std::vector<std::size_t>& rows) {
         else
             runs.push_back({row, row});
     }
+    return runs;
+}
+
+std::optional<std::vector<RowRun>> RunsRemovedInPlace(const std::vector<std::size_t>& rows,
+                                                      bool runInOneChange) {
+    std::vector<RowRun> runs = RowRuns(rows);
+    if ((runInOneChange ? runs.size() : rows.size()) > kListChangesBeforeRebuild)
+        return std::nullopt;
+    std::reverse(runs.begin(), runs.end());
     return runs;
 }
 
@@ -82,6 +92,13 @@ void MainWindow::Run(CommandId id) {
         case CommandId::NumberTitles:
             return NumberTitles();
     }
+}
+
+void MainWindow::FirstShown() {
+    ClearFiles();
+    view_.StartTitlesAfresh();
+    view_.ShowCaption(std::string(kCaptionPrefix) + kVersionText);
+    view_.ShowStatus(kStartHint);
 }
 
 void MainWindow::OfferRecovery() {
