@@ -180,6 +180,7 @@ TForm1::TForm1(QtPlatform& platform)
     TakeDropsInWindowOnly();
     CoordinatePanels();
     BindKeys();
+    BindAddKeys();
     KeepControlsWhole();
     PreviewBatch();
     platform_.AttachMainWindow(*this);
@@ -258,6 +259,10 @@ void TForm1::Run(morvane::CommandId id, bool checked) {
     switch (id) {
         case CommandId::New:
             return Button2Click();
+        case CommandId::AddFiles:
+            return AddFiles1Click();
+        case CommandId::AddFolder:
+            return AddFolder1Click();
         case CommandId::UndoLastRename:
             return UndoLastRename1Click();
         case CommandId::StayOnTop:
@@ -274,10 +279,14 @@ void TForm1::Run(morvane::CommandId id, bool checked) {
             return SortList1Click();
         case CommandId::SortNaturally:
             return SortNaturally1Click();
+        case CommandId::SortByDate:
+            return SortByDate1Click();
         case CommandId::CopySelected:
             return CopySelected1Click();
         case CommandId::RemoveSelected:
             return RemoveSelected1Click();
+        case CommandId::ListFilesInside:
+            return ListFilesInside1Click();
         case CommandId::SelectAllRows:
             return SelectAll2Click();
         case CommandId::ClearRightPanel:

@@ -172,6 +172,14 @@ private:
     bool FollowRowsDrag(QDragMoveEvent& event);
     bool DropRows(QDropEvent& event);
 
+    // Unit1Add.cpp: files added from inside the window, folders opened, and the sort by date.
+    void BindAddKeys();
+    void AddFiles1Click();
+    void AddFolder1Click();
+    void PasteFiles();
+    void SortByDate1Click();
+    void ListFilesInside1Click();
+
     // Unit1Preview.cpp: the panels as one view of the batch, every title beside its file with the
     // name it will get and a mark where the batch would refuse it.
     QPlainTextEdit* BuildTitleEditor(int linePitch);

@@ -33,8 +33,9 @@ const QColor kMutedRowColour = AsQColor(morvane::kMutedColour);
 // whatever their titles are marked; everything else is the list's own delegate's.
 class ReviewedRows : public QAbstractItemDelegate {
 public:
-    ReviewedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review, QObject* parent)
-        : QAbstractItemDelegate(parent), rows_(rows), review_(review) {}
+    ReviewedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review,
+                 const morvane::FileList& files, QObject* parent)
+        : QAbstractItemDelegate(parent), rows_(rows), review_(review), files_(files) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -54,18 +55,19 @@ public:
     }
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
-        // A mark's reason says more than a missing title.
-        if (event->type() != QEvent::ToolTip || !index.isValid() ||
-            index.data(Qt::ToolTipRole).isValid() ||
-            !morvane::FileRowLookOf(review_, static_cast<std::size_t>(index.row())).muted)
+        if (event->type() != QEvent::ToolTip || !index.isValid())
             return rows_.helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), morvane::kNoTitleYet, view);
+        const std::string tip =
+            morvane::FileRowTip(review_, files_, static_cast<std::size_t>(index.row()));
+        if (tip.empty()) return rows_.helpEvent(event, view, option, index);
+        QToolTip::showText(event->globalPos(), QString::fromStdString(tip), view);
         return true;
     }
 
 private:
     QAbstractItemDelegate& rows_;
     const morvane::TitleReview& review_;
+    const morvane::FileList& files_;
 };
 
 // Whichever panel scrolls, the other shows the same first row. The list scrolls by pixels, a
@@ -163,7 +165,7 @@ void TForm1::PreviewBatch() {
     align->Watch(*ListBox1->viewport());
     align->Watch(*RichEdit1);
     ListBox1->setItemDelegate(
-        new ReviewedRows(*ListBox1->itemDelegate(), logic_.Review(), ListBox1));
+        new ReviewedRows(*ListBox1->itemDelegate(), logic_.Review(), Files(), ListBox1));
 
     filesReview_ = new QTimer(this);
     filesReview_->setSingleShot(true);
@@ -251,16 +253,14 @@ void TForm1::ShowFileReasons() {
 }
 
 // A screen reader reads the row it stands on: besides a mark's reason, that row says when it has
-// no title yet. The row it left keeps its reason alone, so no edit goes through every row.
+// no title yet or is a folder. The row it left keeps its reason alone, so no edit goes through
+// every row.
 void TForm1::DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous) {
     if (previous) previous->setData(Qt::AccessibleDescriptionRole, previous->data(Qt::ToolTipRole));
     if (!current) return;
-    QVariant description = current->data(Qt::ToolTipRole);
-    if (!description.isValid() &&
-        morvane::FileRowLookOf(logic_.Review(), static_cast<std::size_t>(ListBox1->row(current)))
-            .muted) {
-        description = QString(morvane::kNoTitleYet);
-    }
+    const std::string tip = morvane::FileRowTip(logic_.Review(), Files(),
+                                                static_cast<std::size_t>(ListBox1->row(current)));
+    const QVariant description = tip.empty() ? QVariant() : QVariant(QString::fromStdString(tip));
     if (current->data(Qt::AccessibleDescriptionRole) != description)
         current->setData(Qt::AccessibleDescriptionRole, description);
 }

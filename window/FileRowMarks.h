@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/FileList.h"
 #include "core/TitleReview.h"
 
 namespace morvane {
@@ -23,5 +24,9 @@ FileRowLook FileRowLookOf(const TitleReview& review, std::size_t row);
 // Why the row is marked, as the alert shows it: shown when the pointer rests on the row and read
 // as its description. "" when the row is not marked.
 std::string FileRowReason(const TitleReview& review, std::size_t row);
+
+// All the row says of itself, hovered or read out: its reason, and that a folder's title renames
+// the folder (kFolderRowNote), else that it has no title yet. "" for none. Asks the file system.
+std::string FileRowTip(const TitleReview& review, const FileList& files, std::size_t row);
 
 }  // namespace morvane

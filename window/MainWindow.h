@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/FileList.h"
+#include "core/PastedFiles.h"
 #include "core/Platform.h"
 #include "core/TitleReview.h"
 #include "window/BatchFlow.h"
@@ -101,10 +102,18 @@ public:
     // Project > New, with the Clear Options window's choice; nothing when it was cancelled.
     void New(std::optional<ClearOption> choice);
 
+    // Project > Add Files… and Add Folder…, and Ctrl+V on the file list: the files take the
+    // drop's road onto the list.
+    void AddFiles();
+    void AddFolder();
+    void PasteFiles(const PastedFiles& pasted);
+
     // The file list's menu and keys.
     void ClearFiles();
     void SortByName();
     void SortNaturally();
+    void SortByDate();
+    void ListFilesInside(const std::vector<std::size_t>& selected);
     void RemoveSelected(const std::vector<std::size_t>& selected);
     // The names of the rows flagged, for the clipboard.
     void CopySelected(const std::vector<bool>& selected);
@@ -142,6 +151,7 @@ private:
     void ShowMoved(const std::vector<std::size_t>& before, std::size_t current,
                    std::vector<std::size_t> after);
     void LoadTitleFile(const std::string& path);
+    void ShowStatusIfAny(const std::optional<std::string>& status);
 
     Desktop& desktop_;
     MainWindowView& view_;

@@ -1,0 +1,55 @@
+// Files added from inside the window, drawn with Qt: Project > Add Files… and Add Folder…, Ctrl+V
+// on the file list, and the list's folders opened or its files sorted by date. The window logic
+// decides what each adds.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMimeData>
+#include <QShortcut>
+
+#include "core/PastedFiles.h"
+#include "ui/Unit1.h"
+
+namespace {
+
+std::optional<std::string> Payload(const QMimeData& mime, const QString& format) {
+    if (!mime.hasFormat(format)) return std::nullopt;
+    return mime.data(format).toStdString();
+}
+
+}  // namespace
+
+void TForm1::BindAddKeys() {
+    auto* pasteKey =
+        new QShortcut(QKeySequence::Paste, ListBox1, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(pasteKey, &QShortcut::activated, this, &TForm1::PasteFiles);
+}
+
+void TForm1::AddFiles1Click() {
+    logic_.AddFiles();
+}
+
+void TForm1::AddFolder1Click() {
+    logic_.AddFolder();
+}
+
+// A file manager offers copied files as its own list and as URLs.
+void TForm1::PasteFiles() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime) {
+        logic_.PasteFiles({});
+        return;
+    }
+    logic_.PasteFiles(
+        morvane::FilesOfClipboard(Payload(*mime, QStringLiteral("x-special/gnome-copied-files")),
+                                  Payload(*mime, QStringLiteral("text/uri-list"))));
+}
+
+void TForm1::SortByDate1Click() {
+    logic_.SortByDate();
+}
+
+void TForm1::ListFilesInside1Click() {
+    logic_.ListFilesInside(SelectedRows());
+}
