@@ -426,6 +426,10 @@ void TForm1::Run(CommandId id) {
             return Button2Click();
         case CommandId::UndoLastRename:
             return UndoLastRename1Click();
+        case CommandId::AddFiles:
+            return AddFiles1Click();
+        case CommandId::AddFolder:
+            return AddFolder1Click();
         case CommandId::StayOnTop:
             return Stayontop1Click();
         case CommandId::Exit:
@@ -441,10 +445,14 @@ void TForm1::Run(CommandId id) {
             return SortList1Click();
         case CommandId::SortNaturally:
             return SortNaturally1Click();
+        case CommandId::SortByDate:
+            return SortByDate1Click();
         case CommandId::CopySelected:
             return CopySelected1Click();
         case CommandId::RemoveSelected:
             return RemoveSelected1Click();
+        case CommandId::ListFilesInside:
+            return ListFilesInside1Click();
         case CommandId::SelectAllRows:
             return SelectAll2Click();
         case CommandId::ClearRightPanel:

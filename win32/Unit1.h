@@ -137,6 +137,13 @@ private:
     // The rows a batch renamed show their new names to other programs too.
     void SettleRenamedRows(const std::vector<std::size_t>& rows) override;
 
+    // Unit1Add.cpp: files added from inside the window, folders opened, and the sort by date.
+    void AddFiles1Click();
+    void AddFolder1Click();
+    void PasteFiles();
+    void SortByDate1Click();
+    void ListFilesInside1Click();
+
     // Unit1Drop.cpp: the pointer region and the drop intake.
     std::unique_ptr<DropIntake> MakeDropIntake();
     void RegisterDrops();

@@ -157,6 +157,10 @@ LRESULT TForm1::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 RemoveSelected1Click();
                 return 0;
             }
+            if (wParam == 'V' && GetKeyState(VK_CONTROL) < 0) {
+                PasteFiles();
+                return 0;
+            }
             if (wParam == VK_TAB && WalkFocus(ListBox1)) return 0;
             break;
         case WM_SYSKEYDOWN:

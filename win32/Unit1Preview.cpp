@@ -287,8 +287,8 @@ void TForm1::PaintLineMarks() {
     ShowCaret(RichEdit1);
 }
 
-// A pointer resting on a marked row or line shows why it is marked; a row without a title says
-// so.
+// A pointer resting on a marked row or line shows why it is marked; a row without a title or of a
+// folder says so.
 void TForm1::ShowReasonAt(HWND control, POINT at) {
     int item = -1;
     std::string reason;
@@ -297,9 +297,7 @@ void TForm1::ShowReasonAt(HWND control, POINT at) {
         const std::size_t row = LOWORD(hit);
         if (HIWORD(hit) == 0 && row < files_.Count()) {
             item = static_cast<int>(row);
-            reason = morvane::FileRowReason(review_, row);
-            if (reason.empty() && morvane::FileRowLookOf(review_, row).muted)
-                reason = morvane::kNoTitleYet;
+            reason = morvane::FileRowTip(review_, files_, row);
         }
     } else {
         item = EditorLineAt(at.y);
