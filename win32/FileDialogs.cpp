@@ -12,6 +12,9 @@ namespace {
 template <typename Object>
 struct Owned {
     Object* object = nullptr;
+    Owned() = default;
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
     ~Owned() {
         if (object) object->Release();
     }
@@ -37,19 +40,18 @@ bool ShowDialog(IFileOpenDialog& dialog, HWND owner, FILEOPENDIALOGOPTIONS added
     return SUCCEEDED(dialog.Show(owner));
 }
 
-Owned<IFileOpenDialog> MakeDialog() {
-    Owned<IFileOpenDialog> dialog;
-    CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                     IID_PPV_ARGS(&dialog.object));
-    return dialog;
+// Makes the dialog into dialog; false when the system has none.
+bool MakeDialog(Owned<IFileOpenDialog>& dialog) {
+    return SUCCEEDED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_PPV_ARGS(&dialog.object)));
 }
 
 }  // namespace
 
 std::vector<std::string> Win32Platform::AskForFiles() {
     std::vector<std::string> paths;
-    Owned<IFileOpenDialog> dialog = MakeDialog();
-    if (!dialog.object ||
+    Owned<IFileOpenDialog> dialog;
+    if (!MakeDialog(dialog) ||
         !ShowDialog(*dialog.object, mainWindow_, FOS_ALLOWMULTISELECT, L"Add Files"))
         return paths;
     Owned<IShellItemArray> chosen;
@@ -65,8 +67,9 @@ std::vector<std::string> Win32Platform::AskForFiles() {
 }
 
 std::optional<std::string> Win32Platform::AskForFolder() {
-    Owned<IFileOpenDialog> dialog = MakeDialog();
-    if (!dialog.object || !ShowDialog(*dialog.object, mainWindow_, FOS_PICKFOLDERS, L"Add Folder"))
+    Owned<IFileOpenDialog> dialog;
+    if (!MakeDialog(dialog) ||
+        !ShowDialog(*dialog.object, mainWindow_, FOS_PICKFOLDERS, L"Add Folder"))
         return std::nullopt;
     Owned<IShellItem> chosen;
     if (FAILED(dialog->GetResult(&chosen.object))) return std::nullopt;

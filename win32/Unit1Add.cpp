@@ -3,7 +3,7 @@
 // The window logic decides what each adds.
 
 #include "core/PastedFiles.h"
-#include "win32/DropIntake.h"
+#include "win32/CopiedFiles.h"
 #include "win32/Unit1.h"
 
 void TForm1::AddFiles1Click() {
