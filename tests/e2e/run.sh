@@ -210,6 +210,33 @@ case_keyboard_after_modal_dialog() {
     expect_files "$dir" Renamed.txt one
 }
 
+# Add Files… from the keyboard alone: Ctrl+O opens the file dialog, the folder and then both names
+# are typed into it, and the titles typed after it rename the files.
+case_add_files_from_the_keyboard() {
+    local dir="$CASE_DIR/season" dialog
+    make_files "$dir" e2.mkv two e1.mkv one
+    start_program || return 1
+    wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
+    xdotool key ctrl+o
+    wait_until "the \"Add Files\" dialog" alert_shown "Add Files" || return 1
+    dialog=$(window_named "$APP_PID" "Add Files")
+    wait_until "the dialog to take the keyboard" has_focus "$dialog" || return 1
+    xdotool type --delay 15 -- "$dir/"
+    xdotool key Return
+    sleep 0.5
+    xdotool type --delay 15 -- '"e1.mkv" "e2.mkv"'
+    xdotool key Return
+    wait_until "the dialog to close" alert_gone "Add Files" || return 1
+    wait_until "the main window to take the keyboard back" has_focus "$MAIN_WIN" || return 1
+    xdotool key Tab
+    xdotool type --delay 15 -- Pilot
+    xdotool key Return
+    xdotool type --delay 15 -- Second
+    xdotool key ctrl+Return
+    close_alert Information || return 1
+    expect_files "$dir" Pilot.mkv one Second.mkv two
+}
+
 # Ctrl+T asks the window manager to keep the same window above the others, and back: a new native
 # window would flash and replace the taskbar entry.
 case_stay_on_top_keeps_the_window() {
@@ -583,6 +610,7 @@ CASES=(
     case_count_mismatch_touches_nothing
     case_copy_names_to_clipboard
     case_keyboard_after_modal_dialog
+    case_add_files_from_the_keyboard
     case_stay_on_top_keeps_the_window
     case_tab_leaves_the_editor
     case_panels_scroll_as_one_view

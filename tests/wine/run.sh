@@ -296,6 +296,27 @@ case_command_line_and_title_file() {
     expect_files "$lists" titles.txt $'Alpha\r\nBéta\r\n'
 }
 
+# Add Files… from the keyboard alone: Ctrl+O opens the system's file dialog, both files are typed
+# into it, and the titles after it rename them.
+case_add_files_from_the_keyboard() {
+    local dir="$CASE_DIR/season"
+    make_files "$dir" e2.mkv two e1.mkv one
+    start_program || return 1
+    wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
+    xdotool key ctrl+o
+    wait_until "the \"Add Files\" dialog" alert_shown "Add Files" || return 1
+    wait_until "the dialog to take the keyboard" has_focus "$(window_named "$APP_PID" "Add Files")" ||
+        return 1
+    xdotool type --delay 15 -- "\"$(windows_path "$dir/e1.mkv")\" \"$(windows_path "$dir/e2.mkv")\""
+    xdotool key Return
+    wait_until "the dialog to close" alert_gone "Add Files" || return 1
+    expect_rows e1.mkv e2.mkv || return 1
+    paste_titles Pilot Second || return 1
+    xdotool key ctrl+Return
+    expect_alert Information "       All Done           " 96 60 || return 1
+    expect_files "$dir" Pilot.mkv one Second.mkv two
+}
+
 # two_lines FIRST SECOND: an alert's text of two sentences, one under the other.
 two_lines() { printf '%s\n%s' "$1" "$2"; }
 
@@ -642,6 +663,7 @@ CASES=(
     case_main_job
     case_refused_batches
     case_command_line_and_title_file
+    case_add_files_from_the_keyboard
     case_undo_last_rename
     case_copy_names_to_clipboard
     case_stay_on_top
