@@ -1,6 +1,5 @@
-// Files added from inside the window, drawn with Qt: Project > Add Files… and Add Folder…, Ctrl+V
-// on the file list, and the list's folders opened or its files sorted by date. The window logic
-// decides what each adds.
+// Ctrl+V on the file list, drawn with Qt: the files a file manager copied join the list. The
+// window logic decides what they add.
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,14 +25,6 @@ void TForm1::BindAddKeys() {
     connect(pasteKey, &QShortcut::activated, this, &TForm1::PasteFiles);
 }
 
-void TForm1::AddFiles1Click() {
-    logic_.AddFiles();
-}
-
-void TForm1::AddFolder1Click() {
-    logic_.AddFolder();
-}
-
 // A file manager offers copied files as its own list and as URLs.
 void TForm1::PasteFiles() {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -44,12 +35,4 @@ void TForm1::PasteFiles() {
     logic_.PasteFiles(
         morvane::FilesOfClipboard(Payload(*mime, QStringLiteral("x-special/gnome-copied-files")),
                                   Payload(*mime, QStringLiteral("text/uri-list"))));
-}
-
-void TForm1::SortByDate1Click() {
-    logic_.SortByDate();
-}
-
-void TForm1::ListFilesInside1Click() {
-    logic_.ListFilesInside(SelectedRows());
 }

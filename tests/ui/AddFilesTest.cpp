@@ -36,12 +36,12 @@ protected:
 
     // Types the titles into the editor and renames with Ctrl+Return, as a keyboard user does.
     void RenameTo(const QStringList& titles) {
-        form1.RichEdit1->setFocus(Qt::TabFocusReason);
+        RichEdit1(form1)->setFocus(Qt::TabFocusReason);
         for (const QString& title : titles) {
-            if (&title != &titles.front()) QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
-            QTest::keyClicks(form1.RichEdit1, title);
+            if (&title != &titles.front()) QTest::keyClick(RichEdit1(form1), Qt::Key_Return);
+            QTest::keyClicks(RichEdit1(form1), title);
         }
-        QTest::keyClick(form1.RichEdit1, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(RichEdit1(form1), Qt::Key_Return, Qt::ControlModifier);
     }
 
     // Puts files on the clipboard as a file manager copies them: its own list and the URLs.
@@ -61,23 +61,23 @@ protected:
 
     QString RowTip(int row) const {
         const QPoint at =
-            form1.ListBox1->visualItemRect(form1.ListBox1->item(row)).topLeft() + QPoint(3, 8);
-        QHelpEvent help(QEvent::ToolTip, at, form1.ListBox1->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(form1.ListBox1->viewport(), &help);
+            ListBox1(form1)->visualItemRect(ListBox1(form1)->item(row)).topLeft() + QPoint(3, 8);
+        QHelpEvent help(QEvent::ToolTip, at, ListBox1(form1)->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(ListBox1(form1)->viewport(), &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
     QString RowDescription(int row) const {
         QAccessible::deleteAccessibleInterface(
-            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(form1.ListBox1)));
-        return QAccessible::queryAccessibleInterface(form1.ListBox1)
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(ListBox1(form1))));
+        return QAccessible::queryAccessibleInterface(ListBox1(form1))
             ->child(row)
             ->text(QAccessible::Description);
     }
 
     // Right-clicks the list, which keeps its selection, and chooses the item in its menu.
     void ChooseInListMenu(const char* name) {
-        const QPoint below(10, 16 * form1.ListBox1->count() + 8);
-        QTest::mouseClick(form1.ListBox1->viewport(), Qt::RightButton, {}, below);
+        const QPoint below(10, 16 * ListBox1(form1)->count() + 8);
+        QTest::mouseClick(ListBox1(form1)->viewport(), Qt::RightButton, {}, below);
         ASSERT_TRUE(ItemNamed(form1, name)->isEnabled()) << name;
         ItemNamed(form1, name)->trigger();
         Settle();
@@ -88,14 +88,14 @@ TEST_F(AddFiles, CtrlOListsTheFilesChosenInTheDialogAndTheyRename) {
     const std::string b = MakeFile("b.mkv", "b");
     const std::string a = MakeFile("a.mkv", "a");
     platform.chosenFiles = {b, a};
-    form1.RichEdit1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_O, Qt::ControlModifier);
+    RichEdit1(form1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(platform.events, std::vector{Event::FileDialog});
     EXPECT_EQ(Rows(), QStringList({"b.mkv", "a.mkv"}));
     EXPECT_EQ(ItemNamed(form1, "AddFiles1")->shortcut(), QKeySequence("Ctrl+O"));
 
     // Chosen again, the files are listed once and the duplicate alert says so.
-    QTest::keyClick(form1.ListBox1, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(ListBox1(form1), Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(Rows().size(), 2);
     ASSERT_EQ(platform.alerts.size(), 1u);
     EXPECT_EQ(platform.alerts[0].text, morvane::kDuplicateAlert);
@@ -128,18 +128,18 @@ TEST_F(AddFiles, CtrlVOnTheFileListAddsTheFilesAFileManagerCopied) {
     const std::string a = MakeFile("a b.jpg");
     const std::string b = MakeFile("caf\xC3\xA9.jpg");
     CopyInFileManager({a, b});
-    form1.ListBox1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form1.ListBox1, Qt::Key_V, Qt::ControlModifier);
+    ListBox1(form1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ListBox1(form1), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Rows(), QStringList({"a b.jpg", QString::fromUtf8("caf\xC3\xA9.jpg")}));
     EXPECT_EQ(form1.Files().Location(1), b);
 
-    form1.RichEdit1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_V, Qt::ControlModifier);
+    RichEdit1(form1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Rows().size(), 2);
 
     QApplication::clipboard()->setText("Not a file");
-    form1.ListBox1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form1.ListBox1, Qt::Key_V, Qt::ControlModifier);
+    ListBox1(form1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ListBox1(form1), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(form1.StatusText(), morvane::kNoFilesPastedHint);
     EXPECT_EQ(Rows().size(), 2);
 }
@@ -148,7 +148,7 @@ TEST_F(AddFiles, AFolderDroppedAloneSaysItIsRenamedItselfAndListFilesInsideOpens
     const std::string season = MakeFolder("Season 1");
     for (const char* name : {"e10.mkv", "e2.mkv", "e1.mkv"})
         MakeFile(std::string("Season 1/") + name);
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({season}), {form1.ListBox1}), Qt::CopyAction);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({season}), {ListBox1(form1)}), Qt::CopyAction);
     Settle();
     EXPECT_EQ(Rows(), QStringList({"Season 1"}));
     EXPECT_EQ(form1.StatusText(), morvane::kFoldersListedHint);
@@ -156,8 +156,8 @@ TEST_F(AddFiles, AFolderDroppedAloneSaysItIsRenamedItselfAndListFilesInsideOpens
     Settle();
 
     // The folder's row says what its title does, hovered and read out.
-    const QPoint firstRow = form1.ListBox1->visualItemRect(form1.ListBox1->item(0)).center();
-    QTest::mouseClick(form1.ListBox1->viewport(), Qt::LeftButton, {}, firstRow);
+    const QPoint firstRow = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(0)).center();
+    QTest::mouseClick(ListBox1(form1)->viewport(), Qt::LeftButton, {}, firstRow);
     Settle();
     EXPECT_EQ(RowTip(0), morvane::kFolderRowNote);
     EXPECT_EQ(RowDescription(0), morvane::kFolderRowNote);
@@ -178,7 +178,7 @@ TEST_F(AddFiles, SortByDatePutsTheOldestFileFirst) {
         std::filesystem::last_write_time(paths[i], now - std::chrono::hours(hoursAgo[i]));
     ChooseInListMenu("SortByDate1");
     EXPECT_EQ(Rows(), QStringList({"IMG_2.jpg", "IMG_3.jpg", "IMG_1.jpg"}));
-    EXPECT_TRUE(form1.ListBox1->selectedItems().isEmpty());
+    EXPECT_TRUE(ListBox1(form1)->selectedItems().isEmpty());
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "core/TextRoutines.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/RecordingPlatform.h"
+#include "tests/support/RecordingView.h"
+#include "window/Commands.h"
 #include "window/DropTarget.h"
 #include "window/FileRowMarks.h"
 #include "window/FolderRows.h"
@@ -27,36 +29,30 @@ namespace {
 using Names = std::vector<std::string>;
 using Event = RecordingPlatform::Event;
 
-// The window's status texts; the rows are the file list's own.
-struct StatusView : MainWindowView {
-    std::vector<std::string> statuses;
-    std::size_t resets = 0;
-
-    void ResetRows() override { ++resets; }
-    void RenameRow(std::size_t) override {}
-    void RemoveRows(const std::vector<std::size_t>&) override {}
-    void RefreshRows(std::size_t, std::size_t) override {}
-    void ShowStatus(const std::string& text) override { statuses.push_back(text); }
-    void EnableUndoLastRename(bool) override {}
-    void ShowTitleLine(std::size_t) override {}
-    void ReviewWhenSettled() override {}
-    void WatchFolders(const std::vector<std::string>&) override {}
-    void StartFolderSettling() override {}
-    void ShowReview() override {}
-    void SettleRenamedRows(const std::vector<std::size_t>&) override {}
-    void SelectMovedRows(const MovedRows&) override {}
-    void EraseTitles() override {}
-    void StartTitlesAfresh() override {}
-    void ShowTitleFile(const std::string&) override {}
-    void ShowTitleFileFailure(const std::string&) override {}
-};
-
 struct Window {
     TempFolder place;
     TempFolder state;
     RecordingPlatform platform;
-    StatusView view;
+    RecordingView view;
     MainWindow logic{state.PathOf("morvane"), platform, platform, view};
+
+    Window() {
+        view.edited = [this](std::size_t first, std::size_t removed,
+                             std::vector<std::string> lines) {
+            logic.TitlesEdited(first, removed, std::move(lines));
+        };
+    }
+    // The texts the status bar was given, in order.
+    Names Statuses() const {
+        Names texts;
+        for (const std::string& entry : view.log) {
+            if (entry.starts_with("status \"")) texts.push_back(entry.substr(8, entry.size() - 9));
+        }
+        return texts;
+    }
+    std::size_t Resets() const {
+        return static_cast<std::size_t>(std::count(view.log.begin(), view.log.end(), "reset rows"));
+    }
 
     // The rows' names, in order.
     Names Rows() const {
@@ -103,12 +99,12 @@ TEST(AddFiles, TheChosenFilesAreListedInTheirOrderAndOnesListedAlreadySoundTheAl
     const std::string b = w.place.CreateFile("b.mkv", "b");
     const std::string c = w.place.CreateFile("c.mkv", "c");
     w.platform.chosenFiles = {c, a};
-    w.logic.AddFiles();
+    w.logic.Run(CommandId::AddFiles);
     EXPECT_EQ(w.Rows(), (Names{"c.mkv", "a.mkv"}));
     EXPECT_EQ(w.platform.events, (std::vector<Event>{Event::FileDialog, Event::CentreTaken}));
 
     w.platform.chosenFiles = {b, a};
-    w.logic.AddFiles();
+    w.logic.Run(CommandId::AddFiles);
     EXPECT_EQ(w.Rows(), (Names{"c.mkv", "a.mkv", "b.mkv"}));
     EXPECT_EQ(w.AlertTexts(), Names{kDuplicateAlert});
 
@@ -120,12 +116,12 @@ TEST(AddFiles, TheChosenFilesAreListedInTheirOrderAndOnesListedAlreadySoundTheAl
 
 TEST(AddFiles, ACancelledDialogChangesNothing) {
     Window w;
-    w.logic.AddFiles();
-    w.logic.AddFolder();
+    w.logic.Run(CommandId::AddFiles);
+    w.logic.Run(CommandId::AddFolder);
     EXPECT_TRUE(w.logic.Files().Empty());
     EXPECT_EQ(w.platform.events, (std::vector<Event>{Event::FileDialog, Event::FileDialog}));
-    EXPECT_EQ(w.view.resets, 0u);
-    EXPECT_TRUE(w.view.statuses.empty());
+    EXPECT_EQ(w.Resets(), 0u);
+    EXPECT_TRUE(w.Statuses().empty());
 }
 
 // Only what a file manager shows of the folder itself: no subfolders, no hidden files.
@@ -136,11 +132,11 @@ TEST(AddFiles, AddFolderListsTheFilesItHoldsInNaturalOrderAndTheyRename) {
         w.place.CreateFile(In("Album", name), name);
     w.place.CreateFolder(In("Album", "Scans"));
     w.platform.chosenFolder = album;
-    w.logic.AddFolder();
+    w.logic.Run(CommandId::AddFolder);
     EXPECT_EQ(w.Rows(), (Names{"Track 1.flac", "Track 2.flac", "Track 10.flac"}));
     EXPECT_TRUE(w.platform.alerts.empty());
 
-    w.logic.AddFolder();  // the same folder again
+    w.logic.Run(CommandId::AddFolder);  // the same folder again
     EXPECT_EQ(w.Rows().size(), 3u);
     EXPECT_EQ(w.AlertTexts(), Names{kDuplicateAlert});
 
@@ -155,13 +151,12 @@ TEST(AddFiles, AFolderWithoutFilesOrThatCannotBeReadSaysSo) {
     const std::string empty = w.place.CreateFolder("Empty");
     w.place.CreateFolder(In("Empty", "Inner"));
     w.platform.chosenFolder = empty;
-    w.logic.AddFolder();
+    w.logic.Run(CommandId::AddFolder);
     w.platform.chosenFolder = w.place.PathOf("gone");
-    w.logic.AddFolder();
+    w.logic.Run(CommandId::AddFolder);
     EXPECT_TRUE(w.logic.Files().Empty());
-    EXPECT_EQ(w.view.statuses,
-              (Names{" This folder holds no files to list: " + empty,
-                     " This folder could not be read: " + w.place.PathOf("gone")}));
+    EXPECT_EQ(w.Statuses(), (Names{" This folder holds no files to list: " + empty,
+                                   " This folder could not be read: " + w.place.PathOf("gone")}));
 }
 
 TEST(AddFiles, PastedFilesAreListedAndWhatIsNotAFileHereIsLeftOutWithAWord) {
@@ -171,20 +166,20 @@ TEST(AddFiles, PastedFilesAreListedAndWhatIsNotAFileHereIsLeftOutWithAWord) {
     const std::string payload = "copy\n" + FileUrl(w.place.Root()) + "/a%20b.jpg\n" + FileUrl(b);
     w.logic.PasteFiles(FilesOfClipboard(payload, std::nullopt));
     EXPECT_EQ(w.Rows(), (Names{"a b.jpg", "b.jpg"}));
-    EXPECT_TRUE(w.view.statuses.empty());
+    EXPECT_TRUE(w.Statuses().empty());
 
     const std::string c = w.place.CreateFile("c.jpg", "");
     w.logic.PasteFiles(FilesOfClipboard(
         std::nullopt, FileUrl(c) + "\r\nhttps://example.org/x.jpg\r\nfile://far/y.jpg\r\n"));
     EXPECT_EQ(w.Rows(), (Names{"a b.jpg", "b.jpg", "c.jpg"}));
-    EXPECT_EQ(w.view.statuses,
+    EXPECT_EQ(w.Statuses(),
               Names{" 2 copied items were left out: they are not files on this computer."});
 
     w.logic.PasteFiles(FilesOfClipboard(std::nullopt, "https://example.org/x.jpg"));
-    EXPECT_EQ(w.view.statuses.back(),
+    EXPECT_EQ(w.Statuses().back(),
               " 1 copied item was left out: it is not a file on this computer.");
     w.logic.PasteFiles(FilesOfClipboard(std::nullopt, std::nullopt));
-    EXPECT_EQ(w.view.statuses.back(), kNoFilesPastedHint);
+    EXPECT_EQ(w.Statuses().back(), kNoFilesPastedHint);
     EXPECT_EQ(w.Rows().size(), 3u);
     EXPECT_TRUE(w.platform.alerts.empty());
 }
@@ -194,7 +189,7 @@ TEST(AddFiles, PastedFoldersAreListedAsThemselvesWithTheHint) {
     const std::string season = w.place.CreateFolder("Season 1");
     w.logic.PasteFiles({{season}});
     EXPECT_EQ(w.Rows(), Names{"Season 1"});
-    EXPECT_EQ(w.view.statuses, Names{kFoldersListedHint});
+    EXPECT_EQ(w.Statuses(), Names{kFoldersListedHint});
 }
 
 // Dropped folders are rows of their own; List Files Inside puts each selected folder's files in
@@ -211,13 +206,14 @@ TEST(AddFiles, ListFilesInsideReplacesEachSelectedFolderByItsFilesInPlace) {
     const std::string empty = w.place.CreateFolder("Empty");
     const std::string last = w.place.CreateFile("last.mkv", "");
     w.logic.Drop({first, season, middle, extras, empty, last});
-    EXPECT_TRUE(w.view.statuses.empty());  // not folders alone
+    EXPECT_TRUE(w.Statuses().empty());  // not folders alone
 
-    w.logic.ListFilesInside({4, 3, 1, 2});
+    w.view.selectedRows = {4, 3, 1, 2};
+    w.logic.Run(CommandId::ListFilesInside);
     EXPECT_EQ(w.Rows(), (Names{"first.mkv", "e1.mkv", "e2.mkv", "e10.mkv", "middle.mkv",
                                "making of.mkv", "Empty", "last.mkv"}));
     EXPECT_EQ(w.logic.Files().Location(1), In(season, "e1.mkv"));
-    EXPECT_EQ(w.view.statuses, Names{FolderWithoutFilesStatus(empty)});
+    EXPECT_EQ(w.Statuses(), Names{FolderWithoutFilesStatus(empty)});
     EXPECT_TRUE(w.platform.alerts.empty());
 
     w.Rename("A\nB\nC\nD\nE\nF\nG\nH");
@@ -232,7 +228,8 @@ TEST(AddFiles, ListFilesInsideLeavesFilesListedAlreadyWhereTheyAreWithTheAlert) 
     w.place.CreateFile(In("Season 1", "e2.mkv"), "");
     const std::string other = w.place.CreateFile("other.mkv", "");
     w.logic.Drop({e1, season, other});
-    w.logic.ListFilesInside({1});
+    w.view.selectedRows = {1};
+    w.logic.Run(CommandId::ListFilesInside);
     EXPECT_EQ(w.Rows(), (Names{"e1.mkv", "e2.mkv", "other.mkv"}));
     EXPECT_EQ(w.AlertTexts(), Names{kDuplicateAlert});
 }
@@ -240,9 +237,11 @@ TEST(AddFiles, ListFilesInsideLeavesFilesListedAlreadyWhereTheyAreWithTheAlert) 
 TEST(AddFiles, ListFilesInsideWithoutAFolderSelectedSaysHowItWorks) {
     Window w;
     w.logic.Drop({w.place.CreateFile("a.mkv", "")});
-    w.logic.ListFilesInside({0});
-    w.logic.ListFilesInside({});
-    EXPECT_EQ(w.view.statuses, (Names{kNoFolderSelectedHint, kNoFolderSelectedHint}));
+    w.view.selectedRows = {0};
+    w.logic.Run(CommandId::ListFilesInside);
+    w.view.selectedRows = {};
+    w.logic.Run(CommandId::ListFilesInside);
+    EXPECT_EQ(w.Statuses(), (Names{kNoFolderSelectedHint, kNoFolderSelectedHint}));
     EXPECT_EQ(w.Rows(), Names{"a.mkv"});
 }
 
@@ -279,10 +278,10 @@ TEST(AddFiles, SortByDatePutsTheOldestFirstAndTheMarksFollowTheRows) {
     w.logic.ReviewFiles();
     EXPECT_EQ(TitleLineLookOf(w.logic.Review(), 0).mark, LineMark::None);
 
-    const std::size_t resets = w.view.resets;
-    w.logic.SortByDate();
+    const std::size_t resets = w.Resets();
+    w.logic.Run(CommandId::SortByDate);
     EXPECT_EQ(w.Rows(), (Names{"IMG_9.jpg", "IMG_2.jpg", "IMG_10.jpg", "IMG_1.jpg"}));
-    EXPECT_EQ(w.view.resets, resets + 1);
+    EXPECT_EQ(w.Resets(), resets + 1);
     w.logic.ReviewFiles();
     EXPECT_EQ(TitleLineLookOf(w.logic.Review(), 0).mark, LineMark::Refusal);
 }

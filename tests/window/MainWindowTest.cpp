@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -9,57 +11,14 @@
 
 #include "tests/core/TempFolder.h"
 #include "tests/support/RecordingPlatform.h"
+#include "tests/support/RecordingView.h"
+#include "window/AboutText.h"
 #include "window/DropTarget.h"
 #include "window/StatusBar.h"
 #include "window/TitleLineMarks.h"
 
 namespace morvane {
 namespace {
-
-using Log = std::vector<std::string>;
-
-std::string Rows(const std::vector<std::size_t>& rows) {
-    std::string text;
-    for (const std::size_t row : rows) text += (text.empty() ? "" : ",") + std::to_string(row);
-    return text;
-}
-
-// Records what the window is told to show, and the platform's renames, in one order.
-struct RecordingView : MainWindowView {
-    Log log;
-
-    void ResetRows() override { log.push_back("reset rows"); }
-    void RenameRow(std::size_t row) override { log.push_back("rename row " + std::to_string(row)); }
-    void RemoveRows(const std::vector<std::size_t>& rows) override {
-        log.push_back("remove rows " + Rows(rows));
-    }
-    void RefreshRows(std::size_t first, std::size_t end) override {
-        log.push_back("refresh rows " + std::to_string(first) + "-" + std::to_string(end));
-    }
-    void ShowStatus(const std::string& text) override { log.push_back("status \"" + text + "\""); }
-    void EnableUndoLastRename(bool enabled) override {
-        log.push_back(enabled ? "undo on" : "undo off");
-    }
-    void ShowTitleLine(std::size_t line) override { log.push_back("line " + std::to_string(line)); }
-    void ReviewWhenSettled() override { log.push_back("review when settled"); }
-    void WatchFolders(const std::vector<std::string>& folders) override {
-        log.push_back("watch " + std::to_string(folders.size()));
-    }
-    void StartFolderSettling() override { log.push_back("settle folders"); }
-    void ShowReview() override { log.push_back("show review"); }
-    void SettleRenamedRows(const std::vector<std::size_t>& rows) override {
-        log.push_back("settle rows " + Rows(rows));
-    }
-    void SelectMovedRows(const MovedRows& moved) override {
-        log.push_back("select " + Rows(moved.rows) + " current " + std::to_string(moved.current));
-    }
-    void EraseTitles() override { log.push_back("erase titles"); }
-    void StartTitlesAfresh() override { log.push_back("titles afresh"); }
-    void ShowTitleFile(const std::string& text) override { log.push_back("titles " + text); }
-    void ShowTitleFileFailure(const std::string& text) override {
-        log.push_back("failure " + text);
-    }
-};
 
 // A folder of files, the journals beside it, and the window over them, its rows settled.
 struct Window {
@@ -71,6 +30,10 @@ struct Window {
 
     Window() {
         platform.beforeRename = [this](const std::string&) { view.log.push_back("rename"); };
+        view.edited = [this](std::size_t first, std::size_t removed,
+                             std::vector<std::string> lines) {
+            logic.TitlesEdited(first, removed, std::move(lines));
+        };
     }
     void List(const std::vector<std::string>& names) {
         std::vector<std::string> paths;
@@ -79,7 +42,7 @@ struct Window {
         logic.ReviewFiles();
     }
     void Titles(const std::vector<std::string>& lines) {
-        logic.TitlesEdited(0, logic.Review().LineCount(), lines);
+        view.Replace(0, view.lines.size(), lines);
     }
     Log TakeLog() { return std::exchange(view.log, {}); }
 };
@@ -252,9 +215,141 @@ TEST(MainWindow, CopiedNamesAreTheFlaggedRowsNames) {
     EXPECT_EQ(w.platform.clipboardTexts, std::vector<std::string>{"a\r\nc"});
 }
 
+TEST(MainWindow, MovedTitleLinesTakeTheSelectionWithThemAsOneEdit) {
+    Window w;
+    w.Titles({"a", "b", "c", "d"});
+    w.view.selection = {{1, 1}, {2, 0}};  // line 1 selected whole, the caret at line 2's start
+    w.TakeLog();
+    w.logic.MoveTitleLines(Step::Down);
+    EXPECT_EQ(w.view.lines, (std::vector<std::string>{"a", "c", "b", "d"}));
+    EXPECT_EQ(w.TakeLog(), (Log{"edit lines 1+2", "show review", "select titles 2:1-3:0"}));
+    EXPECT_EQ(w.logic.Review().LineCount(), 4u);
+
+    w.view.selection = {{0, 5}, {0, 5}};
+    w.logic.MoveTitleLines(Step::Up);  // at the top already
+    EXPECT_EQ(w.TakeLog(), Log{});
+}
+
+TEST(MainWindow, TidyTitlesEditsTheLinesItChangesAndSelectsTheLinesItWorkedOn) {
+    struct Case {
+        const char* what;
+        TitleSelection selection;
+        Log shown;
+    };
+    const Case cases[] = {
+        {"no selection: every title, the caret kept",
+         {{2, 2}, {2, 2}},
+         {"edit lines 0+3", "show review", "select titles 2:2-2:2",
+          "status \"Tidied 2 of 3 titles.\""}},
+        {"a selection: its lines, selected whole",
+         {{1, 1}, {2, 1}},
+         {"edit lines 2+1", "show review", "select titles 1:0-2:2",
+          "status \"Tidied 1 of 2 titles.\""}},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.List({"1.txt", "2.txt", "3.txt"});
+        w.Titles({"a?b", "Fine", "c*d", ""});
+        w.view.selection = c.selection;
+        w.TakeLog();
+        w.logic.TidyTitles();
+        EXPECT_EQ(w.TakeLog(), c.shown) << c.what;
+    }
+}
+
+TEST(MainWindow, PastedTitlesLeaveTheCaretAtTheFirstLinesEndWithItsFileSelected) {
+    Window w;
+    w.List({"a.jpg", "b.jpg"});
+    w.view.clipboard = {"Beach", "Sea"};
+    w.TakeLog();
+    w.logic.PasteTitles();
+    EXPECT_EQ(w.view.lines, (std::vector<std::string>{"Beach", "Sea", ""}));
+    EXPECT_EQ(w.TakeLog(),
+              (Log{"paste", "show review", "draw", "select titles 0:5-0:5", "focus titles",
+                   "sole row 0", "status \"" + SelectionStatus(w.logic.Files(), 0) + "\""}));
+}
+
+TEST(MainWindow, TheCaretsLineSelectsItsFileWhereThereIsOne) {
+    Window w;
+    w.List({"a.jpg", "b.jpg"});
+    w.Titles({"One", "Two", "Three"});
+    w.TakeLog();
+    w.view.selection = {{2, 1}, {1, 0}};  // selected upwards: the selection starts on line 1
+    w.logic.SyncListToCaretLine();
+    EXPECT_EQ(w.TakeLog().front(), "sole row 1");
+    w.view.selection = {{2, 1}, {2, 1}};
+    w.logic.SyncListToCaretLine();
+    EXPECT_EQ(w.TakeLog(), Log{});
+}
+
+TEST(MainWindow, TheWindowFirstShownStartsEmptyWithItsVersionAndTheHint) {
+    Window w;
+    w.List({"a.jpg"});
+    w.TakeLog();
+    w.logic.FirstShown();
+    EXPECT_EQ(w.TakeLog(), (Log{"reset rows", "review when settled", "status \"\"", "titles afresh",
+                                std::string("caption ") + kCaptionPrefix + kVersionText,
+                                "status \"" + std::string(kStartHint) + "\""}));
+    EXPECT_TRUE(w.logic.Files().Empty());
+}
+
+TEST(MainWindow, EachCommandRunsItsStep) {
+    struct Case {
+        CommandId command;
+        Log shown;
+    };
+    const Case cases[] = {
+        {CommandId::New, {"ask clear option", "titles afresh"}},
+        {CommandId::Exit, {"close"}},
+        {CommandId::Help, {"help"}},
+        {CommandId::About, {"about"}},
+        {CommandId::ClearLeftPanel, {"reset rows", "review when settled", "status \"\""}},
+        {CommandId::SortList, {"reset rows", "review when settled"}},
+        {CommandId::RemoveSelected, {"remove rows 0,2", "review when settled", "status \"\""}},
+        {CommandId::SelectAllRows, {"select all rows"}},
+        {CommandId::ClearRightPanel, {"erase titles"}},
+        {CommandId::Undo, {"undo in titles"}},
+        {CommandId::Cut, {"cut titles"}},
+        {CommandId::Copy, {"copy titles"}},
+        {CommandId::SelectAll, {"select all titles"}},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.List({"a.jpg", "b.jpg", "c.jpg"});
+        w.view.clearChoice = ClearOption::RightPanelOnly;
+        w.view.selectedRows = {0, 2};
+        w.TakeLog();
+        w.logic.Run(c.command);
+        EXPECT_EQ(w.TakeLog(), c.shown) << CommandOf(c.command).name;
+    }
+
+    Window w;
+    w.List({"a.jpg", "b.jpg", "c.jpg"});
+    w.view.selectedRows = {0, 2};
+    w.logic.Run(CommandId::CopySelected);
+    EXPECT_EQ(w.platform.clipboardTexts, std::vector<std::string>{"a\r\nc"});
+    w.TakeLog();
+    w.logic.Run(CommandId::StayOnTop);
+    w.logic.Run(CommandId::StayOnTop);
+    EXPECT_EQ(w.TakeLog(), (Log{"on top", "not on top"}));
+}
+
 TEST(MainWindow, RowRunsGatherNeighbouringRows) {
     EXPECT_EQ(RowRuns({}), std::vector<RowRun>{});
     EXPECT_EQ(RowRuns({0, 1, 2, 5, 7, 8}), (std::vector<RowRun>{{0, 2}, {5, 5}, {7, 8}}));
+}
+
+TEST(MainWindow, RemovedRowsGoFromTheLastRunUnlessSoManyChangesAreOneRebuild) {
+    EXPECT_EQ(RunsRemovedInPlace({0, 1, 5}, true), (std::vector<RowRun>{{5, 5}, {0, 1}}));
+    EXPECT_EQ(RunsRemovedInPlace({0, 1, 5}, false), (std::vector<RowRun>{{5, 5}, {0, 1}}));
+    std::vector<std::size_t> block(kListChangesBeforeRebuild + 1);
+    std::iota(block.begin(), block.end(), 10);
+    EXPECT_EQ(RunsRemovedInPlace(block, true), (std::vector<RowRun>{{10, 10 + block.size() - 1}}));
+    EXPECT_EQ(RunsRemovedInPlace(block, false), std::nullopt);  // a change a row
+    std::vector<std::size_t> scattered;
+    for (std::size_t row = 0; row <= 2 * kListChangesBeforeRebuild; row += 2)
+        scattered.push_back(row);
+    EXPECT_EQ(RunsRemovedInPlace(scattered, true), std::nullopt);
 }
 
 }  // namespace
