@@ -178,9 +178,9 @@ case_copy_names_to_clipboard() {
     xdotool key Home shift+Down
     click "$(left_panel_x)" "$(left_panel_empty_y)" 3
     wait_until "the left panel's menu" menu_shown || return 1
-    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Copy", "Remove", "Select All";
-    # the arrow keys skip the separators.
-    xdotool key Down Down Down Down Return
+    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Sort by Date", "Copy", "Remove",
+    # "List Files Inside", "Select All"; the arrow keys skip the separators.
+    xdotool key Down Down Down Down Down Return
     printf 'IMG_001\r\nnotes' >"$CASE_DIR/expected-clipboard"
     wait_until "the clipboard to hold \"IMG_001\\r\\nnotes\"" clipboard_is \
         "$CASE_DIR/expected-clipboard" ||
@@ -297,7 +297,7 @@ case_panels_scroll_as_one_view() {
     click "$(left_panel_x)" "$first_y"
     click "$(left_panel_x)" "$first_y" 3
     wait_until "the left panel's menu" menu_shown || return 1
-    xdotool key Down Down Down Down Return
+    xdotool key Down Down Down Down Down Return
     wait_until "the row's name on the clipboard" clipboard_matches '^photo [0-9]+$' || return 1
     local row
     row=$(cat "$CASE_DIR/clipboard")

@@ -404,8 +404,9 @@ case_copy_names_to_clipboard() {
     wait_until "the first two rows to be selected" selected_rows_are "0 1" || return 1
     # shellcheck disable=SC2086
     click $second 3
-    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Copy"; Down skips separators.
-    xdotool key Down Down Down Down Return
+    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Sort by Date", "Copy"; Down
+    # skips separators.
+    xdotool key Down Down Down Down Down Return
     wait_until "IMG_001 CR LF ÿes.tar on the clipboard" eyes_clipboard_is 'IMG_001\r\nÿes.tar' ||
         return 1
     printf 'IMG_001\nÿes.tar' >"$CASE_DIR/expected-clipboard"
