@@ -33,9 +33,8 @@ const QColor kMutedRowColour = AsQColor(morvane::kMutedColour);
 // whatever their titles are marked; everything else is the list's own delegate's.
 class ReviewedRows : public QAbstractItemDelegate {
 public:
-    ReviewedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review,
-                 const morvane::FileList& files, QObject* parent)
-        : QAbstractItemDelegate(parent), rows_(rows), review_(review), files_(files) {}
+    ReviewedRows(QAbstractItemDelegate& rows, const morvane::TitleReview& review, QObject* parent)
+        : QAbstractItemDelegate(parent), rows_(rows), review_(review) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -55,19 +54,18 @@ public:
     }
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
-        if (event->type() != QEvent::ToolTip || !index.isValid())
+        // A mark's reason says more than a missing title.
+        if (event->type() != QEvent::ToolTip || !index.isValid() ||
+            index.data(Qt::ToolTipRole).isValid() ||
+            !morvane::FileRowLookOf(review_, static_cast<std::size_t>(index.row())).muted)
             return rows_.helpEvent(event, view, option, index);
-        const std::string tip =
-            morvane::FileRowTip(review_, files_, static_cast<std::size_t>(index.row()));
-        if (tip.empty()) return rows_.helpEvent(event, view, option, index);
-        QToolTip::showText(event->globalPos(), QString::fromStdString(tip), view);
+        QToolTip::showText(event->globalPos(), morvane::kNoTitleYet, view);
         return true;
     }
 
 private:
     QAbstractItemDelegate& rows_;
     const morvane::TitleReview& review_;
-    const morvane::FileList& files_;
 };
 
 // Whichever panel scrolls, the other shows the same first row. The list scrolls by pixels, a
@@ -165,7 +163,7 @@ void TForm1::PreviewBatch() {
     align->Watch(*ListBox1->viewport());
     align->Watch(*RichEdit1);
     ListBox1->setItemDelegate(
-        new ReviewedRows(*ListBox1->itemDelegate(), logic_.Review(), Files(), ListBox1));
+        new ReviewedRows(*ListBox1->itemDelegate(), logic_.Review(), ListBox1));
 
     filesReview_ = new QTimer(this);
     filesReview_->setSingleShot(true);
@@ -220,7 +218,8 @@ void TForm1::ShowReview() {
     const std::size_t files = Files().Count();
     const std::size_t titles = logic_.Review().TitleCount();
     DescribeCurrentRow(ListBox1->currentItem(), nullptr);
-    const morvane::CountsField field = morvane::CountsFieldOf(files, titles);
+    const morvane::CountsField field =
+        morvane::CountsFieldOf(files, Files().CompanionCount(), titles);
     const QString counts = QString::fromStdString(field.text);
     if (countsPanel_->text() == counts) return;
     countsPanel_->setText(counts);
@@ -231,31 +230,35 @@ void TForm1::ShowReview() {
 }
 
 // A marked row shows why when the pointer rests on it, and a screen reader reads why as the row's
-// description. Rows are gone through only when a mark may have changed.
+// description, followed by the companions renamed with it. Rows are gone through only when a mark
+// may have changed.
 void TForm1::ShowFileReasons() {
     const morvane::TitleReview& review = logic_.Review();
     if (shownFileIssues_ == review.FileIssuesVersion()) return;
     shownFileIssues_ = review.FileIssuesVersion();
-    for (int row = 0; row < ListBox1->count(); ++row) {
-        QListWidgetItem& item = *ListBox1->item(row);
-        const std::string shown = morvane::FileRowReason(review, static_cast<std::size_t>(row));
-        const QVariant reason =
-            shown.empty() ? QVariant() : QVariant(QString::fromStdString(shown));
-        if (item.data(Qt::ToolTipRole) == reason) continue;
-        item.setData(Qt::ToolTipRole, reason);
-        item.setData(Qt::AccessibleDescriptionRole, reason);
-    }
+    for (int row = 0; row < ListBox1->count(); ++row)
+        ShowFileTip(*ListBox1->item(row), static_cast<std::size_t>(row));
+}
+
+void TForm1::ShowFileTip(QListWidgetItem& item, std::size_t row) {
+    const std::string shown = morvane::FileRowTip(logic_.Review(), Files(), row);
+    const QVariant tip = shown.empty() ? QVariant() : QVariant(ShownName(shown));
+    if (item.data(Qt::ToolTipRole) == tip) return;
+    item.setData(Qt::ToolTipRole, tip);
+    item.setData(Qt::AccessibleDescriptionRole, tip);
 }
 
 // A screen reader reads the row it stands on: besides a mark's reason, that row says when it has
-// no title yet or is a folder. The row it left keeps its reason alone, so no edit goes through
-// every row.
+// no title yet. The row it left keeps its reason alone, so no edit goes through every row.
 void TForm1::DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous) {
     if (previous) previous->setData(Qt::AccessibleDescriptionRole, previous->data(Qt::ToolTipRole));
     if (!current) return;
-    const std::string tip = morvane::FileRowTip(logic_.Review(), Files(),
-                                                static_cast<std::size_t>(ListBox1->row(current)));
-    const QVariant description = tip.empty() ? QVariant() : QVariant(QString::fromStdString(tip));
+    QVariant description = current->data(Qt::ToolTipRole);
+    if (!description.isValid() &&
+        morvane::FileRowLookOf(logic_.Review(), static_cast<std::size_t>(ListBox1->row(current)))
+            .muted) {
+        description = QString(morvane::kNoTitleYet);
+    }
     if (current->data(Qt::AccessibleDescriptionRole) != description)
         current->setData(Qt::AccessibleDescriptionRole, description);
 }

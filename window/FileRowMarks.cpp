@@ -1,6 +1,7 @@
 #include "window/FileRowMarks.h"
 
 #include "core/AlertPlacement.h"
+#include "core/CompanionTexts.h"
 #include "core/FolderFiles.h"
 #include "window/FolderRows.h"
 
@@ -16,11 +17,20 @@ std::string FileRowReason(const TitleReview& review, std::size_t row) {
     return AlertDisplayText(review.ReasonOfFile(row));
 }
 
+std::string FileRowText(const FileEntry& entry) {
+    return CompanionRowText(entry.name, entry.companions);
+}
+
 std::string FileRowTip(const TitleReview& review, const FileList& files, std::size_t row) {
     std::string tip = FileRowReason(review, row);
-    if (row < files.Count() && IsFolder(files.Location(row)))
-        return tip.empty() ? kFolderRowNote : tip + "\n" + kFolderRowNote;
-    if (tip.empty() && FileRowLookOf(review, row).muted) return kNoTitleYet;
+    if (row >= files.Count()) return tip;
+    const auto add = [&tip](const std::string& part) {
+        if (part.empty()) return;
+        if (!tip.empty()) tip += '\n';
+        tip += part;
+    };
+    add(CompanionTip(files.Entries()[row].companions));
+    if (IsFolder(files.Location(row))) add(kFolderRowNote);
     return tip;
 }
 

@@ -25,8 +25,12 @@ FileRowLook FileRowLookOf(const TitleReview& review, std::size_t row);
 // as its description. "" when the row is not marked.
 std::string FileRowReason(const TitleReview& review, std::size_t row);
 
-// All the row says of itself, hovered or read out: its reason, and that a folder's title renames
-// the folder (kFolderRowNote), else that it has no title yet. "" for none. Asks the file system.
+// The row's text: its file's name, then the suffixes of the companions renamed with it.
+std::string FileRowText(const FileEntry& entry);
+
+// What the row tells when the pointer rests on it and reads as its description: why it is
+// marked, then the companions renamed with it, then that a folder's title renames the folder
+// (kFolderRowNote; asks the file system). "" for none.
 std::string FileRowTip(const TitleReview& review, const FileList& files, std::size_t row);
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 
 #include "core/DateOrder.h"
 #include "window/AboutText.h"
+#include "window/Commands.h"
 #include "window/CopiedNames.h"
 #include "window/FolderRows.h"
 #include "window/StatusBar.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& d
                      [this](std::vector<std::string> folders) { ReviewFolders(folders); }),
       batch_(std::move(journalFolder), files_, platform, desktop, *this) {
     files_.SetView(this);
+    files_.SetCompanionsFollow(CommandOf(CommandId::CompanionsFollow).checkedAtStart);
 }
 
 void MainWindow::Run(CommandId id) {
@@ -82,6 +84,9 @@ void MainWindow::Run(CommandId id) {
             return ListFilesInside(view_.SelectedRows());
         case CommandId::SelectAllRows:
             return view_.SelectAllRows();
+        case CommandId::CompanionsFollow:
+            files_.SetCompanionsFollow(!files_.CompanionsFollow());
+            return view_.ShowCompanionsFollow(files_.CompanionsFollow());
         case CommandId::ClearRightPanel:
             return view_.EraseTitles();
         case CommandId::Undo:

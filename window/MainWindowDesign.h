@@ -32,6 +32,7 @@ inline constexpr char kCopySelectedItem[] = "Copy";
 inline constexpr char kRemoveSelectedItem[] = "Remove";
 inline constexpr char kListFilesInsideItem[] = "List Files Inside";
 inline constexpr char kSelectAllRowsItem[] = "Select All";
+inline constexpr char kCompanionsFollowItem[] = "Companions Follow Their Files";
 
 inline constexpr char kClearRightPanelItem[] = "Clear Right Panel";
 inline constexpr char kUndoItem[] = "Undo";

@@ -93,6 +93,9 @@ struct RecordingView : MainWindowView {
         return clearChoice;
     }
     void KeepOnTop(bool onTop) override { log.push_back(onTop ? "on top" : "not on top"); }
+    void ShowCompanionsFollow(bool follow) override {
+        log.push_back(follow ? "companions follow" : "companions stay");
+    }
     void CloseWindow() override { log.push_back("close"); }
     void ShowHelpWindow() override { log.push_back("help"); }
     void ShowAboutWindow() override { log.push_back("about"); }

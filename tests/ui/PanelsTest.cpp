@@ -349,6 +349,8 @@ TEST_F(Panels, ContextMenusCarryTheirItemsInTheirStartingStates) {
                    {"ListFilesInside1", "List Files Inside", false},
                    {"", nullptr, false},
                    {"SelectAll2", "Select All", false},
+                   {"", nullptr, false},
+                   {"CompanionsFollow1", "Companions Follow Their Files", true},
                });
     ExpectMenu(form1.findChild<QMenu*>("PopupMenu2"),
                {

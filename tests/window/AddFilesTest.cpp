@@ -253,8 +253,9 @@ TEST(AddFiles, AFolderRowsTipSaysItRenamesTheFolderItself) {
     w.logic.TitlesEdited(0, 0, {"One"});
     w.logic.ReviewFiles();
     EXPECT_EQ(FileRowTip(w.logic.Review(), w.logic.Files(), 0), kFolderRowNote);
-    EXPECT_EQ(FileRowTip(w.logic.Review(), w.logic.Files(), 1), kNoTitleYet);
+    EXPECT_EQ(FileRowTip(w.logic.Review(), w.logic.Files(), 1), "");  // a file, without a title
     w.logic.TitlesEdited(0, 1, {"One", "Two"});
+    EXPECT_EQ(FileRowTip(w.logic.Review(), w.logic.Files(), 0), kFolderRowNote);
     EXPECT_EQ(FileRowTip(w.logic.Review(), w.logic.Files(), 1), "");
 }
 

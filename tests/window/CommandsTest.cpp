@@ -38,7 +38,7 @@ TEST(Commands, TheMenusListTheirItemsInOrderWithTheirSeparatorsAndShortcuts) {
     EXPECT_EQ(MenuItems(Menu::FileList),
               (Items{kClearLeftPanelItem, "-", kSortListItem, kSortNaturallyItem, "Sort by Date",
                      "-", kCopySelectedItem, kRemoveSelectedItem, "List Files Inside", "-",
-                     kSelectAllRowsItem}));
+                     kSelectAllRowsItem, "-", "Companions Follow Their Files"}));
     EXPECT_EQ(MenuItems(Menu::Titles),
               (Items{kClearRightPanelItem, "-", kUndoItem, "-", kCutItem, kCopyItem, kPasteItem,
                      "-", kSelectAllItem, "-", "Tidy Titles\tCtrl+Shift+T"}));
@@ -62,6 +62,13 @@ TEST(Commands, EachContextMenuItemFollowsItsOwnState) {
     EXPECT_EQ(EnabledBy(CommandOf(CommandId::SelectAll), titles), false);
     EXPECT_EQ(EnabledBy(CommandOf(CommandId::Paste), titles), std::nullopt);
     EXPECT_FALSE(CommandOf(CommandId::UndoLastRename).enabledAtStart);
+}
+
+TEST(Commands, CompanionsFollowTheirFilesUntilTheItemIsUnchecked) {
+    const Command& follow = CommandOf(CommandId::CompanionsFollow);
+    EXPECT_TRUE(follow.checkable);
+    EXPECT_TRUE(follow.checkedAtStart);
+    EXPECT_FALSE(CommandOf(CommandId::StayOnTop).checkedAtStart);
 }
 
 }  // namespace

@@ -334,6 +334,27 @@ TEST(MainWindow, EachCommandRunsItsStep) {
     EXPECT_EQ(w.TakeLog(), (Log{"on top", "not on top"}));
 }
 
+// Companions follow their files when the window opens; the command turns them off and on, and
+// the rows follow at once.
+TEST(MainWindow, CompanionsFollowTheirFilesUntilTheCommandTurnsThemOff) {
+    Window w;
+    w.place.CreateFile("a.en.srt", "a.en.srt");
+    w.List({"a.mkv", "b.mkv", "b.srt"});
+    ASSERT_EQ(w.logic.Files().Count(), 2u);
+    EXPECT_EQ(w.logic.Files().CompanionCount(), 2u);
+    w.TakeLog();
+
+    w.logic.Run(CommandId::CompanionsFollow);
+    EXPECT_EQ(w.TakeLog(), (Log{"reset rows", "review when settled", "companions stay"}));
+    EXPECT_EQ(w.logic.Files().Count(), 3u);
+    EXPECT_EQ(w.logic.Files().CompanionCount(), 0u);
+
+    w.logic.Run(CommandId::CompanionsFollow);
+    EXPECT_EQ(w.TakeLog(), (Log{"reset rows", "companions follow"}));
+    EXPECT_EQ(w.logic.Files().Count(), 2u);
+    EXPECT_EQ(w.logic.Files().CompanionCount(), 2u);
+}
+
 TEST(MainWindow, RowRunsGatherNeighbouringRows) {
     EXPECT_EQ(RowRuns({}), std::vector<RowRun>{});
     EXPECT_EQ(RowRuns({0, 1, 2, 5, 7, 8}), (std::vector<RowRun>{{0, 2}, {5, 5}, {7, 8}}));
