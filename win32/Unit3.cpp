@@ -8,10 +8,6 @@
 
 namespace {
 
-RECT DesignRectOf(morvane::DesignRect rect) {
-    return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height};
-}
-
 constexpr wchar_t kPanelClass[] = L"TPanel";
 
 // Panel1: white and lowered by a sunken edge one pixel deep, drawn inside it so that its texts
@@ -65,12 +61,12 @@ public:
         : FixedWindow(owner, {L"TForm3", morvane::WideForDisplay(morvane::kHelpCaption),
                               morvane::kHelpWindow, Placement::OnDesktop}) {
         RegisterPanelClass();
-        const HWND panel = AddControl(kPanelClass, L"", WS_CLIPCHILDREN,
-                                      DesignRectOf(morvane::kHelpPanel), win32ids::HelpPanel1);
+        const HWND panel = AddControl(kPanelClass, L"", WS_CLIPCHILDREN, {8, 8, 8 + 505, 8 + 265},
+                                      win32ids::HelpPanel1);
         AddHelpTexts(panel, PixelFont(Wide(morvane::kHelpTextFont.face).c_str(),
                                       morvane::kHelpTextFont.pixels));
         ok_ = AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
-                         DesignRectOf(morvane::kHelpButton), win32ids::HelpButton1);
+                         {224, 286, 224 + 75, 286 + 25}, win32ids::HelpButton1);
     }
 
 private:

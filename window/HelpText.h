@@ -3,8 +3,6 @@
 
 #include <array>
 
-#include "window/MainWindowDesign.h"
-
 namespace morvane {
 
 inline constexpr char kHelpCaption[] = "Morvane - Help";
@@ -26,7 +24,7 @@ struct HelpText {
 };
 
 // In reading order: numbers and stars beside the paragraphs they mark.
-inline constexpr std::array<HelpText, 16> kHelpTexts = {{
+inline constexpr std::array<HelpText, 14> kHelpTexts = {{
     {5, 12, 8, 0, 0, HelpFit::Content, "1."},
     {1, 30, 8, 459, 41, HelpFit::Wrap,
      "Drag and drop the files you wish to rename into the left panel. "},
@@ -53,14 +51,6 @@ inline constexpr std::array<HelpText, 16> kHelpTexts = {{
     {11, 70, 216, 419, 41, HelpFit::Wrap,
      "When entering the text names (right panel), do not enter any extentions. These are "
      "inserted by the program."},
-    {16, 58, 254, 0, 0, HelpFit::Content, "*"},
-    {17, 70, 254, 419, 41, HelpFit::Wrap,
-     "The right panel's menu also tidies pasted titles, keeps one column of a pasted table, and "
-     "numbers the titles."},
 }};
-
-// The white panel holding the texts, and the button below it, in the window's design pixels.
-inline constexpr DesignRect kHelpPanel{8, 8, 505, 303};
-inline constexpr DesignRect kHelpButton{224, 324, 75, 25};
 
 }  // namespace morvane
