@@ -39,6 +39,7 @@ public:
     // FileDialogs.cpp.
     std::vector<std::string> AskForFiles() override;
     std::optional<std::string> AskForFolder() override;
+    void CheckProgress(std::size_t done, std::size_t total) override;
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
 
@@ -50,6 +51,9 @@ protected:
     virtual qint64 SteadyMilliseconds();
 
 private:
+    // Draws a step of long work, and answers the system meanwhile.
+    void Show(const morvane::BatchPace::Step& step);
+
     QWidget* mainWindow_ = nullptr;
     std::function<void(const QString&)> showStatus_;
     ca_context* sound_ = nullptr;  // made on the first alert sound, kept for the program's life

@@ -37,6 +37,7 @@ public:
     // FileDialogs.cpp.
     std::vector<std::string> AskForFiles() override;
     std::optional<std::string> AskForFolder() override;
+    void CheckProgress(std::size_t done, std::size_t total) override;
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
 
@@ -46,6 +47,9 @@ public:
     void ShowErrorBox(const std::string& text);
 
 private:
+    // Draws a step of long work, and answers the system meanwhile.
+    void Show(const morvane::BatchPace::Step& step, std::size_t done, std::size_t total);
+
     HWND mainWindow_ = nullptr;
     std::function<void(std::size_t, std::size_t)> repaint_;
     std::function<void(const std::string&)> showStatus_;

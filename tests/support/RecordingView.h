@@ -106,6 +106,23 @@ struct RecordingView : MainWindowView {
     void CopyTitles() override { log.push_back("copy titles"); }
     void SelectAllTitles() override { log.push_back("select all titles"); }
 
+    // The dialogs' answers, and what they were shown.
+    std::optional<KeepColumnChoice> columnChoice;
+    std::optional<NumberingChoice> numberingChoice;
+    std::vector<KeepColumnDialog> columnDialogs;
+    std::vector<NumberTitlesDialog> numberingDialogs;
+    std::optional<KeepColumnChoice> AskKeepColumn(const KeepColumnDialog& dialog) override {
+        log.push_back("ask column");
+        columnDialogs.push_back(dialog);
+        return columnChoice;
+    }
+    std::optional<NumberingChoice> AskNumbering(const NumberTitlesDialog& dialog,
+                                                const std::vector<std::string>&) override {
+        log.push_back("ask numbering");
+        numberingDialogs.push_back(dialog);
+        return numberingChoice;
+    }
+
     void Replace(std::size_t first, std::size_t removed, const std::vector<std::string>& with) {
         const auto at = lines.begin() + static_cast<std::ptrdiff_t>(first);
         lines.insert(lines.erase(at, at + static_cast<std::ptrdiff_t>(removed)), with.begin(),
