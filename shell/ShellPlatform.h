@@ -50,6 +50,9 @@ public:
                       int dy) override;
     std::size_t Ask(const Question& question) override;
     void BatchProgress(std::size_t, std::size_t) override {}
+    // A shell run opens no window to add files from.
+    std::vector<std::string> AskForFiles() override { return {}; }
+    std::optional<std::string> AskForFolder() override { return std::nullopt; }
     void SetClipboardText(const std::string&) override {}
     void OpenWebPage(const std::string&) override {}
 
