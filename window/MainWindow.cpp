@@ -109,6 +109,10 @@ void MainWindow::Run(CommandId id) {
     }
 }
 
+void MainWindow::TitleEditorMade() {
+    TitlesEdited(0, 0, {std::string()});
+}
+
 void MainWindow::FirstShown() {
     ClearFiles();
     view_.StartTitlesAfresh();

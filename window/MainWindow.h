@@ -155,6 +155,8 @@ public:
     // A command of the menus or its shortcut.
     void Run(CommandId id);
 
+    // The title editor is made, empty: the review reads its one empty line, and the view shows it.
+    void TitleEditorMade();
     // The window is on the screen for the first time: both panels start empty, the caption names
     // the version and the status bar shows the hint.
     void FirstShown();

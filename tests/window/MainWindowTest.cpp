@@ -30,6 +30,8 @@ struct Window {
     MainWindow logic{state.PathOf("morvane"), platform, platform, view};
 
     Window() {
+        logic.TitleEditorMade();  // as each front-end's editor starts, with one empty line
+        view.log.clear();
         platform.beforeRename = [this](const std::string&) { view.log.push_back("rename"); };
         view.edited = [this](std::size_t first, std::size_t removed,
                              std::vector<std::string> lines) {
@@ -394,6 +396,17 @@ TEST(MainWindow, TheCaretsLineSelectsItsFileWhereThereIsOne) {
     w.view.selection = {{2, 1}, {2, 1}};
     w.logic.SyncListToCaretLine();
     EXPECT_EQ(w.TakeLog(), Log{});
+}
+
+TEST(MainWindow, TheEditorMadeIsReviewedAsItsOneEmptyLine) {
+    TempFolder state;
+    RecordingPlatform platform;
+    RecordingView view;
+    MainWindow logic{state.PathOf("morvane"), platform, platform, view};
+    logic.TitleEditorMade();
+    EXPECT_EQ(view.log, Log{"show review"});
+    EXPECT_EQ(logic.Review().LineCount(), 1u);
+    EXPECT_EQ(logic.Review().TitleCount(), 0u);
 }
 
 TEST(MainWindow, TheWindowFirstShownStartsEmptyWithItsVersionAndTheHint) {
