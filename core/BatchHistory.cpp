@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <unordered_map>
@@ -90,8 +91,10 @@ std::string FreshEntryName(HistoryTime ran) {
     return name.append(kEntrySuffix);
 }
 
-// Writes bytes to a new file under a name no reader takes, flushed; returns its path.
-std::error_code WriteUnseen(const std::string& folder, std::string_view bytes, HistoryTime ran,
+// Writes the parts, one after another, to a new file under a name no reader takes, flushed;
+// returns its path.
+std::error_code WriteUnseen(const std::string& folder,
+                            std::initializer_list<std::string_view> parts, HistoryTime ran,
                             std::string& path, std::string& name) {
     std::error_code error;
     LockedFile file;
@@ -103,7 +106,9 @@ std::error_code WriteUnseen(const std::string& folder, std::string_view bytes, H
             break;
     }
     if (error) return error;
-    error = file.Append(bytes);
+    for (const std::string_view part : parts) {
+        if (!error) error = file.Append(part);
+    }
     if (!error) error = file.Flush();
     file.Close();
     if (error) RemoveFile(path);
@@ -121,11 +126,11 @@ std::string HistoryFolder(const std::string& journalFolder) {
     return journalFolder + kPathSeparator + std::string(kHistoryFolderName);
 }
 
-std::error_code KeepInHistory(const std::string& journalFolder, std::string_view journal,
-                              HistoryTime ran) {
-    const DecodedJournal read = DecodeJournal(journal);
-    if (read.fault != JournalFault::None || !read.content.complete)
-        return std::make_error_code(std::errc::invalid_argument);
+namespace {
+
+// Keeps the parts of a complete journal as one entry.
+std::error_code KeepWhole(const std::string& journalFolder,
+                          std::initializer_list<std::string_view> parts, HistoryTime ran) {
     const std::string folder = HistoryFolder(journalFolder);
     if (folder.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
     // The journals' folder is private too, should the history be the first to make it.
@@ -133,8 +138,7 @@ std::error_code KeepInHistory(const std::string& journalFolder, std::string_view
     if (const std::error_code error = MakePrivateFolder(folder)) return error;
     std::string writing;
     std::string name;
-    if (const std::error_code error = WriteUnseen(folder, journal, ran, writing, name))
-        return error;
+    if (const std::error_code error = WriteUnseen(folder, parts, ran, writing, name)) return error;
     const std::error_code error = RenameNoReplace(writing, folder + kPathSeparator + name);
     if (error) {
         RemoveFile(writing);
@@ -145,10 +149,19 @@ std::error_code KeepInHistory(const std::string& journalFolder, std::string_view
     return {};
 }
 
-std::error_code KeepInHistory(const std::string& journalFolder, const LockedFile& journal) {
-    std::string bytes;
-    if (const std::error_code error = journal.ReadAll(bytes)) return error;
-    return KeepInHistory(journalFolder, bytes);
+}  // namespace
+
+std::error_code KeepInHistory(const std::string& journalFolder, std::string_view journal,
+                              HistoryTime ran) {
+    const JournalCheck check = CheckJournal(journal);
+    if (check.fault != JournalFault::None || !check.complete)
+        return std::make_error_code(std::errc::invalid_argument);
+    return KeepWhole(journalFolder, {journal}, ran);
+}
+
+std::error_code KeepInHistory(const std::string& journalFolder, std::string_view plan,
+                              std::string_view completion) {
+    return KeepWhole(journalFolder, {plan, completion}, HistoryNow());
 }
 
 std::error_code KeepInHistory(const std::string& journalFolder, JournalKind kind,

@@ -48,8 +48,10 @@ std::string HistoryFolder(const std::string& journalFolder);
 // on the disk.
 std::error_code KeepInHistory(const std::string& journalFolder, std::string_view journal,
                               HistoryTime ran = HistoryNow());
-// The same for the journal a store has just marked complete.
-std::error_code KeepInHistory(const std::string& journalFolder, const LockedFile& journal);
+// The same for the journal a store has just marked complete, as it wrote it: its plan, then the
+// record that completes it. It is taken as written, not read back.
+std::error_code KeepInHistory(const std::string& journalFolder, std::string_view plan,
+                              std::string_view completion);
 // The same for files a run moved: each from its old path to its new one, entries that did not
 // move left out. Nothing is kept when nothing moved.
 std::error_code KeepInHistory(const std::string& journalFolder, JournalKind kind,

@@ -432,7 +432,9 @@ MoveSchedule ScheduleMoves(const std::vector<PlannedMove>& moves, NameCase mode)
 bool RunMoves(const std::vector<PlannedMove>& moves, const MoveSchedule& schedule,
               Platform& platform, NameCase mode, const MoveSettled& settled) {
     if (moves.empty()) return true;
-    return MoveRunner(moves, schedule, platform, mode, settled).RunAll();
+    const bool finished = MoveRunner(moves, schedule, platform, mode, settled).RunAll();
+    platform.EndRenames();
+    return finished;
 }
 
 bool ExecuteMoves(const std::vector<PlannedMove>& moves, Platform& platform, NameCase mode,

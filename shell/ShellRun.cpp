@@ -197,6 +197,7 @@ int RunBatch(const ShellOptions& options, Streams io) {
 
     ShellView view;
     BatchFlow flow(JournalFolder(), files, platform, platform, view);
+    flow.RunOneBatchOnly();
     if (const std::optional<int> pending = OfferRecovery(flow, platform, io)) return *pending;
     flow.Rename(titleText);
     if (const std::optional<int> stopped = StoppedStatus(io)) return *stopped;
