@@ -515,9 +515,12 @@ std::error_code JournalStore::Begin(JournalKind kind, const std::vector<PlannedM
         if (journalIndex_[i] == kUnlisted) continue;
         plan.Add(moves[i].from, moves[i].to, schedule.temporaries[i], moves[i].file);
     }
-    // Kept for the history, which then need not read the journal back.
-    runningPlan_ = plan.Finish();
-    return CreateJournal(runningPlan_, running_, runningPath_);
+    std::string bytes = plan.Finish();
+    const std::error_code error = CreateJournal(bytes, running_, runningPath_);
+    // A batch's history entry is written while its files are renamed, from the plan as written:
+    // not before, where it would only slow the journal down.
+    if (!error && kind == JournalKind::Batch) history_.Start(folder_, std::move(bytes));
+    return error;
 }
 
 void JournalStore::FlushFolders(const std::vector<PlannedMove>& moves) {
@@ -550,8 +553,8 @@ std::error_code JournalStore::KeepAsLastBatch(const std::vector<MoveEnd>& elsewh
     const std::string completion = EncodeCompletion(listed);
     std::error_code error = running_.Append(completion);
     if (!error) error = Flush(running_);
-    if (!error) KeepInHistory(folder_, runningPlan_, completion);
-    runningPlan_ = {};
+    if (!error) history_.Finish(completion);
+    history_.Abandon();
     if (!error) error = PromoteToLastBatch(running_, runningPath_);
     if (error) ForgetLastBatch();
     return error;
@@ -575,7 +578,7 @@ std::error_code JournalStore::PromoteToLastBatch(LockedFile& file, const std::st
 }
 
 void JournalStore::EndRun() {
-    runningPlan_.clear();
+    history_.Abandon();
     if (!running_.IsOpen()) return;
     RemoveFile(runningPath_);
     running_.Close();

@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/HistoryDraft.h"
 #include "core/JournalFile.h"
 #include "core/Platform.h"
 #include "core/RenameBatch.h"
@@ -172,7 +173,7 @@ private:
     std::string folder_;
     LockedFile running_;
     std::string runningPath_;
-    std::string runningPlan_;                // as written to running_
+    HistoryDraft history_;                   // of the running batch
     std::vector<std::size_t> journalIndex_;  // by plan index: the move's place in the journal
     LockedFile lastBatch_;
     bool lastBatchUnread_ = false;
