@@ -17,9 +17,10 @@
 #include "win32/RenameButton.h"
 #include "win32/Splitter.h"
 #include "win32/StatusBar.h"
+#include "win32/Tips.h"
+#include "win32/TitleEditor.h"
 #include "win32/Win32Platform.h"
 #include "window/Commands.h"
-#include "window/EditHistory.h"
 #include "window/MainWindow.h"
 #include "window/MenuStates.h"
 
@@ -56,10 +57,6 @@ private:
     // own drags go on over a pointer at rest.
     static constexpr UINT_PTR kRowDragTimer = 2;
     static constexpr UINT kRowDragRepeatMs = 200;
-    // More rows than this changed at once are read again whole: each change of one row shifts
-    // every row after it.
-    static constexpr std::size_t kRowsChangedOneByOne = 64;
-    static constexpr int kTipWidth = 400;  // a reason's tip wraps here
 
     // A press on a selected row, and the drag of the selected rows it becomes once the pointer
     // moves further than the system's drag threshold.
@@ -99,7 +96,6 @@ private:
     void CreateControls();
     // The menus and their keys, from the table of commands.
     void BuildMenus();
-    void Run(morvane::CommandId id);
     // The number of a command's menu item and key.
     static UINT CommandNumber(morvane::CommandId id) {
         return kFirstCommand + static_cast<UINT>(id);
@@ -107,6 +103,7 @@ private:
     void MakeFonts();
     int Scale(int designPixels) const;
     void FormShow();
+    void ShowCaption(const std::string& text) override;
     void FormResize();
     void Layout();
     void Paint();
@@ -115,16 +112,18 @@ private:
     void Command(int id, int code);
     void KeepControlsWhole(MINMAXINFO& limits) const;
     void DpiChanged(int dpi, const RECT& suggested);
-    void Stayontop1Click();
-    void About1Click();
-    void Help2Click();
-    void Button2Click();
+    std::optional<morvane::ClearOption> AskClearOption() override;
+    void KeepOnTop(bool onTop) override;
+    void CloseWindow() override;
+    void ShowHelpWindow() override;
+    void ShowAboutWindow() override;
+    void UndoInTitles() override;
+    void CutTitles() override;
+    void CopyTitles() override;
+    void SelectAllTitles() override;
     void StartTitlesAfresh() override;
     void SetStatusText(const std::string& text);
     void ApplyFonts();
-    // The editor's text as the system holds it, lines separated by CR LF.
-    std::wstring EditorText() const;
-    std::size_t EditorSelectionStart() const;
 
     void ResetRows() override;
     void RenameRow(std::size_t row) override;
@@ -152,7 +151,6 @@ private:
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
     // short, run by the window logic's BatchFlow and drawn here.
     void Button1Click();
-    void UndoLastRename1Click();
     void ShowStatus(const std::string& text) override;
     void EnableUndoLastRename(bool enabled) override;
     void ShowTitleLine(std::size_t line) override;
@@ -166,41 +164,37 @@ private:
     // Tab and Shift+Tab walk from the files to the titles to the rename button.
     bool WalkFocus(HWND from);
     void ShowPopupMenu(HWND control, HMENU menu, LPARAM at);
-    void SyncListToCaretLine();
+    void SelectSoleRow(std::size_t row) override;
     void ListBox1Click();
     void ListBox1MouseDown();
     void ShowFileMenuStates(const morvane::FileMenuStates& states);
     void RichEdit1MouseDown(UINT message, WPARAM keys);
     void ShowTitleMenuStates(const morvane::TitleMenuStates& states);
     void RichEdit1KeyUp(WPARAM key);
-    void ClearLeftPanel1Click();
-    void SortList1Click();
-    void CopySelected1Click();
-    void RemoveSelected1Click();
-    void SelectAll2Click();
-    void PasteTitles();
-    void Paste1Click();
-    // Replaces the editor's characters [first, end) with text in one edit that Undo takes back.
-    void ReplaceTitleText(int first, int end, const std::wstring& text);
-    // The editor's own Undo keeps only its last edit: each edit is kept here instead, and Undo
-    // and Redo take steps of it back and make them again.
+    void SelectAllRows() override;
+    void PasteTitles() override;
+    void DrawNow() override;
+    void FocusTitles() override;
+    // Each edit of the titles is kept for Undo and reviewed; Undo and Redo take steps of them
+    // back and make them again, the panels following the caret.
     void TitleTextChanged();
     void UndoTitleEdit();
     void RedoTitleEdit();
-    void ApplyTitleStep(const std::optional<morvane::Replacement>& step);
     void EraseTitles() override;
-    std::vector<std::size_t> SelectedRows() const;
-    std::vector<bool> SelectedFlags() const;
+    std::vector<std::size_t> SelectedRows() const override;
 
     // Unit1Arrange.cpp: the pairing put right in the window: files and titles moved, the list
     // sorted as file managers sort, the titles tidied.
-    void SortNaturally1Click();
-    void TidyTitles1Click();
     // The list's current row, which moves with the selected rows.
     std::size_t CaretRow() const;
     void MoveSelectedRows(morvane::Step step);
-    void MoveTitleLines(morvane::Step step);
     void SelectMovedRows(const morvane::MovedRows& moved) override;
+    // The title editor's lines read and edited for the window logic.
+    std::size_t TitleLineCount() const override;
+    std::string TitleLine(std::size_t line) const override;
+    morvane::TitleSelection TitlesSelected() const override;
+    void ReplaceTitleLines(const morvane::LinesEdit& edit) override;
+    void SelectTitles(morvane::TextPlace anchor, morvane::TextPlace caret) override;
     // Rows dragged within the list: a press on a selected row keeps the selection, and moving
     // on with the button down drags it, showing where it will go; Esc cancels.
     bool PressSelectedRow(WPARAM keys, LPARAM at);
@@ -226,8 +220,6 @@ private:
     void ScrollByWheel(WPARAM wParam);
     // The title line at this height of the editor, or -1 where none is shown.
     int EditorLineAt(int y) const;
-    // The text of a title line, without its line break.
-    std::wstring EditorLine(int line) const;
     void ReviewWhenSettled() override;
     void WatchFolders(const std::vector<std::string>& folders) override;
     void StartFolderSettling() override;
@@ -249,7 +241,6 @@ private:
     HWND Panel6 = nullptr;
     HWND Label3 = nullptr;
     HWND Label4 = nullptr;
-    HWND tips_ = nullptr;
     HMENU MainMenu1 = nullptr;
     HMENU PopupMenu1 = nullptr;  // the file list's context menu
     HMENU PopupMenu2 = nullptr;  // the title editor's context menu
@@ -260,24 +251,20 @@ private:
     Places places_;
     int filePanelWidth_ = 0;
     int linePitch_ = 16;
-    bool onTop_ = false;
 
     morvane::MainWindow logic_;
     const morvane::FileList& files_ = logic_.Files();
     const morvane::TitleReview& review_ = logic_.Review();
     std::unique_ptr<RenameButton> renameButton_;
     std::unique_ptr<StatusBar> status_;
+    std::unique_ptr<TitleEditor> editor_;
+    std::unique_ptr<Tips> tips_;
     std::unique_ptr<DropIntake> dropIntake_;
     std::unique_ptr<FolderWatch> folderWatch_;  // the folders of the listed files
     std::vector<std::vector<std::string>> pendingDrops_;
     std::vector<std::string> startPaths_;
 
     std::wstring reviewedText_;  // the editor's text as the review last read it
-    morvane::EditHistory titleHistory_;
-    int editorDepth_ = 0;  // editor messages being handled, one within another
-    // The kind of edit the outermost editor message being handled makes.
-    morvane::EditKind editKind_ = morvane::EditKind::Whole;
-    bool replayingTitleEdit_ = false;  // an Undo or Redo is changing the text
     std::optional<RowDrag> rowDrag_;
     std::optional<std::size_t> insertionGap_;  // where the line shows dragged rows would go
     int top_ = 0;                              // the first row and line both panels show
@@ -286,8 +273,5 @@ private:
     int wheelRest_ = 0;           // of a wheel's turn too small for a line
     Splitter splitter_;
     HWND lastFocus_ = nullptr;  // given back when the window is active again
-    std::wstring tipText_;
-    HWND tipControl_ = nullptr;
-    int tipItem_ = -1;          // the row or line the tip tells of
     bool undoOffered_ = false;  // the editor's Undo, once offered
 };

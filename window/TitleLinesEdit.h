@@ -25,12 +25,32 @@ struct LineRange {
     bool operator==(const LineRange&) const = default;
 };
 
+// The lines a selection from anchor to caret touches, however little, or the caret's line where
+// nothing is selected. A selection that ends at the start of a line, as one of whole lines does,
+// leaves that line out.
+LineRange LinesTouched(TextPlace anchor, TextPlace caret);
+
 // The lines a command works on: every line that the selection from anchor to caret touches,
 // however little, or every title where nothing is selected. A selection that ends at the start
 // of a line, as one of whole lines does, leaves that line out. The empty line after a last line
 // break is no title.
 LineRange LinesToWorkOn(TextPlace anchor, TextPlace caret, std::size_t lineCount,
                         bool lastLineEmpty);
+
+// The lines of the review that an edit of the editor's text replaced, and how many lines of the
+// editor replace them.
+struct LinesReplaced {
+    std::size_t first = 0;
+    std::size_t removed = 0;
+    std::size_t added = 0;
+    bool operator==(const LinesReplaced&) const = default;
+};
+
+// What the edit put in is now the editor's lines [first, last], of lineCount, where the review
+// read reviewedCount before it. Numbers that no edit of one stretch of lines gives are read as
+// everything from first on.
+LinesReplaced LinesReplacedBy(std::size_t first, std::size_t last, std::size_t lineCount,
+                              std::size_t reviewedCount);
 
 // The editor's lines [first, first + removed) replaced by lines.
 struct LinesEdit {
