@@ -142,16 +142,19 @@ TEST_P(NoReplaceRename, AFailedMoveLeavesNoReservation) {
 }
 #endif
 
+#ifndef _WIN32
 // A rename of the file found at from just before, made from the folder held for it.
 std::error_code RenameFromHeldFolder(const std::string& from, const std::string& to) {
     HeldFolders folders;
     return folders.RenameIfStill(from, to, IdentifyFile(from).value_or(FileIdentity{}));
 }
+#endif
 
 const Renamer kRenamers[] = {
     {"Kernel", &RenameNoReplace},
-    {"HeldFolder", &RenameFromHeldFolder},
 #ifndef _WIN32
+    // Windows holds no folders: there it renames by the paths.
+    {"HeldFolder", &RenameFromHeldFolder},
     {"Reservation", &RenameOverReservation},
 #endif
 };
