@@ -175,6 +175,7 @@ TForm1::TForm1(QtPlatform& platform)
     setWindowIcon(QIcon(":/images/morvane.png"));
     setCentralWidget(BuildClientArea());
     BuildMenus();
+    DescribeUndoInMenu();
     BuildStatusBar();
     WatchPointerMoves();
     TakeDropsInWindowOnly();
@@ -260,6 +261,8 @@ void TForm1::Run(morvane::CommandId id, bool checked) {
             return Button2Click();
         case CommandId::UndoLastRename:
             return UndoLastRename1Click();
+        case CommandId::History:
+            return History1Click();
         case CommandId::StayOnTop:
             return Stayontop1Click(checked);
         case CommandId::Exit:

@@ -141,6 +141,10 @@ private:
     void EnableUndoLastRename(bool enabled) override;
     void SettleRenamedRows(const std::vector<std::size_t>& rows) override;
 
+    // Unit1History.cpp: the History window, and Undo Last Rename's description.
+    void History1Click();
+    void DescribeUndoInMenu();
+
     // Unit1Panels.cpp: the panels kept in step, and their context menus.
     void CoordinatePanels();
     void SyncListToCaretLine();

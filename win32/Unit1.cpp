@@ -172,6 +172,9 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             Command(LOWORD(wParam), HIWORD(wParam));
             return 0;
+        case WM_MENUSELECT:
+            MenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+            return 0;
         case WM_NOTIFY: {
             const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
             if (header.hwndFrom == tips_ && header.code == TTN_GETDISPINFOW) {
@@ -426,6 +429,8 @@ void TForm1::Run(CommandId id) {
             return Button2Click();
         case CommandId::UndoLastRename:
             return UndoLastRename1Click();
+        case CommandId::History:
+            return History1Click();
         case CommandId::StayOnTop:
             return Stayontop1Click();
         case CommandId::Exit:

@@ -157,6 +157,11 @@ private:
     void EnableUndoLastRename(bool enabled) override;
     void ShowTitleLine(std::size_t line) override;
 
+    // Unit1History.cpp: the History window, and Undo Last Rename's description.
+    void History1Click();
+    // A menu item highlighted, or the menu closed.
+    void MenuSelect(UINT item, UINT flags, HMENU menu);
+
     // Unit1Panels.cpp: the panels kept in step, their context menus, and their keys.
     static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR id, DWORD_PTR form);
@@ -290,4 +295,6 @@ private:
     HWND tipControl_ = nullptr;
     int tipItem_ = -1;          // the row or line the tip tells of
     bool undoOffered_ = false;  // the editor's Undo, once offered
+    // The status while a menu item's description stands in for it.
+    std::optional<std::string> statusBeforeTip_;
 };

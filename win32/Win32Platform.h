@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Platform.h"
@@ -36,6 +37,7 @@ public:
     void BatchProgress(std::size_t done, std::size_t total) override;
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
+    std::optional<std::string> AskSavePath(const morvane::SaveQuestion& question) override;
 
     // The application's own error box for failures the system reports (a file it cannot open, a
     // clipboard another program holds): a stop icon, the program's name as caption, and the text
@@ -43,6 +45,8 @@ public:
     void ShowErrorBox(const std::string& text);
 
 private:
+    HWND ModalOwner() const;
+
     HWND mainWindow_ = nullptr;
     std::function<void(std::size_t, std::size_t)> repaint_;
     std::function<void(const std::string&)> showStatus_;

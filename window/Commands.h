@@ -16,6 +16,7 @@ namespace morvane {
 enum class CommandId {
     New,
     UndoLastRename,
+    History,
     StayOnTop,
     Exit,
     Help,
@@ -88,6 +89,7 @@ inline constexpr auto kCommands = std::to_array<Command>({
      .caption = kUndoLastRenameItem,
      .menu = Menu::Project,
      .enabledAtStart = false},
+    {.id = CommandId::History, .name = "History1", .caption = kHistoryItem, .menu = Menu::Project},
     {.id = CommandId::StayOnTop,
      .name = "Stayontop1",
      .caption = kStayOnTopItem,

@@ -16,6 +16,7 @@ inline constexpr char kRenameTip[] = "Renames the files to the titles (Ctrl+Retu
 inline constexpr char kProjectMenu[] = "Project   ";
 inline constexpr char kClearItem[] = "New (Clear Panels)";
 inline constexpr char kUndoLastRenameItem[] = "Undo Last Rename";
+inline constexpr char kHistoryItem[] = "History…";
 inline constexpr char kStayOnTopItem[] = "Stay on top";
 inline constexpr char kExitItem[] = "Exit";
 inline constexpr char kHelpMenu[] = "Help     ";

@@ -52,7 +52,17 @@ struct RecordedProgress {
 
 class RecordingPlatform : public Platform, public Desktop {
 public:
-    enum class Event { CentreTaken, Rename, Sound, Alert, Question, Progress, Clipboard, WebPage };
+    enum class Event {
+        CentreTaken,
+        Rename,
+        Sound,
+        Alert,
+        Question,
+        Progress,
+        Clipboard,
+        WebPage,
+        SaveDialog
+    };
 
     // What AlertCentre answers.
     ScreenPoint centre{640, 400};
@@ -64,6 +74,8 @@ public:
 
     // Answers each question; unanswered, a question gets its default button.
     std::function<std::size_t(const Question&)> answer;
+    // Answers each save dialog; unanswered, it is cancelled.
+    std::function<std::optional<std::string>(const SaveQuestion&)> savePath;
 
     std::vector<Event> events;            // every call, in order
     std::vector<RecordedRename> renames;  // every rename asked for, refused or not
@@ -72,6 +84,7 @@ public:
     std::vector<RecordedProgress> progress;
     std::vector<std::string> clipboardTexts;
     std::vector<std::string> openedUrls;
+    std::vector<SaveQuestion> saveDialogs;
 
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
         const std::vector<std::string_view>& paths) override {
@@ -113,6 +126,11 @@ public:
     void OpenWebPage(const std::string& url) override {
         events.push_back(Event::WebPage);
         openedUrls.push_back(url);
+    }
+    std::optional<std::string> AskSavePath(const SaveQuestion& question) override {
+        events.push_back(Event::SaveDialog);
+        saveDialogs.push_back(question);
+        return savePath ? savePath(question) : std::nullopt;
     }
 
     // An alert the core returned, as the window shows it.

@@ -1,10 +1,11 @@
 #pragma once
 // The program's own Qt platform, with what a test can neither wait for nor hear recorded instead:
-// alerts, questions and error boxes are not shown, the sound is not played and web pages are not
-// opened.
+// alerts, questions, save dialogs and error boxes are not shown, the sound is not played and web
+// pages are not opened.
 // Renames, the clipboard, the alert centre and the repaints stay real.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,16 @@
 
 class ScriptedPlatform : public QtPlatform {
 public:
-    enum class Event { Sound, Alert, Question, ErrorBox, WebPage };
+    enum class Event { Sound, Alert, Question, ErrorBox, WebPage, SaveDialog };
 
     std::vector<Event> events;  // in the order the user would have met them
     std::vector<morvane::RecordedAlert> alerts;
     std::vector<morvane::Question> questions;
     // Answers each question; unanswered, a question gets its default button.
     std::function<std::size_t(const morvane::Question&)> answer;
+    // Answers each save dialog; unanswered, it is cancelled.
+    std::function<std::optional<std::string>(const morvane::SaveQuestion&)> savePath;
+    std::vector<morvane::SaveQuestion> saveDialogs;
     std::vector<QString> errorBoxes;
     std::vector<std::string> openedUrls;
     // Runs at the moment each alert would be on the screen.
@@ -44,5 +48,10 @@ public:
     void OpenWebPage(const std::string& url) override {
         events.push_back(Event::WebPage);
         openedUrls.push_back(url);
+    }
+    std::optional<std::string> AskSavePath(const morvane::SaveQuestion& question) override {
+        events.push_back(Event::SaveDialog);
+        saveDialogs.push_back(question);
+        return savePath ? savePath(question) : std::nullopt;
     }
 };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/ui/MainWindowHarness.h"
+#include "tests/ui/WhileModal.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -39,30 +40,6 @@ Widget& Child(QWidget& window, const char* objectName) {
     auto* child = window.findChild<Widget*>(objectName);
     if (!child) throw std::runtime_error(std::string("no widget ") + objectName);
     return *child;
-}
-
-// Runs `open`, which should show a window modally, and `step` on that window while it waits for
-// the user. The step is expected to close the window.
-void WhileModal(const std::function<void()>& open, const std::function<void(QDialog&)>& step) {
-    bool stepRan = false;
-    QTimer timer;  // owned here, so it cannot fire after this call when nothing opened
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        stepRan = true;
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!modal) {
-            ADD_FAILURE() << "no modal window is open";
-            return;
-        }
-        step(*modal);
-        if (modal->isVisible()) {
-            ADD_FAILURE() << modal->objectName().toStdString() << " is still open";
-            modal->reject();
-        }
-    });
-    timer.start(0);
-    open();
-    EXPECT_TRUE(stepRan) << "nothing waited for the user";
 }
 
 // What the window manager does for a window that opens: make it the active one, the one that
