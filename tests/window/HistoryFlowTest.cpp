@@ -15,33 +15,11 @@
 #include "core/HistoryTexts.h"
 #include "tests/core/TempFolder.h"
 #include "tests/support/RecordingPlatform.h"
+#include "tests/support/UnseenView.h"
 #include "window/MainWindow.h"
 
 namespace morvane {
 namespace {
-
-// The window's drawing is not what these tests look at.
-struct UnseenView : MainWindowView {
-    void ResetRows() override {}
-    void RenameRow(std::size_t) override {}
-    void RemoveRows(const std::vector<std::size_t>&) override {}
-    void RefreshRows(std::size_t, std::size_t) override {}
-    void ShowStatus(const std::string&) override {}
-    void EnableUndoLastRename(bool enabled) override { undoEnabled = enabled; }
-    void ShowTitleLine(std::size_t) override {}
-    void ReviewWhenSettled() override {}
-    void WatchFolders(const std::vector<std::string>&) override {}
-    void StartFolderSettling() override {}
-    void ShowReview() override {}
-    void SettleRenamedRows(const std::vector<std::size_t>&) override {}
-    void SelectMovedRows(const MovedRows&) override {}
-    void EraseTitles() override {}
-    void StartTitlesAfresh() override {}
-    void ShowTitleFile(const std::string&) override {}
-    void ShowTitleFileFailure(const std::string&) override {}
-
-    bool undoEnabled = false;
-};
 
 using Contents = std::map<std::string, std::string>;
 

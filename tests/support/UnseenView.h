@@ -1,0 +1,35 @@
+#pragma once
+// A main window whose drawing a test does not look at: it keeps only whether Undo Last Rename is
+// offered.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "window/MainWindow.h"
+
+namespace morvane {
+
+struct UnseenView : MainWindowView {
+    void ResetRows() override {}
+    void RenameRow(std::size_t) override {}
+    void RemoveRows(const std::vector<std::size_t>&) override {}
+    void RefreshRows(std::size_t, std::size_t) override {}
+    void ShowStatus(const std::string&) override {}
+    void EnableUndoLastRename(bool enabled) override { undoEnabled = enabled; }
+    void ShowTitleLine(std::size_t) override {}
+    void ReviewWhenSettled() override {}
+    void WatchFolders(const std::vector<std::string>&) override {}
+    void StartFolderSettling() override {}
+    void ShowReview() override {}
+    void SettleRenamedRows(const std::vector<std::size_t>&) override {}
+    void SelectMovedRows(const MovedRows&) override {}
+    void EraseTitles() override {}
+    void StartTitlesAfresh() override {}
+    void ShowTitleFile(const std::string&) override {}
+    void ShowTitleFileFailure(const std::string&) override {}
+
+    bool undoEnabled = false;
+};
+
+}  // namespace morvane
