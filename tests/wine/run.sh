@@ -372,10 +372,27 @@ case_history_puts_back_the_first_pass() {
     restart_program || return 1
     click_control $ID_RICHEDIT1 || return 1
     wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
+    # Highlighted in the menu, Undo Last Rename names the batch it takes back in the status bar,
+    # which says what it said before once the menu closes.
+    local before
+    see TForm1 || return 1
+    before=$(first_part)
+    xdotool key F10 Down Down
+    wait_until "Undo Last Rename's description in the status bar" \
+        first_part_matches "^2 files in passes, renamed at [0-9]{2}:[0-9]{2}$" || return 1
+    xdotool key Escape Escape
+    wait_until "the status to come back as the menu closes" first_part_is "$before" ||
+        fail "the status bar says: $(first_part)" || return 1
     # Newest first: the first pass is the second row.
     put_back_from_history 2 || return 1
     expect_files "$dir" a.txt one b.txt two
 }
+
+# first_part: the status bar's first part, as the last `see` saw it.
+first_part() { seen_parts $ID_STATUSBAR1 | head -n 1; }
+# first_part_matches PATTERN: it matches the extended regular expression now.
+first_part_matches() { see TForm1 && first_part | grep -qE "$1"; }
+first_part_is() { see TForm1 && [ "$(first_part)" = "$1" ]; }
 
 # wine_clipboard_is TEXT: Windows programs are handed TEXT (escaped), whichever line ends it has.
 wine_clipboard_is() {
