@@ -48,6 +48,17 @@ public:
     void BatchProgress(std::size_t, std::size_t) override {}
 };
 
+// The window's widgets, found by their object names.
+QListWidget* ListBox1(const QWidget& window) {
+    return window.findChild<QListWidget*>("ListBox1");
+}
+QPlainTextEdit* RichEdit1(const QWidget& window) {
+    return window.findChild<QPlainTextEdit*>("RichEdit1");
+}
+QToolButton* SpeedButton1(const QWidget& window) {
+    return window.findChild<QToolButton*>("SpeedButton1");
+}
+
 struct ShownWindow {
     ScriptedPlatform platform;
     TForm1 window{platform};
@@ -95,9 +106,9 @@ void DropHundredThousandFiles(benchmark::State& state) {
         state.PauseTiming();
         auto shown = std::make_unique<ShownWindow>();
         state.ResumeTiming();
-        DragAndDrop(shown->window, *mime, {shown->window.ListBox1});
+        DragAndDrop(shown->window, *mime, {ListBox1(shown->window)});
         state.PauseTiming();
-        if (shown->window.ListBox1->count() != 100'000) state.SkipWithError("files not listed");
+        if (ListBox1(shown->window)->count() != 100'000) state.SkipWithError("files not listed");
         state.counters["peak_MB"] = PeakMegabytes();
         shown.reset();
         state.ResumeTiming();
@@ -112,10 +123,10 @@ void LoadHundredThousandTitleLines(benchmark::State& state) {
     const auto mime = FileDrag({list});
     ShownWindow shown;
     for (auto _ : state) {
-        DragAndDrop(shown.window, *mime, {shown.window.RichEdit1});
+        DragAndDrop(shown.window, *mime, {RichEdit1(shown.window)});
         shown.window.repaint();
     }
-    if (shown.window.RichEdit1->blockCount() != 100'001) state.SkipWithError("titles not loaded");
+    if (RichEdit1(shown.window)->blockCount() != 100'001) state.SkipWithError("titles not loaded");
 }
 BENCHMARK(LoadHundredThousandTitleLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -153,8 +164,8 @@ void RenameTenThousandThroughTheWindow(benchmark::State& state) {
         QTemporaryDir coreFolder;
         ShownWindow shown;
         DragAndDrop(shown.window, *FileDrag(MakeFiles(windowFolder, kFiles)),
-                    {shown.window.ListBox1});
-        shown.window.RichEdit1->setPlainText(QString::fromStdString(titles));
+                    {ListBox1(shown.window)});
+        RichEdit1(shown.window)->setPlainText(QString::fromStdString(titles));
         IdleFor(kIdleAfterBatchMs);  // the review of the dropped files, and the watch settled
         morvane::FileList coreFiles;
         coreFiles.AddPaths(MakeFiles(coreFolder, kFiles));
@@ -169,7 +180,7 @@ void RenameTenThousandThroughTheWindow(benchmark::State& state) {
             cpuAtAlert = CpuSeconds();
         };
         clock.start();
-        shown.window.SpeedButton1->click();
+        SpeedButton1(shown.window)->click();
         IdleFor(kIdleAfterBatchMs);
         afterCpuSeconds += CpuSeconds() - cpuAtAlert;
         clock.start();
@@ -204,21 +215,21 @@ struct ReviewedWindow : ShownWindow {
     QTemporaryDir folder;
 
     explicit ReviewedWindow(TitlesOf titles) {
-        DragAndDrop(window, *FileDrag(MakeFiles(folder, kLines)), {window.ListBox1});
+        DragAndDrop(window, *FileDrag(MakeFiles(folder, kLines)), {ListBox1(window)});
         QCoreApplication::processEvents();  // the folder is read once the rows have settled
-        window.RichEdit1->setPlainText(QString::fromStdString(titles(kLines)));
-        QTextCursor caret(window.RichEdit1->document()->findBlockByNumber(kLines / 2));
+        RichEdit1(window)->setPlainText(QString::fromStdString(titles(kLines)));
+        QTextCursor caret(RichEdit1(window)->document()->findBlockByNumber(kLines / 2));
         caret.movePosition(QTextCursor::EndOfBlock);
-        window.RichEdit1->setTextCursor(caret);
-        window.RichEdit1->setFocus();
+        RichEdit1(window)->setTextCursor(caret);
+        RichEdit1(window)->setFocus();
         window.repaint();
     }
 
     void PressKey(Qt::Key key, const QString& text) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(window.RichEdit1, &press);
-        QCoreApplication::sendEvent(window.RichEdit1, &release);
+        QCoreApplication::sendEvent(RichEdit1(window), &press);
+        QCoreApplication::sendEvent(RichEdit1(window), &release);
     }
 };
 
@@ -233,12 +244,12 @@ void TypeAmongTenThousandTitles(benchmark::State& state, TitlesOf titles, Qt::Ke
             shown.PressKey(key, text);
         else
             shown.PressKey(Qt::Key_Backspace, {});
-        shown.window.RichEdit1->viewport()->repaint();
-        shown.window.ListBox1->viewport()->repaint();
+        RichEdit1(shown.window)->viewport()->repaint();
+        ListBox1(shown.window)->viewport()->repaint();
         first = !first;
     }
     if (!first) shown.PressKey(Qt::Key_Backspace, {});
-    if (shown.window.RichEdit1->blockCount() != ReviewedWindow::kLines + 1)
+    if (RichEdit1(shown.window)->blockCount() != ReviewedWindow::kLines + 1)
         state.SkipWithError("titles changed");
 }
 // A letter, then Backspace, at the end of the middle title.
@@ -262,13 +273,13 @@ void PasteTenThousandTitles(benchmark::State& state, TitlesOf titles) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(titles(ReviewedWindow::kLines)));
     for (auto _ : state) {
         state.PauseTiming();
-        shown.window.RichEdit1->clear();
+        RichEdit1(shown.window)->clear();
         shown.window.repaint();
         state.ResumeTiming();
         shown.window.Action(morvane::CommandId::Paste)->trigger();
         shown.window.repaint();
     }
-    if (shown.window.RichEdit1->blockCount() != ReviewedWindow::kLines + 1)
+    if (RichEdit1(shown.window)->blockCount() != ReviewedWindow::kLines + 1)
         state.SkipWithError("titles not pasted");
 }
 BENCHMARK_CAPTURE(PasteTenThousandTitles, numbered_titles, &NumberedTitles)

@@ -63,7 +63,6 @@ constexpr QRect kRenameButton = AsQRect(morvane::kRenameButton);
 constexpr QSize kRenamePicture = AsQSize(morvane::kRenamePicture);
 constexpr QSize kRenameButtonPadding = AsQSize(morvane::kRenameButtonPadding);
 const QColor kBarColour = AsQColor(morvane::kBarColour);
-constexpr std::size_t kRunsRemovedInPlace = 64;
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -246,58 +245,11 @@ void TForm1::BuildMenus() {
             item->setShortcutContext(Qt::WidgetShortcut);
             RichEdit1->addAction(item);
         }
-        connect(item, &QAction::triggered, this,
-                [this, id = command.id](bool checked) { Run(id, checked); });
+        connect(item, &QAction::triggered, this, [this, id = command.id] { logic_.Run(id); });
         actions_[static_cast<std::size_t>(command.id)] = item;
     }
     ShowFileMenuStates({});
     ShowTitleMenuStates({});
-}
-
-void TForm1::Run(morvane::CommandId id, bool checked) {
-    using morvane::CommandId;
-    switch (id) {
-        case CommandId::New:
-            return Button2Click();
-        case CommandId::UndoLastRename:
-            return UndoLastRename1Click();
-        case CommandId::History:
-            return History1Click();
-        case CommandId::StayOnTop:
-            return Stayontop1Click(checked);
-        case CommandId::Exit:
-            return Button3Click();
-        case CommandId::Help:
-            return Help2Click();
-        case CommandId::About:
-            return About1Click();
-        case CommandId::ClearLeftPanel:
-            return ClearLeftPanel1Click();
-        case CommandId::SortList:
-            return SortList1Click();
-        case CommandId::SortNaturally:
-            return SortNaturally1Click();
-        case CommandId::CopySelected:
-            return CopySelected1Click();
-        case CommandId::RemoveSelected:
-            return RemoveSelected1Click();
-        case CommandId::SelectAllRows:
-            return SelectAll2Click();
-        case CommandId::ClearRightPanel:
-            return EraseTitles();
-        case CommandId::Undo:
-            return RichEdit1->undo();
-        case CommandId::Cut:
-            return RichEdit1->cut();
-        case CommandId::Copy:
-            return RichEdit1->copy();
-        case CommandId::Paste:
-            return Paste1Click();
-        case CommandId::SelectAll:
-            return RichEdit1->selectAll();
-        case CommandId::TidyTitles:
-            return TidyTitles1Click();
-    }
 }
 
 // Everything the mouse does, the keyboard does too: F10 opens the menu, Tab walks from the files
@@ -483,29 +435,44 @@ void TForm1::FormResize() {
 
 // Changing the widget's own flags would hide the window and give it a new native one, which
 // flashes and replaces its taskbar entry: the existing window asks the window manager instead.
-void TForm1::Stayontop1Click(bool onTop) {
+void TForm1::KeepOnTop(bool onTop) {
     overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
     windowHandle()->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
-void TForm1::Button3Click() {
+void TForm1::CloseWindow() {
     close();
 }
 
-void TForm1::About1Click() {
+void TForm1::ShowAboutWindow() {
     if (about_) about_->exec();
 }
 
-void TForm1::Help2Click() {
+void TForm1::ShowHelpWindow() {
     if (help_) help_->exec();
 }
 
-// New: clears the panels the Clear Options window names, when it was closed with "OK".
-void TForm1::Button2Click() {
-    if (!clearOptions_) return;
+// New: the panels the Clear Options window names, when it was closed with "OK".
+std::optional<morvane::ClearOption> TForm1::AskClearOption() {
+    if (!clearOptions_) return std::nullopt;
     clearOptions_->exec();
-    logic_.New(clearOptions_->ClearChoice() ? std::optional(clearOptions_->Choice())
-                                            : std::nullopt);
+    return clearOptions_->ClearChoice() ? std::optional(clearOptions_->Choice()) : std::nullopt;
+}
+
+void TForm1::UndoInTitles() {
+    RichEdit1->undo();
+}
+
+void TForm1::CutTitles() {
+    RichEdit1->cut();
+}
+
+void TForm1::CopyTitles() {
+    RichEdit1->copy();
+}
+
+void TForm1::SelectAllTitles() {
+    RichEdit1->selectAll();
 }
 
 void TForm1::StartTitlesAfresh() {
@@ -544,11 +511,11 @@ void TForm1::RefreshRows(std::size_t first, std::size_t end) {
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
-    // Each removal shifts every row after it, so many scattered runs are cheaper as one rebuild
-    // from the entries, which have lost those rows already. The rows removed are the selected
-    // ones, so the rows left end unselected either way.
+    // A run of neighbouring rows goes in one change, so many scattered runs are one rebuild from
+    // the entries, which have lost those rows already. The rows removed are the selected ones, so
+    // the rows left end unselected either way.
     const std::vector<morvane::RowRun> runs = morvane::RowRuns(rows);
-    if (runs.size() > kRunsRemovedInPlace) {
+    if (runs.size() > morvane::kListChangesBeforeRebuild) {
         ResetRows();
         return;
     }

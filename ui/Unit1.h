@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,115 @@ public:
     // The menu item of a command; each has the command's name as its object name too.
     QAction* Action(morvane::CommandId id) const { return actions_[static_cast<std::size_t>(id)]; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Unit1.cpp: the window and its commands.
+    // The menus and their keys, from the table of commands.
+    void BuildMenus();
+    QWidget* BuildClientArea();
+    QFrame* BuildFilePanel();
+    QFrame* BuildTitlePanel();
+    QFrame* BuildBottomBar();
+    void BuildStatusBar();
+    void BindKeys();
+    void KeepControlsWhole();
+    void PlaceOnDesktop();
+
+    void FormShow();
+    void FormResize();
+    std::optional<morvane::ClearOption> AskClearOption() override;
+    void KeepOnTop(bool onTop) override;
+    void CloseWindow() override;
+    void ShowHelpWindow() override;
+    void ShowAboutWindow() override;
+    void ShowHistoryWindow() override;
+    void UndoInTitles() override;
+    void CutTitles() override;
+    void CopyTitles() override;
+    void SelectAllTitles() override;
+    // The editor's text exactly as typed, lines separated by '\n'.
+    QString TitleText() const;
+    // A name or path, kept as the file system's bytes, as the window shows it.
+    static QString ShownName(const std::string& bytes);
+
+    void ResetRows() override;
+    void RenameRow(std::size_t row) override;
+    void RemoveRows(const std::vector<std::size_t>& rows) override;
+    void RefreshRows(std::size_t first, std::size_t end) override;
+
+    // Unit1Drop.cpp: the pointer region and the drop intake.
+    void WatchPointerMoves();
+    void TakeDropsInWindowOnly();
+    void NotePointerOver(const QWidget* widget);
+    void ShowTitleFile(const std::string& text) override;
+    void ShowTitleFileFailure(const std::string& text) override;
+
+    // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
+    // short, run by the window logic's BatchFlow and drawn here.
+    void Button1Click();
+    void OfferRecovery();
+    void ShowStatus(const std::string& text) override;
+    void EnableUndoLastRename(bool enabled) override;
+    void SettleRenamedRows(const std::vector<std::size_t>& rows) override;
+
+    // Unit1History.cpp: Undo Last Rename's description in the menu.
+    void DescribeUndoInMenu();
+
+    // Unit1Panels.cpp: the panels kept in step, and their context menus.
+    void CoordinatePanels();
+    void SelectSoleRow(std::size_t row) override;
+    void ListBox1Click();
+    void ListBox1MouseDown();
+    void ShowFileMenuStates(const morvane::FileMenuStates& states);
+    void RichEdit1MouseDown(const QMouseEvent& event);
+    void ShowTitleMenuStates(const morvane::TitleMenuStates& states);
+    void RichEdit1KeyUp(const QKeyEvent& event);
+    void SelectAllRows() override;
+    void PasteTitles() override;
+    void DrawNow() override;
+    void FocusTitles() override;
+    std::vector<std::size_t> SelectedRows() const override;
+
+    // Unit1Arrange.cpp: the pairing put right in the window: files and titles moved, the list
+    // sorted as file managers sort, the titles tidied.
+    void BindArrangeKeys();
+    void MoveSelectedRows(morvane::Step step);
+    std::size_t TitleLineCount() const override;
+    std::string TitleLine(std::size_t line) const override;
+    morvane::TitleSelection TitlesSelected() const override;
+    void ReplaceTitleLines(const morvane::LinesEdit& edit) override;
+    void SelectTitles(morvane::TextPlace anchor, morvane::TextPlace caret) override;
+    void SelectMovedRows(const morvane::MovedRows& moved) override;
+    // The title editor's lines read and edited for the window logic.
+    // A drag of the list's own rows, which only the list takes, showing where they would go;
+    // false for any other drag.
+    bool FollowRowsDrag(QDragMoveEvent& event);
+    bool DropRows(QDropEvent& event);
+
+    // Unit1Preview.cpp: the panels as one view of the batch, every title beside its file with the
+    // name it will get and a mark where the batch would refuse it.
+    QPlainTextEdit* BuildTitleEditor(int linePitch);
+    void PreviewBatch();
+    void ReviewWhenSettled() override;
+    void WatchFolders(const std::vector<std::string>& folders) override;
+    void StartFolderSettling() override;
+    void ReviewTitleEdit(int position, int removed, int added);
+    void ShowReview() override;
+    void ShowFileReasons();
+    void ShowTitleLine(std::size_t line) override;
+    void DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous);
+    void EraseTitles() override;
+    void StartTitlesAfresh() override;
+
+    // The widgets, each with its component name as its object name, by which tests find them.
     QMenuBar* MainMenu1;
     QMenu* Project1;
     QMenu* Help1;
@@ -84,112 +194,6 @@ public:
 
     QMenu* PopupMenu1;  // the file list's context menu
     QMenu* PopupMenu2;  // the title editor's context menu
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    // Unit1.cpp: the window and its commands.
-    // The menus and their keys, from the table of commands.
-    void BuildMenus();
-    void Run(morvane::CommandId id, bool checked);
-    QWidget* BuildClientArea();
-    QFrame* BuildFilePanel();
-    QFrame* BuildTitlePanel();
-    QFrame* BuildBottomBar();
-    void BuildStatusBar();
-    void BindKeys();
-    void KeepControlsWhole();
-    void PlaceOnDesktop();
-
-    void FormShow();
-    void FormResize();
-    void Stayontop1Click(bool onTop);
-    void Button3Click();
-    void About1Click();
-    void Help2Click();
-    void Button2Click();
-    // The editor's text exactly as typed, lines separated by '\n'.
-    QString TitleText() const;
-    // A name or path, kept as the file system's bytes, as the window shows it.
-    static QString ShownName(const std::string& bytes);
-
-    void ResetRows() override;
-    void RenameRow(std::size_t row) override;
-    void RemoveRows(const std::vector<std::size_t>& rows) override;
-    void RefreshRows(std::size_t first, std::size_t end) override;
-
-    // Unit1Drop.cpp: the pointer region and the drop intake.
-    void WatchPointerMoves();
-    void TakeDropsInWindowOnly();
-    void NotePointerOver(const QWidget* widget);
-    void ShowTitleFile(const std::string& text) override;
-    void ShowTitleFileFailure(const std::string& text) override;
-
-    // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
-    // short, run by the window logic's BatchFlow and drawn here.
-    void Button1Click();
-    void UndoLastRename1Click();
-    void OfferRecovery();
-    void ShowStatus(const std::string& text) override;
-    void EnableUndoLastRename(bool enabled) override;
-    void SettleRenamedRows(const std::vector<std::size_t>& rows) override;
-
-    // Unit1History.cpp: the History window, and Undo Last Rename's description.
-    void History1Click();
-    void DescribeUndoInMenu();
-
-    // Unit1Panels.cpp: the panels kept in step, and their context menus.
-    void CoordinatePanels();
-    void SyncListToCaretLine();
-    void ListBox1Click();
-    void ListBox1MouseDown();
-    void ShowFileMenuStates(const morvane::FileMenuStates& states);
-    void RichEdit1MouseDown(const QMouseEvent& event);
-    void ShowTitleMenuStates(const morvane::TitleMenuStates& states);
-    void RichEdit1KeyUp(const QKeyEvent& event);
-    void ClearLeftPanel1Click();
-    void SortList1Click();
-    void CopySelected1Click();
-    void RemoveSelected1Click();
-    void SelectAll2Click();
-    void Paste1Click();
-    // The selected rows, ascending.
-    std::vector<std::size_t> SelectedRows() const;
-
-    // Unit1Arrange.cpp: the pairing put right in the window: files and titles moved, the list
-    // sorted as file managers sort, the titles tidied.
-    void BindArrangeKeys();
-    void SortNaturally1Click();
-    void TidyTitles1Click();
-    void MoveSelectedRows(morvane::Step step);
-    void MoveTitleLines(morvane::Step step);
-    void SelectMovedRows(const morvane::MovedRows& moved) override;
-    // A drag of the list's own rows, which only the list takes, showing where they would go;
-    // false for any other drag.
-    bool FollowRowsDrag(QDragMoveEvent& event);
-    bool DropRows(QDropEvent& event);
-
-    // Unit1Preview.cpp: the panels as one view of the batch, every title beside its file with the
-    // name it will get and a mark where the batch would refuse it.
-    QPlainTextEdit* BuildTitleEditor(int linePitch);
-    void PreviewBatch();
-    void ReviewWhenSettled() override;
-    void WatchFolders(const std::vector<std::string>& folders) override;
-    void StartFolderSettling() override;
-    void ReviewTitleEdit(int position, int removed, int added);
-    void ShowReview() override;
-    void ShowFileReasons();
-    void ShowTitleLine(std::size_t line) override;
-    void DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous);
-    void EraseTitles() override;
-    void StartTitlesAfresh() override;
 
     QtPlatform& platform_;
     TForm2* about_ = nullptr;

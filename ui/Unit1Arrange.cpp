@@ -22,47 +22,19 @@
 
 namespace {
 
-morvane::LineSpan SelectedLines(const QTextCursor& cursor) {
-    const QTextDocument& document = *cursor.document();
-    const QTextBlock end = document.findBlock(cursor.selectionEnd());
-    return morvane::SelectedLines(
-        static_cast<std::size_t>(document.findBlock(cursor.selectionStart()).blockNumber()),
-        static_cast<std::size_t>(end.blockNumber()), cursor.selectionEnd() == end.position());
-}
-
-QString LineText(const QTextDocument& document, std::size_t line) {
-    return document.findBlockByNumber(static_cast<int>(line)).text();
-}
-
-// Selects from the start of line `first` to the end of line `last`, or to the start of the line
-// after it.
-QTextCursor LinesCursor(QTextDocument& document, int first, int last) {
-    QTextCursor lines(document.findBlockByNumber(first));
-    const QTextBlock end = document.findBlockByNumber(last);
-    lines.setPosition(end.position() + end.length() - 1, QTextCursor::KeepAnchor);
-    return lines;
-}
-
-// Replaces lines [first, end) by texts in one edit, which one Undo takes back.
-void ReplaceLines(QTextDocument& document, morvane::LineSpan lines, const QStringList& texts) {
-    QTextCursor edit =
-        LinesCursor(document, static_cast<int>(lines.first), static_cast<int>(lines.end) - 1);
-    edit.beginEditBlock();
-    edit.insertText(texts.join(u'\n'));
-    edit.endEditBlock();
-}
-
 // Where a position stands, as a line and a column in it.
-std::pair<int, int> LineAndColumn(const QTextDocument& document, int position) {
+morvane::TextPlace PlaceOf(const QTextDocument& document, int position) {
     const QTextBlock block = document.findBlock(position);
-    return {block.blockNumber(), position - block.position()};
+    return {static_cast<std::size_t>(block.blockNumber()),
+            static_cast<std::size_t>(position - block.position())};
 }
 
 // The position of a line and column, the column cut to the line; past the last line, the end.
-int PositionOf(const QTextDocument& document, std::pair<int, int> lineAndColumn) {
-    const QTextBlock block = document.findBlockByNumber(lineAndColumn.first);
+int PositionOf(const QTextDocument& document, morvane::TextPlace place) {
+    const QTextBlock block = document.findBlockByNumber(static_cast<int>(place.line));
     if (!block.isValid()) return document.characterCount() - 1;
-    return block.position() + std::min(lineAndColumn.second, block.length() - 1);
+    return block.position() +
+           static_cast<int>(std::min(place.column, static_cast<std::size_t>(block.length() - 1)));
 }
 
 }  // namespace
@@ -75,12 +47,9 @@ void TForm1::BindArrangeKeys() {
         connect(rowKey, &QShortcut::activated, this, [this, step] { MoveSelectedRows(step); });
         auto* lineKey =
             new QShortcut(QKeySequence(keys), RichEdit1, nullptr, nullptr, Qt::WidgetShortcut);
-        connect(lineKey, &QShortcut::activated, this, [this, step] { MoveTitleLines(step); });
+        connect(lineKey, &QShortcut::activated, this,
+                [this, step] { logic_.MoveTitleLines(step); });
     }
-}
-
-void TForm1::SortNaturally1Click() {
-    logic_.SortNaturally();
 }
 
 void TForm1::MoveSelectedRows(morvane::Step step) {
@@ -101,61 +70,61 @@ void TForm1::SelectMovedRows(const morvane::MovedRows& moved) {
     ListBox1->scrollTo(index(moved.rows.front()));
 }
 
-// The lines and the line beside them trade places in one edit, which one Undo takes back; the
-// selection, or the caret, moves with its lines.
-void TForm1::MoveTitleLines(morvane::Step step) {
-    QTextDocument& document = *RichEdit1->document();
-    const QTextCursor caret = RichEdit1->textCursor();
-    const std::optional<morvane::LineMove> move = morvane::MoveLines(
-        SelectedLines(caret), static_cast<std::size_t>(document.blockCount()), step);
-    if (!move) return;
-    QStringList texts;
-    for (const std::size_t line : move->order) texts << LineText(document, line);
-    auto anchor = LineAndColumn(document, caret.anchor());
-    auto position = LineAndColumn(document, caret.position());
-    ReplaceLines(document, move->replaced, texts);
-    anchor.first += move->shift;
-    position.first += move->shift;
-    QTextCursor moved(&document);
-    moved.setPosition(PositionOf(document, anchor));
-    moved.setPosition(PositionOf(document, position), QTextCursor::KeepAnchor);
-    RichEdit1->setTextCursor(moved);
+std::size_t TForm1::TitleLineCount() const {
+    return static_cast<std::size_t>(RichEdit1->document()->blockCount());
 }
 
-// The lines from the first that changes to the last are replaced in one edit that one Undo takes
-// back; the others keep every character.
-void TForm1::TidyTitles1Click() {
-    QTextDocument& document = *RichEdit1->document();
-    const QTextCursor caret = RichEdit1->textCursor();
-    // A cursor follows the edits, so where the caret stood is read before them.
-    const bool selection = caret.hasSelection();
-    const std::pair<int, int> caretAt = LineAndColumn(document, caret.position());
-    const morvane::LineSpan span = morvane::TitlesToTidy(
-        selection ? std::optional(SelectedLines(caret)) : std::nullopt,
-        static_cast<std::size_t>(document.blockCount()), document.lastBlock().text().isEmpty());
-    std::vector<std::string> lines;
-    for (std::size_t line = span.first; line < span.end; ++line)
-        lines.push_back(LineText(document, line).toStdString());
-    const morvane::TidyEdit tidied = logic_.TidyTitleLines(span.first, lines);
-    if (tidied.replaced) {
-        QStringList texts;
-        for (std::size_t i = 0; i < tidied.lines.size(); ++i) {
-            texts << (tidied.lines[i] ? QString::fromStdString(*tidied.lines[i])
-                                      : LineText(document, tidied.replaced->first + i));
-        }
-        ReplaceLines(document, *tidied.replaced, texts);
-    }
+std::string TForm1::TitleLine(std::size_t line) const {
+    return RichEdit1->document()->findBlockByNumber(static_cast<int>(line)).text().toStdString();
+}
 
-    if (selection) {
-        const int first = static_cast<int>(span.first);
-        RichEdit1->setTextCursor(
-            LinesCursor(document, first, std::max(first, static_cast<int>(span.end) - 1)));
-    } else {
-        QTextCursor kept(&document);
-        kept.setPosition(PositionOf(document, caretAt));
-        RichEdit1->setTextCursor(kept);
+morvane::TitleSelection TForm1::TitlesSelected() const {
+    const QTextDocument& document = *RichEdit1->document();
+    const QTextCursor caret = RichEdit1->textCursor();
+    return {PlaceOf(document, caret.anchor()), PlaceOf(document, caret.position())};
+}
+
+// The lines' characters, from the start of the first to the end of the last, are replaced in one
+// edit; lines put in between others, or lines taken out, bring or take their line break.
+void TForm1::ReplaceTitleLines(const morvane::LinesEdit& edit) {
+    QTextDocument& document = *RichEdit1->document();
+    const int count = document.blockCount();
+    const int first = std::min(static_cast<int>(edit.first), count);
+    const int end = std::min(first + static_cast<int>(edit.removed), count);
+    const auto start = [&document, count](int line) {
+        return line < count ? document.findBlockByNumber(line).position()
+                            : document.characterCount() - 1;
+    };
+    QStringList lines;
+    for (const std::string& line : edit.lines) lines << QString::fromStdString(line);
+    QString text = lines.join(u'\n');
+    int at = start(first);
+    int stop = end == first ? at : start(end) - (end < count ? 1 : 0);
+    if (lines.isEmpty() && end > first) {
+        if (end < count)
+            stop = start(end);
+        else if (first > 0)
+            --at;
+    } else if (!lines.isEmpty() && end == first) {
+        if (first < count)
+            text += u'\n';
+        else
+            text.prepend(u'\n');
     }
-    ShowStatus(tidied.status);
+    QTextCursor replaced(&document);
+    replaced.setPosition(at);
+    replaced.setPosition(stop, QTextCursor::KeepAnchor);
+    replaced.beginEditBlock();
+    replaced.insertText(text);
+    replaced.endEditBlock();
+}
+
+void TForm1::SelectTitles(morvane::TextPlace anchor, morvane::TextPlace caret) {
+    const QTextDocument& document = *RichEdit1->document();
+    QTextCursor selection(RichEdit1->document());
+    selection.setPosition(PositionOf(document, anchor));
+    selection.setPosition(PositionOf(document, caret), QTextCursor::KeepAnchor);
+    RichEdit1->setTextCursor(selection);
 }
 
 bool TForm1::FollowRowsDrag(QDragMoveEvent& event) {

@@ -11,10 +11,6 @@ void TForm1::Button1Click() {
     logic_.Rename(TitleText().toStdString());
 }
 
-void TForm1::UndoLastRename1Click() {
-    logic_.UndoLastRename();
-}
-
 void TForm1::OfferRecovery() {
     logic_.OfferRecovery();
 }

@@ -6,7 +6,7 @@
 #include "ui/HistoryDialog.h"
 #include "ui/Unit1.h"
 
-void TForm1::History1Click() {
+void TForm1::ShowHistoryWindow() {
     THistoryForm history(logic_, this);
     history.ShowHistory();
 }

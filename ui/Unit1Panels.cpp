@@ -179,20 +179,14 @@ void TForm1::CoordinatePanels() {
     new ShiftEnterAsEnter(*RichEdit1);
     auto* removeKey =
         new QShortcut(QKeySequence::Delete, ListBox1, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(removeKey, &QShortcut::activated, this, &TForm1::RemoveSelected1Click);
+    connect(removeKey, &QShortcut::activated, this,
+            [this] { logic_.Run(morvane::CommandId::RemoveSelected); });
     BindArrangeKeys();
 }
 
-// Selects the file whose row matches the caret's line, when there is one.
-void TForm1::SyncListToCaretLine() {
-    const int line =
-        RichEdit1->document()->findBlock(RichEdit1->textCursor().selectionStart()).blockNumber();
-    if (line >= ListBox1->count()) return;
-    {
-        const QSignalBlocker once(ListBox1);  // the click below reports the change
-        ListBox1->setCurrentRow(line, QItemSelectionModel::ClearAndSelect);
-    }
-    ListBox1Click();
+void TForm1::SelectSoleRow(std::size_t row) {
+    const QSignalBlocker once(ListBox1);  // the window logic tells of the change
+    ListBox1->setCurrentRow(static_cast<int>(row), QItemSelectionModel::ClearAndSelect);
 }
 
 void TForm1::ListBox1Click() {
@@ -214,7 +208,7 @@ void TForm1::ShowFileMenuStates(const morvane::FileMenuStates& states) {
 }
 
 void TForm1::RichEdit1MouseDown(const QMouseEvent& event) {
-    if (IsPlainLeftClick(event)) SyncListToCaretLine();
+    if (IsPlainLeftClick(event)) logic_.SyncListToCaretLine();
     ShowTitleMenuStates(morvane::TitleMenuOnMouseDown(Action(morvane::CommandId::Undo)->isEnabled(),
                                                       !RichEdit1->document()->isEmpty(),
                                                       RichEdit1->textCursor().hasSelection()));
@@ -228,23 +222,7 @@ void TForm1::ShowTitleMenuStates(const morvane::TitleMenuStates& states) {
 }
 
 void TForm1::RichEdit1KeyUp(const QKeyEvent& event) {
-    if (MayChangeCaretLine(event.key())) SyncListToCaretLine();
-}
-
-void TForm1::ClearLeftPanel1Click() {
-    logic_.ClearFiles();
-}
-
-void TForm1::SortList1Click() {
-    logic_.SortByName();
-}
-
-void TForm1::CopySelected1Click() {
-    logic_.CopySelected(SelectedFlags(*ListBox1));
-}
-
-void TForm1::RemoveSelected1Click() {
-    logic_.RemoveSelected(SelectedRows());
+    if (MayChangeCaretLine(event.key())) logic_.SyncListToCaretLine();
 }
 
 std::vector<std::size_t> TForm1::SelectedRows() const {
@@ -256,19 +234,20 @@ std::vector<std::size_t> TForm1::SelectedRows() const {
     return rows;
 }
 
-void TForm1::SelectAll2Click() {
+void TForm1::SelectAllRows() {
     const QSignalBlocker quiet(ListBox1);  // selecting every row leaves the status as it is
     ListBox1->selectAll();
 }
 
-// Pastes the titles, then puts the caret at the end of the first line and selects its file.
-void TForm1::Paste1Click() {
+void TForm1::PasteTitles() {
     RichEdit1->paste();
+}
+
+void TForm1::DrawNow() {
     repaint();
-    QTextCursor caret(RichEdit1->document()->firstBlock());
-    caret.movePosition(QTextCursor::EndOfBlock);
-    RichEdit1->setTextCursor(caret);
+}
+
+void TForm1::FocusTitles() {
     QCoreApplication::processEvents();
     RichEdit1->setFocus();
-    SyncListToCaretLine();
 }

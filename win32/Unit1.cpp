@@ -419,58 +419,8 @@ void TForm1::Command(int id, int code) {
     const morvane::Command& command = kCommands[static_cast<std::size_t>(index)];
     // The menu item shows its key; only the editor takes it.
     if (code == 1 && command.inEditorOnly && GetFocus() != RichEdit1) return;
-    Run(command.id);
+    logic_.Run(command.id);
     FollowEditor();
-}
-
-void TForm1::Run(CommandId id) {
-    switch (id) {
-        case CommandId::New:
-            return Button2Click();
-        case CommandId::UndoLastRename:
-            return UndoLastRename1Click();
-        case CommandId::History:
-            return History1Click();
-        case CommandId::StayOnTop:
-            return Stayontop1Click();
-        case CommandId::Exit:
-            PostMessageW(window_, WM_CLOSE, 0, 0);
-            return;
-        case CommandId::Help:
-            return Help2Click();
-        case CommandId::About:
-            return About1Click();
-        case CommandId::ClearLeftPanel:
-            return ClearLeftPanel1Click();
-        case CommandId::SortList:
-            return SortList1Click();
-        case CommandId::SortNaturally:
-            return SortNaturally1Click();
-        case CommandId::CopySelected:
-            return CopySelected1Click();
-        case CommandId::RemoveSelected:
-            return RemoveSelected1Click();
-        case CommandId::SelectAllRows:
-            return SelectAll2Click();
-        case CommandId::ClearRightPanel:
-            return EraseTitles();
-        case CommandId::Undo:
-            SendMessageW(RichEdit1, EM_UNDO, 0, 0);
-            return;
-        case CommandId::Cut:
-            SendMessageW(RichEdit1, WM_CUT, 0, 0);
-            return;
-        case CommandId::Copy:
-            SendMessageW(RichEdit1, WM_COPY, 0, 0);
-            return;
-        case CommandId::Paste:
-            return Paste1Click();
-        case CommandId::SelectAll:
-            SendMessageW(RichEdit1, EM_SETSEL, 0, -1);
-            return;
-        case CommandId::TidyTitles:
-            return TidyTitles1Click();
-    }
 }
 
 // Keeps the rename button in the middle of the bar and splits the panels evenly again, both by
@@ -657,25 +607,45 @@ void TForm1::DpiChanged(int dpi, const RECT& suggested) {
 }
 
 // The existing window asks to be kept above others, or no longer, without moving or activating.
-void TForm1::Stayontop1Click() {
-    onTop_ = !onTop_;
-    SetWindowPos(window_, onTop_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+void TForm1::KeepOnTop(bool onTop) {
+    SetWindowPos(window_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     CheckMenuItem(MainMenu1, CommandNumber(CommandId::StayOnTop),
-                  MF_BYCOMMAND | (onTop_ ? MF_CHECKED : MF_UNCHECKED));
+                  MF_BYCOMMAND | (onTop ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void TForm1::About1Click() {
+void TForm1::CloseWindow() {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+}
+
+void TForm1::ShowAboutWindow() {
     ShowAbout(window_, platform_);
 }
 
-void TForm1::Help2Click() {
+void TForm1::ShowHelpWindow() {
     ShowHelp(window_);
 }
 
-// New: clears the panels the Clear Options window names, when it was closed with "OK".
-void TForm1::Button2Click() {
-    logic_.New(AskClearOption(window_));
+// New: the panels the Clear Options window names, when it was closed with "OK".
+std::optional<ClearOption> TForm1::AskClearOption() {
+    return ::AskClearOption(window_);
+}
+
+// The editor's own edits, as its keys and its messages make them.
+void TForm1::UndoInTitles() {
+    SendMessageW(RichEdit1, EM_UNDO, 0, 0);
+}
+
+void TForm1::CutTitles() {
+    SendMessageW(RichEdit1, WM_CUT, 0, 0);
+}
+
+void TForm1::CopyTitles() {
+    SendMessageW(RichEdit1, WM_COPY, 0, 0);
+}
+
+void TForm1::SelectAllTitles() {
+    SendMessageW(RichEdit1, EM_SETSEL, 0, -1);
 }
 
 void TForm1::StartTitlesAfresh() {
@@ -718,10 +688,10 @@ void TForm1::RenameRow(std::size_t row) {
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
-    // Each removal shifts every row after it, so many rows go as one rebuild from the entries,
-    // which have lost them already. The rows removed are the selected ones, so the rows left end
-    // unselected either way.
-    if (rows.size() > kRowsChangedOneByOne) {
+    // A row goes in one change, so many rows go as one rebuild from the entries, which have lost
+    // them already. The rows removed are the selected ones, so the rows left end unselected
+    // either way.
+    if (rows.size() > kListChangesBeforeRebuild) {
         RebuildRows(false);
     } else {
         for (auto row = rows.rbegin(); row != rows.rend(); ++row)
@@ -732,7 +702,7 @@ void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
 }
 
 void TForm1::RefreshRows(std::size_t first, std::size_t end) {
-    if (end - first > kRowsChangedOneByOne)
+    if (end - first > kListChangesBeforeRebuild)
         RebuildRows(true);
     else
         RefreshRowTexts(first, end);
@@ -777,7 +747,7 @@ void TForm1::RebuildRows(bool keepSelection) {
 }
 
 void TForm1::SettleRenamedRows(const std::vector<std::size_t>& rows) {
-    if (rows.size() > kRowsChangedOneByOne) {
+    if (rows.size() > kListChangesBeforeRebuild) {
         RebuildRows(true);
         return;
     }

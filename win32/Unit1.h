@@ -56,9 +56,6 @@ private:
     // own drags go on over a pointer at rest.
     static constexpr UINT_PTR kRowDragTimer = 2;
     static constexpr UINT kRowDragRepeatMs = 200;
-    // More rows than this changed at once are read again whole: each change of one row shifts
-    // every row after it.
-    static constexpr std::size_t kRowsChangedOneByOne = 64;
     static constexpr int kTipWidth = 400;  // a reason's tip wraps here
 
     // A press on a selected row, and the drag of the selected rows it becomes once the pointer
@@ -99,7 +96,6 @@ private:
     void CreateControls();
     // The menus and their keys, from the table of commands.
     void BuildMenus();
-    void Run(morvane::CommandId id);
     // The number of a command's menu item and key.
     static UINT CommandNumber(morvane::CommandId id) {
         return kFirstCommand + static_cast<UINT>(id);
@@ -115,10 +111,16 @@ private:
     void Command(int id, int code);
     void KeepControlsWhole(MINMAXINFO& limits) const;
     void DpiChanged(int dpi, const RECT& suggested);
-    void Stayontop1Click();
-    void About1Click();
-    void Help2Click();
-    void Button2Click();
+    std::optional<morvane::ClearOption> AskClearOption() override;
+    void KeepOnTop(bool onTop) override;
+    void CloseWindow() override;
+    void ShowHelpWindow() override;
+    void ShowAboutWindow() override;
+    void ShowHistoryWindow() override;
+    void UndoInTitles() override;
+    void CutTitles() override;
+    void CopyTitles() override;
+    void SelectAllTitles() override;
     void StartTitlesAfresh() override;
     void SetStatusText(const std::string& text);
     void ApplyFonts();
@@ -152,13 +154,11 @@ private:
     // Unit1Batch.cpp: the rename batch, the undo of the last one, and the recovery of one cut
     // short, run by the window logic's BatchFlow and drawn here.
     void Button1Click();
-    void UndoLastRename1Click();
     void ShowStatus(const std::string& text) override;
     void EnableUndoLastRename(bool enabled) override;
     void ShowTitleLine(std::size_t line) override;
 
-    // Unit1History.cpp: the History window, and Undo Last Rename's description.
-    void History1Click();
+    // Unit1History.cpp: Undo Last Rename's description in the status bar.
     // A menu item highlighted, or the menu closed.
     void MenuSelect(UINT item, UINT flags, HMENU menu);
 
@@ -171,20 +171,17 @@ private:
     // Tab and Shift+Tab walk from the files to the titles to the rename button.
     bool WalkFocus(HWND from);
     void ShowPopupMenu(HWND control, HMENU menu, LPARAM at);
-    void SyncListToCaretLine();
+    void SelectSoleRow(std::size_t row) override;
     void ListBox1Click();
     void ListBox1MouseDown();
     void ShowFileMenuStates(const morvane::FileMenuStates& states);
     void RichEdit1MouseDown(UINT message, WPARAM keys);
     void ShowTitleMenuStates(const morvane::TitleMenuStates& states);
     void RichEdit1KeyUp(WPARAM key);
-    void ClearLeftPanel1Click();
-    void SortList1Click();
-    void CopySelected1Click();
-    void RemoveSelected1Click();
-    void SelectAll2Click();
-    void PasteTitles();
-    void Paste1Click();
+    void SelectAllRows() override;
+    void PasteTitles() override;
+    void DrawNow() override;
+    void FocusTitles() override;
     // Replaces the editor's characters [first, end) with text in one edit that Undo takes back.
     void ReplaceTitleText(int first, int end, const std::wstring& text);
     // The editor's own Undo keeps only its last edit: each edit is kept here instead, and Undo
@@ -194,18 +191,20 @@ private:
     void RedoTitleEdit();
     void ApplyTitleStep(const std::optional<morvane::Replacement>& step);
     void EraseTitles() override;
-    std::vector<std::size_t> SelectedRows() const;
-    std::vector<bool> SelectedFlags() const;
+    std::vector<std::size_t> SelectedRows() const override;
 
     // Unit1Arrange.cpp: the pairing put right in the window: files and titles moved, the list
     // sorted as file managers sort, the titles tidied.
-    void SortNaturally1Click();
-    void TidyTitles1Click();
     // The list's current row, which moves with the selected rows.
     std::size_t CaretRow() const;
     void MoveSelectedRows(morvane::Step step);
-    void MoveTitleLines(morvane::Step step);
     void SelectMovedRows(const morvane::MovedRows& moved) override;
+    // The title editor's lines read and edited for the window logic.
+    std::size_t TitleLineCount() const override;
+    std::string TitleLine(std::size_t line) const override;
+    morvane::TitleSelection TitlesSelected() const override;
+    void ReplaceTitleLines(const morvane::LinesEdit& edit) override;
+    void SelectTitles(morvane::TextPlace anchor, morvane::TextPlace caret) override;
     // Rows dragged within the list: a press on a selected row keeps the selection, and moving
     // on with the button down drags it, showing where it will go; Esc cancels.
     bool PressSelectedRow(WPARAM keys, LPARAM at);
@@ -265,7 +264,6 @@ private:
     Places places_;
     int filePanelWidth_ = 0;
     int linePitch_ = 16;
-    bool onTop_ = false;
 
     morvane::MainWindow logic_;
     const morvane::FileList& files_ = logic_.Files();

@@ -17,81 +17,24 @@
 
 namespace {
 
-struct Selection {
-    int start = 0;
-    int end = 0;
-};
-
-// Where a character stands, as a line and a column in it.
-struct LineAndColumn {
-    int line = 0;
-    int column = 0;
-};
-
-Selection SelectionOf(HWND editor) {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(editor, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    return {static_cast<int>(start), static_cast<int>(end)};
-}
-
-int LineOf(HWND editor, int position) {
-    return static_cast<int>(SendMessageW(editor, EM_LINEFROMCHAR, position, 0));
-}
-
-int LineStart(HWND editor, int line) {
+int LineStart(HWND editor, std::size_t line) {
     return static_cast<int>(SendMessageW(editor, EM_LINEINDEX, line, 0));
 }
 
-int LineLength(HWND editor, int line) {
-    return static_cast<int>(SendMessageW(editor, EM_LINELENGTH, LineStart(editor, line), 0));
-}
-
-int LineCount(HWND editor) {
-    return static_cast<int>(SendMessageW(editor, EM_GETLINECOUNT, 0, 0));
-}
-
-LineAndColumn LineAndColumnOf(HWND editor, int position) {
-    const int line = LineOf(editor, position);
-    return {line, position - LineStart(editor, line)};
+// Where a character stands, as a line and a column in it.
+morvane::TextPlace PlaceOf(HWND editor, DWORD position) {
+    const auto line = static_cast<std::size_t>(SendMessageW(editor, EM_LINEFROMCHAR, position, 0));
+    return {line, position - static_cast<std::size_t>(LineStart(editor, line))};
 }
 
 // The position of a line and column, the column cut to the line.
-int PositionOf(HWND editor, LineAndColumn at) {
-    return LineStart(editor, at.line) + std::min(at.column, LineLength(editor, at.line));
-}
-
-morvane::LineSpan SelectedLines(HWND editor, Selection selection) {
-    const int last = LineOf(editor, selection.end);
-    return morvane::SelectedLines(static_cast<std::size_t>(LineOf(editor, selection.start)),
-                                  static_cast<std::size_t>(last),
-                                  selection.end == LineStart(editor, last));
-}
-
-// From the start of line `first` to the end of line `last`.
-Selection LinesSelection(HWND editor, int first, int last) {
-    return {LineStart(editor, first), LineStart(editor, last) + LineLength(editor, last)};
-}
-
-Selection LinesSelection(HWND editor, morvane::LineSpan lines) {
-    return LinesSelection(editor, static_cast<int>(lines.first), static_cast<int>(lines.end) - 1);
-}
-
-std::wstring Joined(const std::vector<std::wstring>& lines) {
-    std::wstring text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) text += L"\r\n";
-        text += lines[i];
-    }
-    return text;
+int PositionOf(HWND editor, morvane::TextPlace place) {
+    const int start = LineStart(editor, place.line);
+    const auto length = static_cast<std::size_t>(SendMessageW(editor, EM_LINELENGTH, start, 0));
+    return start + static_cast<int>(std::min(place.column, length));
 }
 
 }  // namespace
-
-void TForm1::SortNaturally1Click() {
-    logic_.SortNaturally();
-}
 
 std::size_t TForm1::CaretRow() const {
     return static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0));
@@ -218,62 +161,37 @@ void TForm1::PaintInsertionLine() {
     ReleaseDC(ListBox1, dc);
 }
 
-// The lines and the line beside them trade places in one edit, which one Undo takes back; the
-// selection, or the caret, moves with its lines.
-void TForm1::MoveTitleLines(morvane::Step step) {
-    const Selection selection = SelectionOf(RichEdit1);
-    const std::optional<morvane::LineMove> move = morvane::MoveLines(
-        SelectedLines(RichEdit1, selection), static_cast<std::size_t>(LineCount(RichEdit1)), step);
-    if (!move) return;
-    std::vector<std::wstring> texts;
-    for (const std::size_t line : move->order) texts.push_back(EditorLine(static_cast<int>(line)));
-    LineAndColumn start = LineAndColumnOf(RichEdit1, selection.start);
-    LineAndColumn end = LineAndColumnOf(RichEdit1, selection.end);
-
-    const Selection span = LinesSelection(RichEdit1, move->replaced);
-    ReplaceTitleText(span.start, span.end, Joined(texts));
-
-    start.line += move->shift;
-    end.line += move->shift;
-    SendMessageW(RichEdit1, EM_SETSEL, PositionOf(RichEdit1, start), PositionOf(RichEdit1, end));
-    SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
+std::size_t TForm1::TitleLineCount() const {
+    return static_cast<std::size_t>(SendMessageW(RichEdit1, EM_GETLINECOUNT, 0, 0));
 }
 
-// The lines from the first that changes to the last are replaced in one edit that one Undo takes
-// back; the others keep every character.
-void TForm1::TidyTitles1Click() {
-    const Selection selection = SelectionOf(RichEdit1);
-    const bool selected = selection.start != selection.end;
-    const int count = LineCount(RichEdit1);
-    const morvane::LineSpan span = morvane::TitlesToTidy(
-        selected ? std::optional(SelectedLines(RichEdit1, selection)) : std::nullopt,
-        static_cast<std::size_t>(count), LineLength(RichEdit1, count - 1) == 0);
-    const LineAndColumn caret = LineAndColumnOf(RichEdit1, selection.end);
+std::string TForm1::TitleLine(std::size_t line) const {
+    return Narrow(EditorLine(static_cast<int>(line)));
+}
 
-    std::vector<std::string> lines;
-    for (std::size_t line = span.first; line < span.end; ++line)
-        lines.push_back(Narrow(EditorLine(static_cast<int>(line))));
-    const morvane::TidyEdit tidied = logic_.TidyTitleLines(span.first, lines);
-    if (tidied.replaced) {
-        std::vector<std::wstring> texts;
-        for (std::size_t i = 0; i < tidied.lines.size(); ++i) {
-            texts.push_back(tidied.lines[i]
-                                ? Wide(*tidied.lines[i])
-                                : EditorLine(static_cast<int>(tidied.replaced->first + i)));
-        }
-        const Selection replaced = LinesSelection(RichEdit1, *tidied.replaced);
-        ReplaceTitleText(replaced.start, replaced.end, Joined(texts));
-    }
+morvane::TitleSelection TForm1::TitlesSelected() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(RichEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {PlaceOf(RichEdit1, start), PlaceOf(RichEdit1, end)};
+}
 
-    if (selected) {
-        const int first = static_cast<int>(span.first);
-        const Selection whole =
-            LinesSelection(RichEdit1, first, std::max(first, static_cast<int>(span.end) - 1));
-        SendMessageW(RichEdit1, EM_SETSEL, whole.start, whole.end);
-    } else {
-        const int at = PositionOf(RichEdit1, caret);
-        SendMessageW(RichEdit1, EM_SETSEL, at, at);
+void TForm1::ReplaceTitleLines(const morvane::LinesEdit& edit) {
+    const std::wstring text = EditorText();
+    std::vector<std::wstring> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(L"\r\n", start);
+        lines.push_back(text.substr(start, end == std::wstring::npos ? end : end - start));
+        if (end == std::wstring::npos) break;
+        start = end + 2;
     }
+    const morvane::Replacement replacement = morvane::ReplacementOf(lines, L"\r\n", edit);
+    ReplaceTitleText(static_cast<int>(replacement.at),
+                     static_cast<int>(replacement.at + replacement.length), replacement.text);
+}
+
+void TForm1::SelectTitles(morvane::TextPlace anchor, morvane::TextPlace caret) {
+    SendMessageW(RichEdit1, EM_SETSEL, PositionOf(RichEdit1, anchor), PositionOf(RichEdit1, caret));
     SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
-    SetStatusText(tidied.status);
 }

@@ -14,10 +14,6 @@ void TForm1::Button1Click() {
     logic_.Rename(Narrow(EditorText()));
 }
 
-void TForm1::UndoLastRename1Click() {
-    logic_.UndoLastRename();
-}
-
 void TForm1::ShowStatus(const std::string& text) {
     SetStatusText(text);
 }

@@ -5,7 +5,7 @@
 #include "win32/HistoryDialog.h"
 #include "win32/Unit1.h"
 
-void TForm1::History1Click() {
+void TForm1::ShowHistoryWindow() {
     ShowHistory(window_, logic_);
 }
 

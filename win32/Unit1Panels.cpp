@@ -154,7 +154,7 @@ LRESULT TForm1::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             if (wParam == VK_DELETE) {
-                RemoveSelected1Click();
+                logic_.Run(morvane::CommandId::RemoveSelected);
                 return 0;
             }
             if (wParam == VK_TAB && WalkFocus(ListBox1)) return 0;
@@ -231,7 +231,7 @@ LRESULT TForm1::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return DefWindowProcW(RichEdit1, message, wParam, lParam);
             }
             if (wParam == VK_UP || wParam == VK_DOWN) {
-                MoveTitleLines(wParam == VK_UP ? morvane::Step::Up : morvane::Step::Down);
+                logic_.MoveTitleLines(wParam == VK_UP ? morvane::Step::Up : morvane::Step::Down);
                 return DefSubclassProc(RichEdit1, message, wParam, lParam);
             }
             break;
@@ -292,14 +292,10 @@ void TForm1::ShowPopupMenu(HWND control, HMENU menu, LPARAM at) {
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
 }
 
-// Selects the file whose row matches the caret's line, when there is one.
-void TForm1::SyncListToCaretLine() {
-    const LRESULT line = SendMessageW(RichEdit1, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
-    if (line >= SendMessageW(ListBox1, LB_GETCOUNT, 0, 0)) return;
+void TForm1::SelectSoleRow(std::size_t row) {
     SendMessageW(ListBox1, LB_SETSEL, FALSE, -1);
-    SendMessageW(ListBox1, LB_SETSEL, TRUE, line);
-    SendMessageW(ListBox1, LB_SETCARETINDEX, line, TRUE);
-    ListBox1Click();
+    SendMessageW(ListBox1, LB_SETSEL, TRUE, row);
+    SendMessageW(ListBox1, LB_SETCARETINDEX, row, TRUE);
     FollowList();
 }
 
@@ -332,7 +328,7 @@ void TForm1::ShowFileMenuStates(const morvane::FileMenuStates& states) {
 // press) selects the file of the caret's line.
 void TForm1::RichEdit1MouseDown(UINT message, WPARAM keys) {
     if (message == WM_LBUTTONDOWN && keys == MK_LBUTTON && GetKeyState(VK_MENU) >= 0)
-        SyncListToCaretLine();
+        logic_.SyncListToCaretLine();
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(RichEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -350,23 +346,7 @@ void TForm1::ShowTitleMenuStates(const morvane::TitleMenuStates& states) {
 }
 
 void TForm1::RichEdit1KeyUp(WPARAM key) {
-    if (MayChangeCaretLine(key)) SyncListToCaretLine();
-}
-
-void TForm1::ClearLeftPanel1Click() {
-    logic_.ClearFiles();
-}
-
-void TForm1::SortList1Click() {
-    logic_.SortByName();
-}
-
-void TForm1::CopySelected1Click() {
-    logic_.CopySelected(SelectedFlags());
-}
-
-void TForm1::RemoveSelected1Click() {
-    logic_.RemoveSelected(SelectedRows());
+    if (MayChangeCaretLine(key)) logic_.SyncListToCaretLine();
 }
 
 std::vector<std::size_t> TForm1::SelectedRows() const {
@@ -380,16 +360,8 @@ std::vector<std::size_t> TForm1::SelectedRows() const {
     return rows;
 }
 
-std::vector<bool> TForm1::SelectedFlags() const {
-    std::vector<bool> selected(files_.Count(), false);
-    for (const std::size_t row : SelectedRows()) {
-        if (row < selected.size()) selected[row] = true;
-    }
-    return selected;
-}
-
 // Selecting every row leaves the status as it is.
-void TForm1::SelectAll2Click() {
+void TForm1::SelectAllRows() {
     if (SendMessageW(ListBox1, LB_GETCOUNT, 0, 0) > 0) SendMessageW(ListBox1, LB_SETSEL, TRUE, -1);
 }
 
@@ -408,16 +380,13 @@ void TForm1::PasteTitles() {
                  reinterpret_cast<LPARAM>(AsEditorLines(text).c_str()));
 }
 
-// Pastes the titles, then puts the caret at the end of the first line and selects its file.
-void TForm1::Paste1Click() {
-    PasteTitles();
+void TForm1::DrawNow() {
     UpdateWindow(window_);
-    const LRESULT firstLineEnd = SendMessageW(RichEdit1, EM_LINELENGTH, 0, 0);
-    SendMessageW(RichEdit1, EM_SETSEL, firstLineEnd, firstLineEnd);
-    SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
+}
+
+void TForm1::FocusTitles() {
     UpdateWindow(RichEdit1);
     SetFocus(RichEdit1);
-    SyncListToCaretLine();
 }
 
 void TForm1::ReplaceTitleText(int first, int end, const std::wstring& text) {

@@ -31,6 +31,57 @@ MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& d
     files_.SetView(this);
 }
 
+void MainWindow::Run(CommandId id) {
+    switch (id) {
+        case CommandId::New:
+            return New(view_.AskClearOption());
+        case CommandId::UndoLastRename:
+            return UndoLastRename();
+        case CommandId::History:
+            return view_.ShowHistoryWindow();
+        case CommandId::StayOnTop:
+            onTop_ = !onTop_;
+            return view_.KeepOnTop(onTop_);
+        case CommandId::Exit:
+            return view_.CloseWindow();
+        case CommandId::Help:
+            return view_.ShowHelpWindow();
+        case CommandId::About:
+            return view_.ShowAboutWindow();
+        case CommandId::ClearLeftPanel:
+            return ClearFiles();
+        case CommandId::SortList:
+            return SortByName();
+        case CommandId::SortNaturally:
+            return SortNaturally();
+        case CommandId::CopySelected: {
+            std::vector<bool> selected(files_.Count(), false);
+            for (const std::size_t row : view_.SelectedRows()) {
+                if (row < selected.size()) selected[row] = true;
+            }
+            return CopySelected(selected);
+        }
+        case CommandId::RemoveSelected:
+            return RemoveSelected(view_.SelectedRows());
+        case CommandId::SelectAllRows:
+            return view_.SelectAllRows();
+        case CommandId::ClearRightPanel:
+            return view_.EraseTitles();
+        case CommandId::Undo:
+            return view_.UndoInTitles();
+        case CommandId::Cut:
+            return view_.CutTitles();
+        case CommandId::Copy:
+            return view_.CopyTitles();
+        case CommandId::Paste:
+            return PasteTitles();
+        case CommandId::SelectAll:
+            return view_.SelectAllTitles();
+        case CommandId::TidyTitles:
+            return TidyTitles();
+    }
+}
+
 void MainWindow::OfferRecovery() {
     batch_.OfferRecovery();
 }
@@ -133,6 +184,60 @@ void MainWindow::ShowMoved(const std::vector<std::size_t>& before, std::size_t c
 
 void MainWindow::SelectionChanged(std::optional<std::size_t> sole) {
     view_.ShowStatus(SelectionStatus(files_, sole));
+}
+
+// The lines and the line beside them trade places in one edit, which one Undo takes back; the
+// selection, or the caret, moves with its lines.
+void MainWindow::MoveTitleLines(Step step) {
+    TitleSelection selected = view_.TitlesSelected();
+    const std::optional<LineMove> move =
+        MoveLines(LinesTouched(selected.anchor, selected.caret), view_.TitleLineCount(), step);
+    if (!move) return;
+    LinesEdit edit{move->replaced.first, move->replaced.count, {}};
+    for (const std::size_t line : move->order) edit.lines.push_back(view_.TitleLine(line));
+    view_.ReplaceTitleLines(edit);
+    selected.anchor.line += move->shift;
+    selected.caret.line += move->shift;
+    view_.SelectTitles(selected.anchor, selected.caret);
+}
+
+// The lines from the first that changes to the last are replaced in one edit that one Undo takes
+// back. The selection then holds the lines tidied whole; the caret stays where it was.
+void MainWindow::TidyTitles() {
+    const TitleSelection selected = view_.TitlesSelected();
+    const std::size_t count = view_.TitleLineCount();
+    const LineRange range = LinesToWorkOn(selected.anchor, selected.caret, count,
+                                          count > 0 && view_.TitleLine(count - 1).empty());
+    std::vector<std::string> lines;
+    lines.reserve(range.count);
+    for (std::size_t line = range.first; line < range.first + range.count; ++line)
+        lines.push_back(view_.TitleLine(line));
+    const TidyEdit tidied = TidyEditOf(range.first, lines, review_);
+    if (tidied.edit) view_.ReplaceTitleLines(*tidied.edit);
+    if (selected.anchor != selected.caret) {
+        const std::size_t last = range.first + std::max<std::size_t>(range.count, 1) - 1;
+        view_.SelectTitles({range.first, 0}, {last, std::string::npos});
+    } else {
+        view_.SelectTitles(selected.caret, selected.caret);
+    }
+    view_.ShowStatus(tidied.status);
+}
+
+void MainWindow::PasteTitles() {
+    view_.PasteTitles();
+    view_.DrawNow();
+    view_.SelectTitles({0, std::string::npos}, {0, std::string::npos});
+    view_.FocusTitles();
+    SyncListToCaretLine();
+}
+
+// The line of the selection's start, or of the caret.
+void MainWindow::SyncListToCaretLine() {
+    const TitleSelection selected = view_.TitlesSelected();
+    const std::size_t line = LinesTouched(selected.anchor, selected.caret).first;
+    if (line >= files_.Count()) return;
+    view_.SelectSoleRow(line);
+    SelectionChanged(line);
 }
 
 void MainWindow::PointerOver(PointerPlace place) {

@@ -14,11 +14,13 @@
 #include "core/TitleReview.h"
 #include "window/BatchFlow.h"
 #include "window/ClearOptions.h"
+#include "window/Commands.h"
 #include "window/Desktop.h"
 #include "window/DropTarget.h"
 #include "window/FolderChanges.h"
 #include "window/HistoryWindow.h"
 #include "window/TitleEdits.h"
+#include "window/TitleLinesEdit.h"
 
 namespace morvane {
 
@@ -32,12 +34,23 @@ struct RowRun {
 // The runs an ascending list of distinct rows makes, in order.
 std::vector<RowRun> RowRuns(const std::vector<std::size_t>& rows);
 
+// A list control removes or rewrites its rows a row or a run of them at a time, each change
+// shifting every row after it: more changes than this at once are one rebuild from the entries.
+inline constexpr std::size_t kListChangesBeforeRebuild = 64;
+
 // Rows that moved: they are the selection, the current row moved with them, and the block is in
 // view, its first row first where it does not fit.
 struct MovedRows {
     std::vector<std::size_t> rows;  // ascending
     std::size_t current = 0;
     bool operator==(const MovedRows&) const = default;
+};
+
+// The title editor's selection, from where it was started to the caret; both the same where
+// nothing is selected.
+struct TitleSelection {
+    TextPlace anchor;
+    TextPlace caret;
 };
 
 // What the main window shows; each front-end draws it. The rows are told as FileListView tells
@@ -71,6 +84,44 @@ public:
     virtual void ShowTitleFile(const std::string& text) = 0;
     // A title file could not be read: the window shows itself as it is now, then the error box.
     virtual void ShowTitleFileFailure(const std::string& text) = 0;
+
+    // The title editor's lines, in UTF-8 without their line breaks, and its selection, the
+    // columns in the editor's own characters.
+    virtual std::size_t TitleLineCount() const = 0;
+    virtual std::string TitleLine(std::size_t line) const = 0;
+    virtual TitleSelection TitlesSelected() const = 0;
+    // The edit of the titles' lines, as one edit that one Undo takes back.
+    virtual void ReplaceTitleLines(const LinesEdit& edit) = 0;
+    // Selects the titles from anchor to caret, each column cut to its line, the caret in view.
+    virtual void SelectTitles(TextPlace anchor, TextPlace caret) = 0;
+    // The clipboard's text at the caret, replacing any selection, each of its lines a title line.
+    virtual void PasteTitles() = 0;
+    // The row is the only one selected, current and in view. The status keeps its text.
+    virtual void SelectSoleRow(std::size_t row) = 0;
+    // The window is drawn as it is now, before the input goes on.
+    virtual void DrawNow() = 0;
+    // The title editor, drawn as it is now, takes the focus.
+    virtual void FocusTitles() = 0;
+
+    // The commands' parts that are each front-end's own: its windows and its controls' own edits.
+    // The Clear Options window until it is closed: its choice, or nothing when cancelled.
+    virtual std::optional<ClearOption> AskClearOption() = 0;
+    // The window kept above the others, or no longer; the menu item's check shows which.
+    virtual void KeepOnTop(bool onTop) = 0;
+    virtual void CloseWindow() = 0;
+    virtual void ShowHelpWindow() = 0;
+    virtual void ShowAboutWindow() = 0;
+    // The History window over OpenHistory() until it is closed; its buttons call PutBack and
+    // SaveMoves.
+    virtual void ShowHistoryWindow() = 0;
+    // The list's selected rows, ascending; every row selected, the status keeping its text.
+    virtual std::vector<std::size_t> SelectedRows() const = 0;
+    virtual void SelectAllRows() = 0;
+    // The title editor's own Undo, Cut, Copy and Select All.
+    virtual void UndoInTitles() = 0;
+    virtual void CutTitles() = 0;
+    virtual void CopyTitles() = 0;
+    virtual void SelectAllTitles() = 0;
 };
 
 class MainWindow : private FileListView, private BatchView {
@@ -82,12 +133,11 @@ public:
 
     const FileList& Files() const { return files_; }
     const TitleReview& Review() const { return review_; }
-    // Tidy Titles on the editor's lines [first, first + lines.size()), judged by this review.
-    TidyEdit TidyTitleLines(std::size_t first, const std::vector<std::string>& lines) {
-        return TidyEditOf(first, lines, review_);
-    }
     PointerRegion Region() const { return dropTarget_.Region(); }
     FolderChanges& Folders() { return folderChanges_; }
+
+    // A command of the menus or its shortcut.
+    void Run(CommandId id);
 
     // Once the window is on the screen, before anything else: a batch cut short is offered for
     // recovery.
@@ -124,6 +174,15 @@ public:
     void MoveRowsTo(const std::vector<std::size_t>& selected, std::size_t current, std::size_t gap);
     // The list's selection changed by the user: the status tells of the sole selected row.
     void SelectionChanged(std::optional<std::size_t> sole);
+
+    // The title editor's menu and keys. Alt+Up and Alt+Down on the selected lines, or the caret's,
+    // and Tidy Titles on the selected ones, or every title.
+    void MoveTitleLines(Step step);
+    void TidyTitles();
+    // Paste: the caret ends at the end of the first line, and that line's file is selected.
+    void PasteTitles();
+    // The caret may stand on another line: the file of its line, if any, is the one selected.
+    void SyncListToCaretLine();
 
     // The pointer moved over a part of the window, a drag passing over it included.
     void PointerOver(PointerPlace place);
@@ -163,6 +222,7 @@ private:
     BatchFlow batch_;
     std::vector<std::size_t> renamedRows_;  // by the running batch or undo, for the review
     bool reviewDue_ = false;                // the rows changed and the files are not reviewed yet
+    bool onTop_ = false;                    // the window kept above the others
 };
 
 }  // namespace morvane

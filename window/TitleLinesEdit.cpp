@@ -31,19 +31,23 @@ std::wstring WideOf(std::string_view text) {
 
 }  // namespace
 
-LineRange LinesToWorkOn(TextPlace anchor, TextPlace caret, std::size_t lineCount,
-                        bool lastLineEmpty) {
-    const std::size_t titles = lineCount - (lineCount > 0 && lastLineEmpty ? 1 : 0);
-    if (anchor == caret) return {0, titles};
+LineRange LinesTouched(TextPlace anchor, TextPlace caret) {
     const TextPlace start = std::min(anchor, caret, [](const TextPlace& a, const TextPlace& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
     const TextPlace end = start == anchor ? caret : anchor;
     std::size_t last = end.line;
     if (end.column == 0 && end.line > start.line) --last;
-    last = std::min(last, titles == 0 ? 0 : titles - 1);
-    if (titles == 0 || start.line >= titles) return {std::min(start.line, titles), 0};
     return {start.line, last - start.line + 1};
+}
+
+LineRange LinesToWorkOn(TextPlace anchor, TextPlace caret, std::size_t lineCount,
+                        bool lastLineEmpty) {
+    const std::size_t titles = lineCount - (lineCount > 0 && lastLineEmpty ? 1 : 0);
+    if (anchor == caret) return {0, titles};
+    const LineRange touched = LinesTouched(anchor, caret);
+    if (touched.first >= titles) return {std::min(touched.first, titles), 0};
+    return {touched.first, std::min(touched.count, titles - touched.first)};
 }
 
 std::optional<LinesEdit> EditOfLines(std::size_t first, const std::vector<std::string>& before,

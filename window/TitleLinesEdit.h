@@ -25,6 +25,11 @@ struct LineRange {
     bool operator==(const LineRange&) const = default;
 };
 
+// The lines a selection from anchor to caret touches, however little, or the caret's line where
+// nothing is selected. A selection that ends at the start of a line, as one of whole lines does,
+// leaves that line out.
+LineRange LinesTouched(TextPlace anchor, TextPlace caret);
+
 // The lines a command works on: every line that the selection from anchor to caret touches,
 // however little, or every title where nothing is selected. A selection that ends at the start
 // of a line, as one of whole lines does, leaves that line out. The empty line after a last line

@@ -3,6 +3,7 @@
 // offered.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,27 @@ struct UnseenView : MainWindowView {
     void StartTitlesAfresh() override {}
     void ShowTitleFile(const std::string&) override {}
     void ShowTitleFileFailure(const std::string&) override {}
+    std::size_t TitleLineCount() const override { return 1; }
+    std::string TitleLine(std::size_t) const override { return {}; }
+    TitleSelection TitlesSelected() const override { return {}; }
+    void ReplaceTitleLines(const LinesEdit&) override {}
+    void SelectTitles(TextPlace, TextPlace) override {}
+    void PasteTitles() override {}
+    void SelectSoleRow(std::size_t) override {}
+    void DrawNow() override {}
+    void FocusTitles() override {}
+    std::optional<ClearOption> AskClearOption() override { return std::nullopt; }
+    void KeepOnTop(bool) override {}
+    void CloseWindow() override {}
+    void ShowHelpWindow() override {}
+    void ShowAboutWindow() override {}
+    void ShowHistoryWindow() override {}
+    std::vector<std::size_t> SelectedRows() const override { return {}; }
+    void SelectAllRows() override {}
+    void UndoInTitles() override {}
+    void CutTitles() override {}
+    void CopyTitles() override {}
+    void SelectAllTitles() override {}
 
     bool undoEnabled = false;
 };

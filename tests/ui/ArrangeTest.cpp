@@ -48,16 +48,16 @@ protected:
 
     RowNumbers SelectedRows() const {
         RowNumbers rows;
-        for (const QModelIndex& index : form1.ListBox1->selectionModel()->selectedRows())
+        for (const QModelIndex& index : ListBox1(form1)->selectionModel()->selectedRows())
             rows.push_back(index.row());
         std::sort(rows.begin(), rows.end());
         return rows;
     }
 
     void SelectRows(const RowNumbers& rows) {
-        form1.ListBox1->clearSelection();
-        for (const int row : rows) form1.ListBox1->item(row)->setSelected(true);
-        form1.ListBox1->setCurrentRow(rows.front(), QItemSelectionModel::NoUpdate);
+        ListBox1(form1)->clearSelection();
+        for (const int row : rows) ListBox1(form1)->item(row)->setSelected(true);
+        ListBox1(form1)->setCurrentRow(rows.front(), QItemSelectionModel::NoUpdate);
     }
 
     QStringList EntryNames() const {
@@ -76,50 +76,50 @@ protected:
     // Replaces the titles as a paste does, from the clipboard.
     void PasteTitles(const QString& text) {
         QApplication::clipboard()->setText(text);
-        form1.RichEdit1->setFocus();
-        form1.RichEdit1->selectAll();
-        QTest::keyClick(form1.RichEdit1, Qt::Key_V, Qt::ControlModifier);
+        RichEdit1(form1)->setFocus();
+        RichEdit1(form1)->selectAll();
+        QTest::keyClick(RichEdit1(form1), Qt::Key_V, Qt::ControlModifier);
         Settle();
     }
 
     void PlaceCaret(int line, int column) {
-        QTextCursor caret(form1.RichEdit1->document()->findBlockByNumber(line));
+        QTextCursor caret(RichEdit1(form1)->document()->findBlockByNumber(line));
         caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
-        form1.RichEdit1->setTextCursor(caret);
+        RichEdit1(form1)->setTextCursor(caret);
     }
 
     // The titles exactly as typed: toPlainText() would show a no-break space as a space.
     QString Text() const {
-        return form1.RichEdit1->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+        return RichEdit1(form1)->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
     }
     QStringList Lines() const { return Text().split(u'\n'); }
 
     // What a pointer resting on a line shows: why it is marked.
     QString MarkReason(int line) const {
-        return static_cast<const TitleEditor*>(form1.RichEdit1)->ReasonAt(line);
+        return static_cast<const TitleEditor*>(RichEdit1(form1))->ReasonAt(line);
     }
 
-    FileRows& FileRowsOf() { return static_cast<FileRows&>(*form1.ListBox1); }
+    FileRows& FileRowsOf() { return static_cast<FileRows&>(*ListBox1(form1)); }
 
     // A point of a row in the window, in its upper or lower half.
     QPoint RowPoint(int row, bool lowerHalf) const {
-        const QRect rect = form1.ListBox1->visualItemRect(form1.ListBox1->item(row));
+        const QRect rect = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(row));
         const QPoint inRow(rect.center().x(), lowerHalf ? rect.bottom() - 2 : rect.top() + 2);
-        return form1.ListBox1->viewport()->mapTo(&form1, inRow);
+        return ListBox1(form1)->viewport()->mapTo(&form1, inRow);
     }
 
-    int FirstVisibleRow() const { return form1.ListBox1->indexAt(QPoint(1, 1)).row(); }
+    int FirstVisibleRow() const { return ListBox1(form1)->indexAt(QPoint(1, 1)).row(); }
     int FirstVisibleLine() const {
-        return form1.RichEdit1->cursorForPosition(QPoint(1, 1)).blockNumber();
+        return RichEdit1(form1)->cursorForPosition(QPoint(1, 1)).blockNumber();
     }
     int RowTop(int row) const {
-        const QRect rect = form1.ListBox1->visualItemRect(form1.ListBox1->item(row));
-        return form1.ListBox1->viewport()->mapTo(&form1, rect.topLeft()).y();
+        const QRect rect = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(row));
+        return ListBox1(form1)->viewport()->mapTo(&form1, rect.topLeft()).y();
     }
     int LineTop(int line) const {
-        const QTextBlock block = form1.RichEdit1->document()->findBlockByNumber(line);
-        const QRect caret = form1.RichEdit1->cursorRect(QTextCursor(block));
-        return form1.RichEdit1->viewport()->mapTo(&form1, caret.topLeft()).y();
+        const QTextBlock block = RichEdit1(form1)->document()->findBlockByNumber(line);
+        const QRect caret = RichEdit1(form1)->cursorRect(QTextCursor(block));
+        return RichEdit1(form1)->viewport()->mapTo(&form1, caret.topLeft()).y();
     }
 };
 
@@ -145,12 +145,12 @@ TEST_P(RowKeyMoves, MoveTheSelectedRowsWithTheirFilesAndKeepThemSelected) {
     SelectRows(c.selected);
     form1.SetStatusText("before");
 
-    Key(form1.ListBox1, c.key, Qt::AltModifier);
+    Key(ListBox1(form1), c.key, Qt::AltModifier);
 
     EXPECT_EQ(Rows(), c.names);
     EXPECT_EQ(EntryNames(), c.names);
     EXPECT_EQ(SelectedRows(), c.selectedAfter);
-    EXPECT_EQ(form1.ListBox1->currentRow(), c.selectedAfter.front());
+    EXPECT_EQ(ListBox1(form1)->currentRow(), c.selectedAfter.front());
     EXPECT_EQ(form1.StatusText(), "before");
 }
 
@@ -202,11 +202,11 @@ TEST_F(Arrange, MarksAndCountsFollowAMovedRowAtOnce) {
     ASSERT_EQ(MarkReason(0), "");
     SelectRows({1});
 
-    Key(form1.ListBox1, Qt::Key_Up, Qt::AltModifier);
+    Key(ListBox1(form1), Qt::Key_Up, Qt::AltModifier);
 
     EXPECT_NE(MarkReason(0), "");
     EXPECT_EQ(MarkReason(1), "");
-    EXPECT_EQ(form1.StatusBar1->findChild<QLabel*>("Counts1")->text(),
+    EXPECT_EQ(StatusBar1(form1)->findChild<QLabel*>("Counts1")->text(),
               "3 files, 2 titles: 1 file has no title");
 }
 
@@ -220,17 +220,17 @@ TEST_F(Arrange, TheMovedRowsStayInViewWithTheirTitlesBesideThem) {
     ListFiles(names);
     PasteTitles(titles.join(u'\n'));
     PlaceCaret(0, 0);
-    form1.ListBox1->scrollToTop();
+    ListBox1(form1)->scrollToTop();
     Settle();
     ASSERT_EQ(FirstVisibleRow(), 0);
-    const int lastShown = form1.ListBox1->viewport()->height() / 16 - 1;
+    const int lastShown = ListBox1(form1)->viewport()->height() / 16 - 1;
     SelectRows({lastShown - 1, lastShown});
 
-    for (int i = 0; i < 5; ++i) Key(form1.ListBox1, Qt::Key_Down, Qt::AltModifier);
+    for (int i = 0; i < 5; ++i) Key(ListBox1(form1), Qt::Key_Down, Qt::AltModifier);
 
     EXPECT_EQ(SelectedRows(), (RowNumbers{lastShown + 4, lastShown + 5}));
-    EXPECT_TRUE(form1.ListBox1->viewport()->rect().contains(
-        form1.ListBox1->visualItemRect(form1.ListBox1->item(lastShown + 5))));
+    EXPECT_TRUE(ListBox1(form1)->viewport()->rect().contains(
+        ListBox1(form1)->visualItemRect(ListBox1(form1)->item(lastShown + 5))));
     EXPECT_GT(FirstVisibleRow(), 0);
     EXPECT_EQ(FirstVisibleRow(), FirstVisibleLine());
     EXPECT_EQ(RowTop(FirstVisibleRow()), LineTop(FirstVisibleLine()));
@@ -245,14 +245,14 @@ TEST_F(Arrange, DraggedRowsShowWhereTheyWillGoAndMoveThereWhenDropped) {
 
     // Over the lower half of row 3: the line stands between rows 3 and 4.
     ASSERT_EQ(DragOver(form1, *rows, {RowPoint(1, false), RowPoint(3, true)}), Qt::MoveAction);
-    const QImage shown = form1.ListBox1->viewport()->grab().toImage();
-    const int gapY = form1.ListBox1->visualItemRect(form1.ListBox1->item(4)).top();
+    const QImage shown = ListBox1(form1)->viewport()->grab().toImage();
+    const int gapY = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(4)).top();
     int darkAcross = 0;
     for (int x = 0; x < shown.width(); ++x) darkAcross += shown.pixelColor(x, gapY).value() < 80;
     EXPECT_EQ(darkAcross, shown.width()) << "no insertion line at the gap";
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(form1.windowHandle(), &leave);
-    const QImage left = form1.ListBox1->viewport()->grab().toImage();
+    const QImage left = ListBox1(form1)->viewport()->grab().toImage();
     EXPECT_GT(left.pixelColor(left.width() - 2, gapY).value(), 200) << "the line stayed";
 
     // Dropped on the last row, lower half: the rows go to the end.
@@ -272,11 +272,11 @@ TEST_F(Arrange, RowsDraggedOutOfTheListOrFromElsewhereMoveNothing) {
     ListFiles({"a.jpg", "b.jpg", "c.jpg"});
     SelectRows({0});
     const std::unique_ptr<QMimeData> rows = FileRowsOf().RowsDragData();
-    EXPECT_EQ(DragAndDrop(form1, *rows, {form1.ListBox1, form1.RichEdit1}), Qt::IgnoreAction);
+    EXPECT_EQ(DragAndDrop(form1, *rows, {ListBox1(form1), RichEdit1(form1)}), Qt::IgnoreAction);
 
     // Another list's rows (another window of the program) carry another mark.
     ForeignDragData otherList("application/x-morvane-rows", "1:beef");
-    EXPECT_EQ(DragAndDrop(form1, otherList, {form1.ListBox1}), Qt::IgnoreAction);
+    EXPECT_EQ(DragAndDrop(form1, otherList, {ListBox1(form1)}), Qt::IgnoreAction);
     Settle();
     EXPECT_EQ(Rows(), (QStringList{"a.jpg", "b.jpg", "c.jpg"}));
     EXPECT_TRUE(platform.alerts.empty());
@@ -296,8 +296,8 @@ TEST_F(Arrange, FilesDroppedFromOutsideStillJoinTheListWhileRowsCanBeDragged) {
 TEST_F(Arrange, APressOnASelectedRowKeepsTheSelectionForADrag) {
     ListFiles({"a.jpg", "b.jpg", "c.jpg"});
     SelectRows({0, 1});
-    QWidget* viewport = form1.ListBox1->viewport();
-    const QPoint from = form1.ListBox1->visualItemRect(form1.ListBox1->item(0)).center();
+    QWidget* viewport = ListBox1(form1)->viewport();
+    const QPoint from = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(0)).center();
     QTest::mousePress(viewport, Qt::LeftButton, {}, from);
     EXPECT_EQ(SelectedRows(), (RowNumbers{0, 1})) << "the press kept the selection";
     for (const int step : {1, 2, 3})
@@ -315,28 +315,28 @@ TEST_F(Arrange, TheCaretsLineOrTheSelectedLinesMoveAsOneEditThatUndoTakesBack) {
     PasteTitles("one\ntwo\nthree\nfour");
     PlaceCaret(2, 3);
 
-    Key(form1.RichEdit1, Qt::Key_Up, Qt::AltModifier);
+    Key(RichEdit1(form1), Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(Lines(), (QStringList{"one", "three", "two", "four"}));
-    EXPECT_EQ(form1.RichEdit1->textCursor().blockNumber(), 1);
-    EXPECT_EQ(form1.RichEdit1->textCursor().positionInBlock(), 3);
+    EXPECT_EQ(RichEdit1(form1)->textCursor().blockNumber(), 1);
+    EXPECT_EQ(RichEdit1(form1)->textCursor().positionInBlock(), 3);
     EXPECT_EQ(SelectedRows(), (RowNumbers{1})) << "the caret's line selects its file";
 
     // Lines 1 and 2 selected, from the start of line 1 to the start of line 3: two lines.
-    QTextCursor two(form1.RichEdit1->document()->findBlockByNumber(1));
-    two.setPosition(form1.RichEdit1->document()->findBlockByNumber(3).position(),
+    QTextCursor two(RichEdit1(form1)->document()->findBlockByNumber(1));
+    two.setPosition(RichEdit1(form1)->document()->findBlockByNumber(3).position(),
                     QTextCursor::KeepAnchor);
-    form1.RichEdit1->setTextCursor(two);
-    Key(form1.RichEdit1, Qt::Key_Down, Qt::AltModifier);
+    RichEdit1(form1)->setTextCursor(two);
+    Key(RichEdit1(form1), Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(Lines(), (QStringList{"one", "four", "three", "two"}));
-    EXPECT_EQ(form1.RichEdit1->textCursor().selectedText(),
+    EXPECT_EQ(RichEdit1(form1)->textCursor().selectedText(),
               QString("three") + QChar::ParagraphSeparator + "two");
 
-    Key(form1.RichEdit1, Qt::Key_Down, Qt::AltModifier);  // the last line moves no further
+    Key(RichEdit1(form1), Qt::Key_Down, Qt::AltModifier);  // the last line moves no further
     EXPECT_EQ(Lines(), (QStringList{"one", "four", "three", "two"}));
 
-    Key(form1.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    Key(RichEdit1(form1), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Lines(), (QStringList{"one", "three", "two", "four"}));
-    Key(form1.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    Key(RichEdit1(form1), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Lines(), (QStringList{"one", "two", "three", "four"}));
 }
 
@@ -346,9 +346,9 @@ TEST_F(Arrange, SortNaturallyPutsNumberedNamesInCountingOrderAndSortListKeepsIts
     const std::vector<std::string> scrambled = {"Track10.flac", "Track2.flac", "Track1.flac",
                                                 "Track01.flac"};
     ListFiles(scrambled);
-    form1.ListBox1->item(1)->setSelected(true);
+    ListBox1(form1)->item(1)->setSelected(true);
     form1.SetStatusText("before");
-    QTest::mouseClick(form1.ListBox1->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(ListBox1(form1)->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     ASSERT_TRUE(ItemNamed(form1, "SortNaturally1")->isEnabled());
 
     ItemNamed(form1, "SortNaturally1")->trigger();
@@ -390,14 +390,14 @@ TEST_P(TidyWays, TidyEveryLineThenRenameTheFiles) {
 
     EXPECT_EQ(Text(), "So What\nFreddie Freeloader\nBlue in Green\nPart 1 - Intro\n");
     EXPECT_EQ(form1.StatusText(), "Tidied 4 of 4 titles.");
-    EXPECT_EQ(form1.RichEdit1->textCursor().blockNumber(), 1);
+    EXPECT_EQ(RichEdit1(form1)->textCursor().blockNumber(), 1);
     for (int line = 0; line < 4; ++line) EXPECT_EQ(MarkReason(line), "") << line;
 
-    Key(form1.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
+    Key(RichEdit1(form1), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(), pasted);
-    form1.RichEdit1->redo();
+    RichEdit1(form1)->redo();
 
-    form1.SpeedButton1->click();
+    SpeedButton1(form1)->click();
     Settle();
     for (const char* renamed :
          {"So What.flac", "Freddie Freeloader.flac", "Blue in Green.flac", "Part 1 - Intro.flac"})
@@ -410,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(
                             [](TForm1& form) { ItemNamed(form, "TidyTitles1")->trigger(); }},
                     TidyWay{"CtrlShiftT",
                             [](TForm1& form) {
-                                QTest::keyClick(form.RichEdit1, Qt::Key_T,
+                                QTest::keyClick(RichEdit1(form), Qt::Key_T,
                                                 Qt::ControlModifier | Qt::ShiftModifier);
                             }}),
     [](const testing::TestParamInfo<TidyWay>& info) { return info.param.name; });
@@ -433,7 +433,7 @@ TEST_F(Arrange, TidyTitlesLeavesTheLinesThatNeedNothingByteForByte) {
     for (const std::string& line : lines) typed << QString::fromStdString(line);
     PasteTitles(typed.join(u'\n'));
 
-    QTest::keyClick(form1.RichEdit1, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
 
     const morvane::TidiedLines expected = morvane::TidyTitles(lines);
     QStringList tidied;
@@ -449,10 +449,10 @@ TEST_F(Arrange, TidyTitlesOnASelectionTouchesOnlyItsLinesAndKeepsARefusalMarked)
     ListFiles({"a.jpg", "b.jpg", "c.jpg", "d.jpg"});
     PasteTitles("1. Keep?\n2. ???\n3. Fine\n4. Also?");
     // Lines 1 and 2 selected, the selection ending inside line 2.
-    QTextCursor selection(form1.RichEdit1->document()->findBlockByNumber(1));
-    selection.setPosition(form1.RichEdit1->document()->findBlockByNumber(2).position() + 2,
+    QTextCursor selection(RichEdit1(form1)->document()->findBlockByNumber(1));
+    selection.setPosition(RichEdit1(form1)->document()->findBlockByNumber(2).position() + 2,
                           QTextCursor::KeepAnchor);
-    form1.RichEdit1->setTextCursor(selection);
+    RichEdit1(form1)->setTextCursor(selection);
 
     ItemNamed(form1, "TidyTitles1")->trigger();
     Settle();
@@ -463,7 +463,7 @@ TEST_F(Arrange, TidyTitlesOnASelectionTouchesOnlyItsLinesAndKeepsARefusalMarked)
               "Tidied 2 of 2 titles. Line 2 was tidied only in part: tidied whole, it would be "
               "empty.");
     EXPECT_NE(MarkReason(0), "") << "a line outside the selection is still refused";
-    EXPECT_EQ(form1.RichEdit1->textCursor().selectedText(),
+    EXPECT_EQ(RichEdit1(form1)->textCursor().selectedText(),
               QString("2") + QChar::ParagraphSeparator + "Fine");
 }
 
@@ -471,8 +471,8 @@ TEST_F(Arrange, TidyTitlesWithNothingToDoMakesNoEdit) {
     PasteTitles("Beach\nSea");
     ItemNamed(form1, "TidyTitles1")->trigger();
     EXPECT_EQ(form1.StatusText(), "Tidied 0 of 2 titles.");
-    Key(form1.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "") << "the one Undo took back the paste";
+    Key(RichEdit1(form1), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "") << "the one Undo took back the paste";
 }
 
 // ---- What the rows and the counts tell
@@ -483,18 +483,18 @@ TEST_F(Arrange, ARowWithoutATitleSaysSoToThePointerAndToAScreenReader) {
     const auto tooltipOn = [this](int row) {
         // A tooltip hides only after a delay: one the list leaves standing shows nothing new.
         const QString standing = "standing";
-        QToolTip::showText(form1.ListBox1->mapToGlobal(QPoint(0, 0)), standing);
-        const QPoint at = form1.ListBox1->visualItemRect(form1.ListBox1->item(row)).center();
-        QHelpEvent help(QEvent::ToolTip, at, form1.ListBox1->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(form1.ListBox1->viewport(), &help);
+        QToolTip::showText(ListBox1(form1)->mapToGlobal(QPoint(0, 0)), standing);
+        const QPoint at = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(row)).center();
+        QHelpEvent help(QEvent::ToolTip, at, ListBox1(form1)->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(ListBox1(form1)->viewport(), &help);
         const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
         return shown == standing ? QString() : shown;
     };
     const auto readerDescription = [this](int row) {
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form1.ListBox1);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(ListBox1(form1));
         for (int i = 0; i < list->childCount(); ++i) {
             QAccessibleInterface* cell = list->child(i);
-            if (cell->text(QAccessible::Name) == form1.ListBox1->item(row)->text())
+            if (cell->text(QAccessible::Name) == ListBox1(form1)->item(row)->text())
                 return cell->text(QAccessible::Description);
         }
         return QString("no such row");
@@ -502,14 +502,14 @@ TEST_F(Arrange, ARowWithoutATitleSaysSoToThePointerAndToAScreenReader) {
     EXPECT_EQ(tooltipOn(1), "No title for this file yet.");
     EXPECT_EQ(tooltipOn(0), "");
 
-    form1.ListBox1->setCurrentRow(1);
+    ListBox1(form1)->setCurrentRow(1);
     EXPECT_EQ(readerDescription(1), "No title for this file yet.");
-    form1.ListBox1->setCurrentRow(0);
+    ListBox1(form1)->setCurrentRow(0);
     EXPECT_EQ(readerDescription(0), "");
     EXPECT_EQ(readerDescription(1), "") << "only the row a reader stands on is described";
 
     // A second title: the row it pairs with is no longer without one.
-    form1.ListBox1->setCurrentRow(1);
+    ListBox1(form1)->setCurrentRow(1);
     PasteTitles("Beach\nSea");
     EXPECT_EQ(tooltipOn(1), "");
     EXPECT_EQ(readerDescription(1), "");
@@ -518,7 +518,7 @@ TEST_F(Arrange, ARowWithoutATitleSaysSoToThePointerAndToAScreenReader) {
 // With no fixed accessible name, the label's text is its name, and each new text tells a screen
 // reader so.
 TEST_F(Arrange, TheCountsAreWhatAScreenReaderReadsInTheSingularForOne) {
-    QLabel* counts = form1.StatusBar1->findChild<QLabel*>("Counts1");
+    QLabel* counts = StatusBar1(form1)->findChild<QLabel*>("Counts1");
     ListFiles({"a.jpg"});
     PasteTitles("Beach");
     EXPECT_EQ(counts->text(), "1 file, 1 title");

@@ -57,16 +57,16 @@ TEST_P(DropRouting, SendsTheDropToTheTitlesOrTheFileList) {
     const RoutingCase& c = GetParam();
     std::vector<std::string> paths;
     for (const std::string& file : c.files) paths.push_back(MakeFile(file, "One\nTwo\n"));
-    form1.RichEdit1->setPlainText("typed");
+    RichEdit1(form1)->setPlainText("typed");
     for (const char* name : c.mouseOver) MoveMouseOver(Widget(form1, name));
 
     ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), Widgets(form1, c.dragOver)), Qt::CopyAction);
 
     if (c.loadsTitles) {
-        EXPECT_EQ(form1.RichEdit1->toPlainText(), "One\nTwo\n");
+        EXPECT_EQ(RichEdit1(form1)->toPlainText(), "One\nTwo\n");
         EXPECT_TRUE(Rows().isEmpty());
     } else {
-        EXPECT_EQ(form1.RichEdit1->toPlainText(), "typed");
+        EXPECT_EQ(RichEdit1(form1)->toPlainText(), "typed");
         QStringList names;
         for (const std::string& path : paths) names << NameOf(path);
         EXPECT_EQ(Rows(), names);
@@ -111,11 +111,11 @@ TEST_F(DropIntake, TitleFilesAreReadAsUtf8OrLatin1WithAnyLineEnding) {
         {"\n\nthird", "\n\nthird"},
         {"", ""},
     };
-    MoveMouseOver(*form1.RichEdit1);
+    MoveMouseOver(*RichEdit1(form1));
     for (const Case& c : cases) {
         const std::string file = MakeFile("titles.txt", c.bytes);
-        ASSERT_EQ(DragAndDrop(form1, *FileDrag({file}), {form1.RichEdit1}), Qt::CopyAction);
-        EXPECT_EQ(form1.RichEdit1->toPlainText(), c.text) << c.bytes;
+        ASSERT_EQ(DragAndDrop(form1, *FileDrag({file}), {RichEdit1(form1)}), Qt::CopyAction);
+        EXPECT_EQ(RichEdit1(form1)->toPlainText(), c.text) << c.bytes;
     }
     EXPECT_TRUE(platform.events.empty());
 }
@@ -139,11 +139,11 @@ TEST_P(UnreadableTitleFile, ShowsTheSystemsReasonAndLeavesTheEditorCleared) {
         GTEST_SKIP() << "permissions do not stop the superuser";
     const std::string path = PathIn("titles.txt");
     c.make(path);
-    form1.RichEdit1->setPlainText("typed");
+    RichEdit1(form1)->setPlainText("typed");
 
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({path}), {form1.RichEdit1}), Qt::CopyAction);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({path}), {RichEdit1(form1)}), Qt::CopyAction);
 
-    EXPECT_TRUE(form1.RichEdit1->toPlainText().isEmpty());
+    EXPECT_TRUE(RichEdit1(form1)->toPlainText().isEmpty());
     EXPECT_TRUE(Rows().isEmpty());
     ASSERT_EQ(platform.events, std::vector{ScriptedPlatform::Event::ErrorBox});
     const QString message = platform.errorBoxes.front();
@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DropIntake, ANamedPipeNamedLikeATitleFileLoadsNothingAndKeepsNoOneWaiting) {
     const std::string pipe = PathIn("list.txt");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    form1.RichEdit1->setPlainText("typed");
-    MoveMouseOver(*form1.RichEdit1);
+    RichEdit1(form1)->setPlainText("typed");
+    MoveMouseOver(*RichEdit1(form1));
     // Should the window wait all the same, a writer comes along after a while, so the test ends.
     std::mutex guard;
     std::condition_variable dropHandled;
@@ -190,7 +190,7 @@ TEST_F(DropIntake, ANamedPipeNamedLikeATitleFileLoadsNothingAndKeepsNoOneWaiting
         if (descriptor >= 0) ::close(descriptor);
     });
 
-    const Qt::DropAction action = DragAndDrop(form1, *FileDrag({pipe}), {form1.RichEdit1});
+    const Qt::DropAction action = DragAndDrop(form1, *FileDrag({pipe}), {RichEdit1(form1)});
     {
         const std::lock_guard lock(guard);
         handled = true;
@@ -200,7 +200,7 @@ TEST_F(DropIntake, ANamedPipeNamedLikeATitleFileLoadsNothingAndKeepsNoOneWaiting
 
     EXPECT_EQ(action, Qt::CopyAction);
     EXPECT_FALSE(writerNeeded);
-    EXPECT_TRUE(form1.RichEdit1->toPlainText().isEmpty());
+    EXPECT_TRUE(RichEdit1(form1)->toPlainText().isEmpty());
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_TRUE(platform.events.empty());
 }
@@ -230,13 +230,13 @@ TEST_P(DuplicateDrop, AddsTheNewFilesThenSoundsAndShowsTheAlert) {
     std::filesystem::create_directories(PathIn("a"));
     std::filesystem::create_directories(PathIn("b"));
     if (!c.firstDrop.empty()) {
-        ASSERT_EQ(DragAndDrop(form1, *FileDrag(inFolder(c.firstDrop)), {form1.ListBox1}),
+        ASSERT_EQ(DragAndDrop(form1, *FileDrag(inFolder(c.firstDrop)), {ListBox1(form1)}),
                   Qt::CopyAction);
     }
     QStringList rowsDuringAlert;
     platform.duringAlert = [&] { rowsDuringAlert = Rows(); };
 
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag(inFolder(c.secondDrop)), {form1.ListBox1}),
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag(inFolder(c.secondDrop)), {ListBox1(form1)}),
               Qt::CopyAction);
 
     EXPECT_EQ(Rows(), c.rows);
@@ -273,9 +273,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DropIntake, ATitleFileAlreadyListedLoadsWithoutTheDuplicateAlert) {
     const std::string list = MakeFile("list.txt", "Title\n");
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {form1.ListBox1}), Qt::CopyAction);
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {form1.RichEdit1}), Qt::CopyAction);
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "Title\n");
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {ListBox1(form1)}), Qt::CopyAction);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {RichEdit1(form1)}), Qt::CopyAction);
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "Title\n");
     EXPECT_EQ(Rows(), QStringList({"list.txt"}));
     EXPECT_TRUE(platform.events.empty());
 }
@@ -291,16 +291,16 @@ TEST_F(DropIntake, RefusesDragsThatCarryNoLocalFile) {
         {"file of another host",
          [](QMimeData& m) { m.setData("text/uri-list", "file://far/a.jpg\r\n"); }},
     };
-    form1.RichEdit1->setPlainText("typed");
+    RichEdit1(form1)->setPlainText("typed");
     for (const Case& c : cases) {
         QMimeData mime;
         c.fill(mime);
         for (const QWidget* over :
-             std::initializer_list<const QWidget*>{form1.ListBox1, form1.RichEdit1})
+             std::initializer_list<const QWidget*>{ListBox1(form1), RichEdit1(form1)})
             EXPECT_EQ(DragAndDrop(form1, mime, {over}), Qt::IgnoreAction) << c.name;
     }
     EXPECT_TRUE(Rows().isEmpty());
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "typed");
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "typed");
 }
 
 TEST_F(DropIntake, TakesOnlyTheLocalFilesOfAMixedDrag) {
@@ -308,7 +308,7 @@ TEST_F(DropIntake, TakesOnlyTheLocalFilesOfAMixedDrag) {
     QMimeData mime;
     mime.setData("text/uri-list",
                  "https://example.org/b.jpg\r\n" + FileDrag({file})->data("text/uri-list"));
-    EXPECT_EQ(DragAndDrop(form1, mime, {form1.ListBox1}), Qt::CopyAction);
+    EXPECT_EQ(DragAndDrop(form1, mime, {ListBox1(form1)}), Qt::CopyAction);
     EXPECT_EQ(Rows(), QStringList({"a.jpg"}));
 }
 
@@ -320,14 +320,14 @@ TEST_F(DropIntake, AFolderIsListedLikeAFileWhateverSeparatorsEndItsPath) {
     for (const char* ending : {"", "/", "//"}) {
         SCOPED_TRACE(std::string("ending \"") + ending + "\"");
         ItemNamed(form1, "ClearLeftPanel1")->trigger();
-        ASSERT_EQ(DragAndDrop(form1, *FileDrag({folderPath + ending}), {form1.ListBox1}),
+        ASSERT_EQ(DragAndDrop(form1, *FileDrag({folderPath + ending}), {ListBox1(form1)}),
                   Qt::CopyAction);
         ASSERT_EQ(form1.Files().Count(), 1u);
         EXPECT_EQ(form1.Files().Entries()[0], (morvane::FileEntry{"Holiday 2024", folderPath}));
         EXPECT_EQ(Rows(), QStringList({"Holiday 2024"}));
     }
-    form1.RichEdit1->setPlainText("Summer");
-    QTest::mouseClick(form1.SpeedButton1, Qt::LeftButton);
+    RichEdit1(form1)->setPlainText("Summer");
+    QTest::mouseClick(SpeedButton1(form1), Qt::LeftButton);
     EXPECT_TRUE(std::filesystem::is_directory(PathIn("Summer")));
 }
 
@@ -358,9 +358,9 @@ TEST(LocalFileUrl, GivesThePathsBytesOfAFileOfThisMachineAndNothingElse) {
 TEST_F(DropIntake, TenThousandFilesInOneDropAreAllListed) {
     std::vector<std::string> paths;
     for (int i = 0; i < 10000; ++i) paths.push_back(PathIn("file " + std::to_string(i) + ".jpg"));
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
-    ASSERT_EQ(form1.ListBox1->count(), 10000);
-    EXPECT_EQ(form1.ListBox1->item(9999)->text(), "file 9999.jpg");
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {ListBox1(form1)}), Qt::CopyAction);
+    ASSERT_EQ(ListBox1(form1)->count(), 10000);
+    EXPECT_EQ(ListBox1(form1)->item(9999)->text(), "file 9999.jpg");
     EXPECT_EQ(form1.Files().Location(9999), paths.back());
 }
 

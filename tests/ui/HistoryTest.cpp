@@ -17,17 +17,11 @@
 #include <iterator>
 
 #include "core/HistoryTexts.h"
+#include "tests/support/NamedWidget.h"
 #include "tests/ui/MainWindowHarness.h"
 #include "tests/ui/WhileModal.h"
 
 namespace {
-
-template <typename Widget = QWidget>
-Widget& Child(QWidget& window, const char* objectName) {
-    auto* child = window.findChild<Widget*>(objectName);
-    if (!child) throw std::runtime_error(std::string("no widget ") + objectName);
-    return *child;
-}
 
 QStringList Texts(const QTreeWidgetItem& item) {
     QStringList texts;
@@ -47,11 +41,11 @@ protected:
     void ListWithContents(const std::vector<std::string>& names) {
         std::vector<std::string> paths;
         for (const std::string& name : names) paths.push_back(MakeFile(name, name));
-        ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
+        ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {ListBox1(form1)}), Qt::CopyAction);
     }
     void RenameTo(const QString& titles) {
-        form1.RichEdit1->setPlainText(titles);
-        QTest::mouseClick(form1.SpeedButton1, Qt::LeftButton);
+        RichEdit1(form1)->setPlainText(titles);
+        QTest::mouseClick(SpeedButton1(form1), Qt::LeftButton);
     }
     // Two passes over the same files: the second renames the first's names again.
     void TwoPasses() {
@@ -68,9 +62,9 @@ protected:
 
     // Opens the Project menu with a click on the menu bar, as the user does.
     void OpenProjectMenu() {
-        QTest::mouseClick(form1.MainMenu1, Qt::LeftButton, {},
-                          form1.MainMenu1->actionGeometry(form1.Project1->menuAction()).center());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.Project1));
+        QTest::mouseClick(MainMenu1(form1), Qt::LeftButton, {},
+                          MainMenu1(form1)->actionGeometry(Project1(form1)->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Project1(form1)));
     }
     // Project > History…, chosen with the mouse; step runs while the window waits for the user.
     void WithHistory(const std::function<void(QDialog&)>& step) {
@@ -78,15 +72,15 @@ protected:
         WhileModal(
             [&] {
                 QTest::mouseClick(
-                    form1.Project1, Qt::LeftButton, {},
-                    form1.Project1->actionGeometry(ItemNamed(form1, "History1")).center());
+                    Project1(form1), Qt::LeftButton, {},
+                    Project1(form1)->actionGeometry(ItemNamed(form1, "History1")).center());
             },
             step);
     }
 };
 
 TEST_F(History, SitsBelowUndoLastRenameAndListsNothingBeforeTheFirstBatch) {
-    const QList<QAction*> items = form1.Project1->actions();
+    const QList<QAction*> items = Project1(form1)->actions();
     const qsizetype undoAt = items.indexOf(ItemNamed(form1, "UndoLastRename1"));
     EXPECT_EQ(items.value(undoAt + 1), ItemNamed(form1, "History1"));
     EXPECT_EQ(ItemNamed(form1, "History1")->text(), "History\u2026");
@@ -95,13 +89,13 @@ TEST_F(History, SitsBelowUndoLastRenameAndListsNothingBeforeTheFirstBatch) {
     WithHistory([&](QDialog& history) {
         EXPECT_EQ(history.objectName(), "THistoryForm");
         EXPECT_EQ(history.windowTitle(), "History");
-        EXPECT_EQ(Child<QTreeWidget>(history, "ListView1").topLevelItemCount(), 0);
-        const auto& notice = Child<QLabel>(history, "Label3");
+        EXPECT_EQ(*FindNamed<QTreeWidget>(history, "ListView1").topLevelItemCount(), 0);
+        const auto& notice = *FindNamed<QLabel>(history, "Label3");
         EXPECT_TRUE(notice.isVisible());
         EXPECT_EQ(notice.text(), "No batches have been renamed yet.");
-        EXPECT_FALSE(Child<QPushButton>(history, "Button1").isEnabled());
-        EXPECT_FALSE(Child<QPushButton>(history, "Button2").isEnabled());
-        QTest::mouseClick(&Child<QPushButton>(history, "Button3"), Qt::LeftButton);
+        EXPECT_FALSE(*FindNamed<QPushButton>(history, "Button1").isEnabled());
+        EXPECT_FALSE(*FindNamed<QPushButton>(history, "Button2").isEnabled());
+        QTest::mouseClick(FindNamed<QPushButton>(history, "Button3"), Qt::LeftButton);
     });
 }
 
@@ -110,16 +104,16 @@ TEST_F(History, EveryControlIsNamedForAScreenReaderAsItShows) {
         for (const auto& [list, label, name] :
              {std::tuple{"ListView1", "Label1", "Batches"},
               std::tuple{"ListView2", "Label2", "Files of the selected batch"}}) {
-            auto& shown = Child<QLabel>(history, label);
+            auto& shown = *FindNamed<QLabel>(history, label);
             EXPECT_EQ(shown.text(), name);
-            EXPECT_EQ(shown.buddy(), &Child<QTreeWidget>(history, list));
-            EXPECT_EQ(Child<QTreeWidget>(history, list).accessibleName(), name);
+            EXPECT_EQ(shown.buddy(), FindNamed<QTreeWidget>(history, list));
+            EXPECT_EQ(*FindNamed<QTreeWidget>(history, list).accessibleName(), name);
         }
         for (const auto& [button, caption] : {std::pair{"Button1", "Put Back"},
                                               {"Button2", "Save as CSV\u2026"},
                                               {"Button3", "Close"}}) {
-            EXPECT_EQ(Child<QPushButton>(history, button).text(), caption);
-            EXPECT_EQ(Child<QPushButton>(history, button).accessibleName(), caption);
+            EXPECT_EQ(*FindNamed<QPushButton>(history, button).text(), caption);
+            EXPECT_EQ(*FindNamed<QPushButton>(history, button).accessibleName(), caption);
         }
         history.reject();
     });
@@ -128,9 +122,9 @@ TEST_F(History, EveryControlIsNamedForAScreenReaderAsItShows) {
 TEST_F(History, TheFirstOfTwoPassesIsSeenAndPutBackAndThePutBackIsListedToo) {
     TwoPasses();
     WithHistory([&](QDialog& history) {
-        auto& batches = Child<QTreeWidget>(history, "ListView1");
-        auto& files = Child<QTreeWidget>(history, "ListView2");
-        auto& putBack = Child<QPushButton>(history, "Button1");
+        auto& batches = *FindNamed<QTreeWidget>(history, "ListView1");
+        auto& files = *FindNamed<QTreeWidget>(history, "ListView2");
+        auto& putBack = *FindNamed<QPushButton>(history, "Button1");
         ASSERT_EQ(batches.topLevelItemCount(), 2);
         const QRegularExpression time("^\\d\\d:\\d\\d$");
         EXPECT_TRUE(time.match(batches.topLevelItem(1)->text(0)).hasMatch());
@@ -139,7 +133,7 @@ TEST_F(History, TheFirstOfTwoPassesIsSeenAndPutBackAndThePutBackIsListedToo) {
         EXPECT_EQ(batches.topLevelItem(1)->data(0, Qt::AccessibleTextRole).toString(),
                   batches.topLevelItem(1)->text(0) + ", Renamed 2 files in " + FolderName() +
                       ", first a.txt to Intro.txt");
-        EXPECT_FALSE(Child<QLabel>(history, "Label3").isVisible());
+        EXPECT_FALSE(*FindNamed<QLabel>(history, "Label3").isVisible());
         EXPECT_FALSE(putBack.isEnabled());
 
         ClickRow(batches, 1);
@@ -159,7 +153,7 @@ TEST_F(History, TheFirstOfTwoPassesIsSeenAndPutBackAndThePutBackIsListedToo) {
         EXPECT_EQ(batches.topLevelItem(0)->text(4), "01 Intro.txt \u2192 a.txt");
         EXPECT_EQ(batches.currentItem(), batches.topLevelItem(2));
         EXPECT_EQ(files.topLevelItemCount(), 2);
-        QTest::mouseClick(&Child<QPushButton>(history, "Button3"), Qt::LeftButton);
+        QTest::mouseClick(FindNamed<QPushButton>(history, "Button3"), Qt::LeftButton);
     });
     // The rows followed their files, and Undo Last Rename takes the put-back back.
     EXPECT_EQ(Rows(), QStringList({"a.txt", "b.txt"}));
@@ -171,8 +165,8 @@ TEST_F(History, SaveAsCsvWritesTheSelectedBatchsMovesWhereTheDialogSays) {
     const std::string saved = PathIn("moves.csv");
     platform.savePath = [&](const morvane::SaveQuestion&) { return std::optional(saved); };
     WithHistory([&](QDialog& history) {
-        ClickRow(Child<QTreeWidget>(history, "ListView1"), 0);
-        QTest::mouseClick(&Child<QPushButton>(history, "Button2"), Qt::LeftButton);
+        ClickRow(*FindNamed<QTreeWidget>(history, "ListView1"), 0);
+        QTest::mouseClick(FindNamed<QPushButton>(history, "Button2"), Qt::LeftButton);
         history.accept();
     });
     ASSERT_EQ(platform.saveDialogs.size(), 1u);
@@ -196,12 +190,12 @@ TEST_F(History, UndoLastRenameNamesItsBatchInItsTipAndInTheStatusBarWhileHighlig
                     .match(tip)
                     .hasMatch())
         << tip.toStdString();
-    EXPECT_TRUE(form1.Project1->toolTipsVisible());
-    QTest::mouseMove(form1.Project1, form1.Project1->actionGeometry(undo).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form1.StatusBar1->currentMessage() == tip; }));
-    QTest::keyClick(form1.Project1, Qt::Key_Escape);
-    QTest::keyClick(form1.MainMenu1, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form1.StatusBar1->currentMessage().isEmpty(); }));
+    EXPECT_TRUE(Project1(form1)->toolTipsVisible());
+    QTest::mouseMove(Project1(form1), Project1(form1)->actionGeometry(undo).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StatusBar1(form1)->currentMessage() == tip; }));
+    QTest::keyClick(Project1(form1), Qt::Key_Escape);
+    QTest::keyClick(MainMenu1(form1), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return StatusBar1(form1)->currentMessage().isEmpty(); }));
 }
 
 // The window is shown only once an earlier start has renamed the files.
@@ -217,14 +211,14 @@ TEST_F(HistoryAfterRestart, UndoAsksNamingTheBatchAndCancelLeavesEveryName) {
         TForm1 first(firstPlatform);
         first.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
-        ASSERT_EQ(DragAndDrop(first, *FileDrag(paths), {first.ListBox1}), Qt::CopyAction);
-        first.RichEdit1->setPlainText("Intro\nSong");
-        QTest::mouseClick(first.SpeedButton1, Qt::LeftButton);
+        ASSERT_EQ(DragAndDrop(first, *FileDrag(paths), {ListBox1(first)}), Qt::CopyAction);
+        RichEdit1(first)->setPlainText("Intro\nSong");
+        QTest::mouseClick(SpeedButton1(first), Qt::LeftButton);
         // In the session that renamed them, Undo asks nothing.
         ItemNamed(first, "UndoLastRename1")->trigger();
         ASSERT_EQ(ContentOf("a.txt"), "a.txt");
         EXPECT_TRUE(firstPlatform.questions.empty());
-        QTest::mouseClick(first.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(SpeedButton1(first), Qt::LeftButton);
         ASSERT_EQ(ContentOf("Intro.txt"), "a.txt");
     }
     // form1 is the next start.

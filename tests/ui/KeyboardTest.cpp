@@ -22,31 +22,31 @@ QString AccessibleName(QObject& object) {
 }
 
 TEST_F(Keyboard, TabAndShiftTabLeaveTheTitlesWithoutTypingATab) {
-    form1.RichEdit1->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(form1.RichEdit1, "Beach");
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form1.SpeedButton1);
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "Beach");
+    RichEdit1(form1)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(RichEdit1(form1), "Beach");
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), SpeedButton1(form1));
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "Beach");
 
-    form1.RichEdit1->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), form1.ListBox1);
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "Beach");
+    RichEdit1(form1)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), ListBox1(form1));
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "Beach");
 }
 
 TEST_F(Keyboard, TabWalksFromTheFilesToTheTitlesToTheRenameButtonAndAround) {
-    form1.ListBox1->setFocus(Qt::TabFocusReason);
+    ListBox1(form1)->setFocus(Qt::TabFocusReason);
     for (QWidget* next :
-         std::initializer_list<QWidget*>{form1.RichEdit1, form1.SpeedButton1, form1.ListBox1}) {
+         std::initializer_list<QWidget*>{RichEdit1(form1), SpeedButton1(form1), ListBox1(form1)}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
 }
 
 TEST_F(Keyboard, AClickOnTheRenameButtonLeavesTheFocusInTheTitles) {
-    form1.RichEdit1->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(form1.SpeedButton1, Qt::LeftButton);
-    EXPECT_EQ(QApplication::focusWidget(), form1.RichEdit1);
+    RichEdit1(form1)->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(SpeedButton1(form1), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), RichEdit1(form1));
 }
 
 struct RenameKey {
@@ -67,14 +67,14 @@ TEST_F(Keyboard, RenameKeysRunTheBatchAsTheButtonDoes) {
         SCOPED_TRACE(press.name);
         ItemNamed(form1, "ClearLeftPanel1")->trigger();
         ListFiles({"a.jpg"});
-        form1.RichEdit1->setPlainText("Beach");
-        QWidget* target = press.fromButton ? static_cast<QWidget*>(form1.SpeedButton1)
-                                           : static_cast<QWidget*>(form1.RichEdit1);
+        RichEdit1(form1)->setPlainText("Beach");
+        QWidget* target = press.fromButton ? static_cast<QWidget*>(SpeedButton1(form1))
+                                           : static_cast<QWidget*>(RichEdit1(form1));
         target->setFocus(Qt::TabFocusReason);
         platform.alerts.clear();
         QTest::keyClick(target, press.key, press.modifiers);
         EXPECT_TRUE(std::filesystem::exists(PathIn("Beach.jpg")));
-        EXPECT_EQ(form1.RichEdit1->toPlainText(), "Beach");  // no line break typed
+        EXPECT_EQ(RichEdit1(form1)->toPlainText(), "Beach");  // no line break typed
         ASSERT_EQ(platform.alerts.size(), 1u);
         EXPECT_EQ(platform.alerts[0].text, "       All Done           ");
         std::filesystem::remove(PathIn("Beach.jpg"));
@@ -82,16 +82,16 @@ TEST_F(Keyboard, RenameKeysRunTheBatchAsTheButtonDoes) {
 }
 
 TEST_F(Keyboard, TheRenameButtonsTooltipNamesItsKey) {
-    EXPECT_TRUE(form1.SpeedButton1->toolTip().contains("Ctrl+Return"));
+    EXPECT_TRUE(SpeedButton1(form1)->toolTip().contains("Ctrl+Return"));
 }
 
 TEST_F(Keyboard, DeleteRemovesTheSelectedRowsAsRemoveDoes) {
     ListFiles({"a.jpg", "b.jpg", "c.jpg"});
-    form1.ListBox1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form1.ListBox1, Qt::Key_Home);
-    QTest::keyClick(form1.ListBox1, Qt::Key_Down, Qt::ShiftModifier);
+    ListBox1(form1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(ListBox1(form1), Qt::Key_Home);
+    QTest::keyClick(ListBox1(form1), Qt::Key_Down, Qt::ShiftModifier);
     form1.SetStatusText("a location");
-    QTest::keyClick(form1.ListBox1, Qt::Key_Delete);
+    QTest::keyClick(ListBox1(form1), Qt::Key_Delete);
     EXPECT_EQ(Rows(), QStringList({"c.jpg"}));
     ASSERT_EQ(form1.Files().Count(), 1u);
     EXPECT_EQ(form1.Files().Location(0), PathIn("c.jpg"));
@@ -101,29 +101,29 @@ TEST_F(Keyboard, DeleteRemovesTheSelectedRowsAsRemoveDoes) {
 
 TEST_F(Keyboard, DeleteInTheTitlesDeletesTextOnly) {
     ListFiles({"a.jpg"});
-    form1.RichEdit1->setPlainText("Beach");
-    form1.RichEdit1->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Home);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Delete);
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "each");
+    RichEdit1(form1)->setPlainText("Beach");
+    RichEdit1(form1)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Home);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Delete);
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "each");
     EXPECT_EQ(Rows(), QStringList({"a.jpg"}));
 }
 
 TEST_F(Keyboard, F10OpensTheMenuBarAndTheArrowsWalkIt) {
-    form1.RichEdit1->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form1.Project1->isVisible(); }));
-    EXPECT_EQ(form1.MainMenu1->activeAction(), form1.Project1->menuAction());
-    QTest::keyClick(form1.Project1, Qt::Key_Right);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form1.Help1->isVisible(); }));
-    QTest::keyClick(form1.Help1, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form1.Help1->isVisible(); }));
+    RichEdit1(form1)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Project1(form1)->isVisible(); }));
+    EXPECT_EQ(MainMenu1(form1)->activeAction(), Project1(form1)->menuAction());
+    QTest::keyClick(Project1(form1), Qt::Key_Right);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Help1(form1)->isVisible(); }));
+    QTest::keyClick(Help1(form1), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Help1(form1)->isVisible(); }));
 }
 
 TEST_F(Keyboard, ThePanelsCarryTheNamesAScreenReaderSays) {
-    EXPECT_EQ(AccessibleName(*form1.ListBox1), "Files to rename");
-    EXPECT_EQ(AccessibleName(*form1.RichEdit1), "New titles");
-    EXPECT_EQ(AccessibleName(*form1.SpeedButton1), "Click here when ready");
+    EXPECT_EQ(AccessibleName(*ListBox1(form1)), "Files to rename");
+    EXPECT_EQ(AccessibleName(*RichEdit1(form1)), "New titles");
+    EXPECT_EQ(AccessibleName(*SpeedButton1(form1)), "Click here when ready");
 }
 
 TEST_F(Keyboard, EveryControlAPersonCanReachHasAName) {
@@ -135,7 +135,7 @@ TEST_F(Keyboard, EveryControlAPersonCanReachHasAName) {
                 << window->objectName().toStdString() << "." << control->objectName().toStdString();
         }
     }
-    for (QMenu* menu : {form1.Project1, form1.Help1, form1.PopupMenu1, form1.PopupMenu2}) {
+    for (QMenu* menu : {Project1(form1), Help1(form1), PopupMenu1(form1), PopupMenu2(form1)}) {
         for (QAction* item : menu->actions()) {
             if (!item->isSeparator()) {
                 EXPECT_FALSE(item->text().trimmed().isEmpty());
@@ -149,16 +149,16 @@ TEST_F(Keyboard, EveryControlAPersonCanReachHasAName) {
 TEST_F(Keyboard, TheWindowCannotShrinkBelowWhatItsControlsNeed) {
     form1.resize(100, 100);
     QCoreApplication::processEvents();
-    for (QLabel* header : {form1.Panel5, form1.Panel6}) {
+    for (QLabel* header : {Panel5(form1), Panel6(form1)}) {
         EXPECT_GE(header->contentsRect().width(),
                   header->fontMetrics().horizontalAdvance(header->text()))
             << header->objectName().toStdString();
     }
-    const QRect button = form1.SpeedButton1->geometry();
+    const QRect button = SpeedButton1(form1)->geometry();
     EXPECT_GE(button.left(), 0);
-    EXPECT_LE(button.right(), form1.Panel2->width() - 1);
-    EXPECT_GE(form1.ListBox1->viewport()->height(), 3 * 16);
-    EXPECT_GE(form1.RichEdit1->viewport()->height(), 3 * 16);
+    EXPECT_LE(button.right(), Panel2(form1)->width() - 1);
+    EXPECT_GE(ListBox1(form1)->viewport()->height(), 3 * 16);
+    EXPECT_GE(RichEdit1(form1)->viewport()->height(), 3 * 16);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(Fonts, EveryWindowDrawsInTheSameFace) {
     for (QWidget* window : AllWindows()) {
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
-                widget == form1.ListBox1 || widget == form1.RichEdit1) {
+                widget == ListBox1(form1) || widget == RichEdit1(form1)) {
                 EXPECT_EQ(QFontInfo(widget->font()).family().section(" [", 0, 0), face)
                     << NameOf(*widget);
             }
@@ -64,7 +64,7 @@ TEST_F(Fonts, NoLabelIsCutOrDrawnOverAnother) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (label->text().isEmpty() || !label->isVisibleTo(window)) continue;
             // The status bar's line may run past a narrow window; its height is fixed all the same.
-            const bool clipsItsEnd = label->parentWidget() == form1.StatusBar1;
+            const bool clipsItsEnd = label->parentWidget() == StatusBar1(form1);
             const QRect text = DrawnText(*label);
             const QRect box(label->mapTo(window, label->contentsRect().topLeft()),
                             label->contentsRect().size());
@@ -105,7 +105,7 @@ TEST_F(Fonts, EveryButtonShowsItsWholeCaption) {
 }
 
 TEST_F(Fonts, AListRowHoldsItsName) {
-    EXPECT_LE(form1.ListBox1->fontMetrics().height(), 16);
+    EXPECT_LE(ListBox1(form1)->fontMetrics().height(), 16);
 }
 
 // ---- dark desktop themes
@@ -177,16 +177,16 @@ void ExpectDarkOnWhite(const Ink& ink, const char* what) {
 
 TEST_F(DarkTheme, BothPanelsKeepDarkTextOnWhite) {
     const std::string file = MakeFile("WWWWWWWW.jpg");
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({file}), {form1.ListBox1}), Qt::CopyAction);
-    form1.RichEdit1->setPlainText("WWWWWWWW");
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({file}), {ListBox1(form1)}), Qt::CopyAction);
+    RichEdit1(form1)->setPlainText("WWWWWWWW");
 
-    QWidget* list = form1.ListBox1->viewport();
-    const QRect row = form1.ListBox1->visualItemRect(form1.ListBox1->item(0));
+    QWidget* list = ListBox1(form1)->viewport();
+    const QRect row = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(0));
     const QPoint belowRows(list->width() / 2, list->height() - 4);
     ExpectDarkOnWhite(InkOn(*list, row, belowRows), "list");
 
-    QWidget* editor = form1.RichEdit1->viewport();
-    const QRect line = form1.RichEdit1->cursorRect(QTextCursor(form1.RichEdit1->document()));
+    QWidget* editor = RichEdit1(form1)->viewport();
+    const QRect line = RichEdit1(form1)->cursorRect(QTextCursor(RichEdit1(form1)->document()));
     const QRect firstLine(0, line.top(), editor->width() / 2, line.height());
     ExpectDarkOnWhite(InkOn(*editor, firstLine, {editor->width() / 2, editor->height() - 4}),
                       "editor");
@@ -194,26 +194,26 @@ TEST_F(DarkTheme, BothPanelsKeepDarkTextOnWhite) {
 
 TEST_F(DarkTheme, ASelectedRowStaysReadable) {
     const std::string file = MakeFile("WWWWWWWW.jpg");
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({file}), {form1.ListBox1}), Qt::CopyAction);
-    form1.ListBox1->item(0)->setSelected(true);
-    QWidget* list = form1.ListBox1->viewport();
-    const QRect row = form1.ListBox1->visualItemRect(form1.ListBox1->item(0));
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({file}), {ListBox1(form1)}), Qt::CopyAction);
+    ListBox1(form1)->item(0)->setSelected(true);
+    QWidget* list = ListBox1(form1)->viewport();
+    const QRect row = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(0));
     EXPECT_GE(InkOn(*list, row, {row.right() - 2, row.center().y()}).contrast, kReadable);
 }
 
 // The counts turn red when files and titles differ; the red reads on the status bar's own
 // colour, light or dark.
 void ExpectReadableRedCounts(TForm1& form, const std::string& file) {
-    ASSERT_EQ(DragAndDrop(form, *FileDrag({file}), {form.ListBox1}), Qt::CopyAction);
+    ASSERT_EQ(DragAndDrop(form, *FileDrag({file}), {ListBox1(form)}), Qt::CopyAction);
     QCoreApplication::processEvents();
-    const auto* counts = form.StatusBar1->findChild<QLabel*>("Counts1");
+    const auto* counts = StatusBar1(form)->findChild<QLabel*>("Counts1");
     ASSERT_EQ(counts->text(), "1 file, 0 titles: 1 file has no title");
     const QColor red = counts->palette().color(QPalette::WindowText);
     EXPECT_GT(red.red(), std::max(red.green(), red.blue()) + 100) << red.name().toStdString();
-    const QImage bar = form.StatusBar1->grab().toImage();
+    const QImage bar = StatusBar1(form)->grab().toImage();
     const QRect text = counts->geometry();
     EXPECT_GE(Contrast(bar.pixelColor(text.left() - 1, text.center().y()), red), kReadable);
-    EXPECT_GE(InkOn(*form.StatusBar1, text, {text.left() - 1, text.center().y()}).contrast,
+    EXPECT_GE(InkOn(*StatusBar1(form), text, {text.left() - 1, text.center().y()}).contrast,
               kReadable);
 }
 

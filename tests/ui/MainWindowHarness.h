@@ -6,13 +6,22 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/NamedWidget.h"
 #include "tests/ui/DragAndDrop.h"
 #include "tests/ui/PrivateStateHome.h"
 #include "tests/ui/ScriptedPlatform.h"
@@ -26,6 +35,65 @@ inline QAction* ItemNamed(const QWidget& window, const char* name) {
     QAction* item = window.findChild<QAction*>(name);
     EXPECT_NE(item, nullptr) << name;
     return item;
+}
+
+// The main window's widgets and menus, found by their object names.
+inline QFrame* Bevel1(const QWidget& window) {
+    return FindNamed<QFrame>(window, "Bevel1");
+}
+inline QFrame* Bevel2(const QWidget& window) {
+    return FindNamed<QFrame>(window, "Bevel2");
+}
+inline QMenu* Help1(const QWidget& window) {
+    return FindNamed<QMenu>(window, "Help1");
+}
+inline QLabel* Label3(const QWidget& window) {
+    return FindNamed<QLabel>(window, "Label3");
+}
+inline QLabel* Label4(const QWidget& window) {
+    return FindNamed<QLabel>(window, "Label4");
+}
+inline QListWidget* ListBox1(const QWidget& window) {
+    return FindNamed<QListWidget>(window, "ListBox1");
+}
+inline QMenuBar* MainMenu1(const QWidget& window) {
+    return FindNamed<QMenuBar>(window, "MainMenu1");
+}
+inline QFrame* Panel2(const QWidget& window) {
+    return FindNamed<QFrame>(window, "Panel2");
+}
+inline QFrame* Panel3(const QWidget& window) {
+    return FindNamed<QFrame>(window, "Panel3");
+}
+inline QLabel* Panel5(const QWidget& window) {
+    return FindNamed<QLabel>(window, "Panel5");
+}
+inline QLabel* Panel6(const QWidget& window) {
+    return FindNamed<QLabel>(window, "Panel6");
+}
+inline QMenu* PopupMenu1(const QWidget& window) {
+    return FindNamed<QMenu>(window, "PopupMenu1");
+}
+inline QMenu* PopupMenu2(const QWidget& window) {
+    return FindNamed<QMenu>(window, "PopupMenu2");
+}
+inline QMenu* Project1(const QWidget& window) {
+    return FindNamed<QMenu>(window, "Project1");
+}
+inline QPlainTextEdit* RichEdit1(const QWidget& window) {
+    return FindNamed<QPlainTextEdit>(window, "RichEdit1");
+}
+inline QFrame* Shape1(const QWidget& window) {
+    return FindNamed<QFrame>(window, "Shape1");
+}
+inline QToolButton* SpeedButton1(const QWidget& window) {
+    return FindNamed<QToolButton>(window, "SpeedButton1");
+}
+inline QSplitter* Splitter1(const QWidget& window) {
+    return FindNamed<QSplitter>(window, "Splitter1");
+}
+inline QStatusBar* StatusBar1(const QWidget& window) {
+    return FindNamed<QStatusBar>(window, "StatusBar1");
 }
 
 // Failure messages show Qt's texts as text.
@@ -61,13 +129,13 @@ protected:
     std::vector<std::string> ListFiles(const std::vector<std::string>& names) {
         std::vector<std::string> paths;
         for (const std::string& name : names) paths.push_back(MakeFile(name));
-        EXPECT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
+        EXPECT_EQ(DragAndDrop(form1, *FileDrag(paths), {ListBox1(form1)}), Qt::CopyAction);
         return paths;
     }
 
     QStringList Rows() const {
         QStringList rows;
-        for (int i = 0; i < form1.ListBox1->count(); ++i) rows << form1.ListBox1->item(i)->text();
+        for (int i = 0; i < ListBox1(form1)->count(); ++i) rows << ListBox1(form1)->item(i)->text();
         return rows;
     }
 

@@ -41,9 +41,9 @@ void TypeTitles(QPlainTextEdit& editor, const QStringList& titles) {
 TEST_F(MainWindow, StartsEmptyWithItsVersionInTheCaption) {
     EXPECT_EQ(form1.windowTitle(), "Morvane v2.1");
     EXPECT_EQ(form2.Label1->text(), "Version 2.1");
-    EXPECT_EQ(form1.ListBox1->count(), 0);
+    EXPECT_EQ(ListBox1(form1)->count(), 0);
     EXPECT_TRUE(form1.Files().Empty());
-    EXPECT_TRUE(form1.RichEdit1->toPlainText().isEmpty());
+    EXPECT_TRUE(RichEdit1(form1)->toPlainText().isEmpty());
     EXPECT_EQ(form1.StatusText(), kStartHint);
     EXPECT_EQ(form1.PointerRegion(), 0);
 }
@@ -54,8 +54,8 @@ TEST_F(MainWindow, OpensAtItsDesignSizeInTheMiddleOfTheDesktop) {
     const QRect desktop = form1.screen()->availableGeometry();
     EXPECT_LE(std::abs(outer.center().x() - desktop.center().x()), 1);
     EXPECT_LE(std::abs(outer.center().y() - desktop.center().y()), 1);
-    EXPECT_EQ(form1.SpeedButton1->x(), 210);
-    EXPECT_EQ(form1.Panel3->width(), 303);
+    EXPECT_EQ(SpeedButton1(form1)->x(), 210);
+    EXPECT_EQ(Panel3(form1)->width(), 303);
 }
 
 TEST_F(MainWindow, NamesEveryComponent) {
@@ -71,31 +71,31 @@ TEST_F(MainWindow, NamesEveryComponent) {
 }
 
 TEST_F(MainWindow, LaysOutPanelsBarsAndButtonAtTheirSizes) {
-    EXPECT_EQ(form1.Bevel2->height(), 2);
-    EXPECT_EQ(form1.Bevel1->height(), 2);
-    EXPECT_EQ(form1.Panel5->height(), 24);
-    EXPECT_EQ(form1.Panel6->height(), 24);
-    EXPECT_EQ(form1.Shape1->geometry(), QRect(10, 2, 20, 20));
-    EXPECT_EQ(form1.Label3->geometry(), QRect(14, 0, 12, 24));
-    EXPECT_EQ(form1.Label3->text(), "1");
-    EXPECT_EQ(form1.Label4->text(), "2");
-    EXPECT_EQ(form1.Panel5->text(), "         Drag the files to be renamed here:");
-    EXPECT_EQ(form1.Panel6->text(), "         Enter new title names here:");
-    EXPECT_EQ(form1.Panel2->height(), 38);
-    EXPECT_EQ(form1.SpeedButton1->size(), QSize(194, 26));
-    EXPECT_EQ(form1.SpeedButton1->y(), 6);
-    EXPECT_EQ(form1.SpeedButton1->text(), "Click here when ready");
-    EXPECT_EQ(form1.StatusBar1->height(), 19);
-    EXPECT_EQ(form1.Splitter1->handleWidth(), 2);
-    EXPECT_EQ(form1.ListBox1->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_EQ(form1.RichEdit1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(Bevel2(form1)->height(), 2);
+    EXPECT_EQ(Bevel1(form1)->height(), 2);
+    EXPECT_EQ(Panel5(form1)->height(), 24);
+    EXPECT_EQ(Panel6(form1)->height(), 24);
+    EXPECT_EQ(Shape1(form1)->geometry(), QRect(10, 2, 20, 20));
+    EXPECT_EQ(Label3(form1)->geometry(), QRect(14, 0, 12, 24));
+    EXPECT_EQ(Label3(form1)->text(), "1");
+    EXPECT_EQ(Label4(form1)->text(), "2");
+    EXPECT_EQ(Panel5(form1)->text(), "         Drag the files to be renamed here:");
+    EXPECT_EQ(Panel6(form1)->text(), "         Enter new title names here:");
+    EXPECT_EQ(Panel2(form1)->height(), 38);
+    EXPECT_EQ(SpeedButton1(form1)->size(), QSize(194, 26));
+    EXPECT_EQ(SpeedButton1(form1)->y(), 6);
+    EXPECT_EQ(SpeedButton1(form1)->text(), "Click here when ready");
+    EXPECT_EQ(StatusBar1(form1)->height(), 19);
+    EXPECT_EQ(Splitter1(form1)->handleWidth(), 2);
+    EXPECT_EQ(ListBox1(form1)->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(RichEdit1(form1)->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 TEST_F(MainWindow, ListRowsAreSixteenPixelsHigh) {
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({PathIn("a.jpg"), PathIn("b.jpg")}), {form1.ListBox1}),
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({PathIn("a.jpg"), PathIn("b.jpg")}), {ListBox1(form1)}),
               Qt::CopyAction);
-    EXPECT_EQ(form1.ListBox1->visualItemRect(form1.ListBox1->item(0)).height(), 16);
-    EXPECT_EQ(form1.ListBox1->visualItemRect(form1.ListBox1->item(1)).top(), 16);
+    EXPECT_EQ(ListBox1(form1)->visualItemRect(ListBox1(form1)->item(0)).height(), 16);
+    EXPECT_EQ(ListBox1(form1)->visualItemRect(ListBox1(form1)->item(1)).top(), 16);
 }
 
 TEST_F(MainWindow, ResizingCentresTheButtonAndSplitsThePanelsEvenly) {
@@ -106,21 +106,21 @@ TEST_F(MainWindow, ResizingCentresTheButtonAndSplitsThePanelsEvenly) {
     };
     for (const Case& c : {Case{801, 303, 396}, Case{615, 210, 303}, Case{1000, 403, 496}}) {
         SetOuterWidth(form1, c.outerWidth);
-        EXPECT_EQ(form1.SpeedButton1->x(), c.buttonLeft) << c.outerWidth;
-        EXPECT_EQ(form1.Panel3->width(), c.filePanelWidth) << c.outerWidth;
+        EXPECT_EQ(SpeedButton1(form1)->x(), c.buttonLeft) << c.outerWidth;
+        EXPECT_EQ(Panel3(form1)->width(), c.filePanelWidth) << c.outerWidth;
     }
 }
 
 TEST_F(MainWindow, ResizingUndoesADraggedSplitter) {
-    form1.Splitter1->setSizes({100, 500});
-    ASSERT_EQ(form1.Panel3->width(), 100);
+    Splitter1(form1)->setSizes({100, 500});
+    ASSERT_EQ(Panel3(form1)->width(), 100);
     SetOuterWidth(form1, 801);
-    EXPECT_EQ(form1.Panel3->width(), 396);
+    EXPECT_EQ(Panel3(form1)->width(), 396);
 }
 
 TEST_F(MainWindow, MenuCarriesItsCaptionsAndShortcuts) {
-    EXPECT_EQ(form1.Project1->title(), "Project   ");
-    EXPECT_EQ(form1.Help1->title(), "Help     ");
+    EXPECT_EQ(Project1(form1)->title(), "Project   ");
+    EXPECT_EQ(Help1(form1)->title(), "Help     ");
     struct Item {
         QAction* action;
         const char* caption;
@@ -144,7 +144,7 @@ TEST_F(MainWindow, MenuCarriesItsCaptionsAndShortcuts) {
 TEST_F(MainWindow, CtrlTTogglesStayingOnTopOnTheSameWindowAndBack) {
     form1.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form1));
-    QTest::keyClicks(form1.RichEdit1, "kept");
+    QTest::keyClicks(RichEdit1(form1), "kept");
     const QWindow* nativeWindow = form1.windowHandle();
     const WId id = form1.winId();
 
@@ -160,7 +160,7 @@ TEST_F(MainWindow, CtrlTTogglesStayingOnTopOnTheSameWindowAndBack) {
         EXPECT_TRUE(form1.isActiveWindow());
     }
     // Nothing started afresh: the titles stay.
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "kept");
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "kept");
     EXPECT_EQ(form1.windowTitle(), "Morvane v2.1");
 }
 
@@ -170,7 +170,7 @@ TEST_F(MainWindow, ExitClosesTheWindow) {
 }
 
 TEST_F(MainWindow, PointerOverTheBottomBarShowsTheExtensionHint) {
-    for (QWidget* widget : std::initializer_list<QWidget*>{form1.Panel2, form1.SpeedButton1}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{Panel2(form1), SpeedButton1(form1)}) {
         form1.SetStatusText("before");
         MoveMouseOver(*widget);
         EXPECT_EQ(form1.StatusText(), kExtensionHint) << widget->objectName().toStdString();
@@ -183,9 +183,9 @@ TEST_F(MainWindow, PointerMovesRecordTheRegionOfTheWindow) {
         int region;
     };
     const Step steps[] = {
-        {form1.Panel5, 0},       {form1.RichEdit1, 2}, {form1.Panel6, 2},
-        {form1.StatusBar1, 2},   {form1.ListBox1, 1},  {form1.RichEdit1, 2},
-        {form1.SpeedButton1, 1}, {form1.RichEdit1, 2}, {form1.Panel2, 1},
+        {Panel5(form1), 0},       {RichEdit1(form1), 2}, {Panel6(form1), 2},
+        {StatusBar1(form1), 2},   {ListBox1(form1), 1},  {RichEdit1(form1), 2},
+        {SpeedButton1(form1), 1}, {RichEdit1(form1), 2}, {Panel2(form1), 1},
     };
     for (const Step& step : steps) {
         MoveMouseOver(*step.over);
@@ -197,11 +197,11 @@ TEST_F(MainWindow, PointerMovesRecordTheRegionOfTheWindow) {
 TEST_F(MainWindow, RenameButtonRenamesEveryListedFileToItsTitle) {
     const std::vector<std::string> files = {MakeFile("IMG_001.JPG", "one"),
                                             MakeFile("notes.txt", "two"), MakeFile("README")};
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag(files), {form1.ListBox1}), Qt::CopyAction);
-    TypeTitles(*form1.RichEdit1, {"Beach", "Mr. Smith", "Info"});
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag(files), {ListBox1(form1)}), Qt::CopyAction);
+    TypeTitles(*RichEdit1(form1), {"Beach", "Mr. Smith", "Info"});
     form1.SetStatusText("a location");
 
-    QTest::mouseClick(form1.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(SpeedButton1(form1), Qt::LeftButton);
 
     namespace fs = std::filesystem;
     EXPECT_EQ(Rows(), QStringList({"Beach.JPG", "Mr. Smith.txt", "Info"}));
@@ -222,11 +222,11 @@ TEST_F(MainWindow, RenameButtonRenamesEveryListedFileToItsTitle) {
 
 TEST_F(MainWindow, ATitleKeepsItsAccentsAndNoBreakSpace) {
     const std::string file = MakeFile("a.jpg");
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({file}), {form1.ListBox1}), Qt::CopyAction);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({file}), {ListBox1(form1)}), Qt::CopyAction);
     const QString title = QString::fromUtf8("Caf\u00e9\u00a0d\u00e9j\u00e0 vu");
-    form1.RichEdit1->setPlainText(title);
+    RichEdit1(form1)->setPlainText(title);
 
-    QTest::mouseClick(form1.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(SpeedButton1(form1), Qt::LeftButton);
 
     EXPECT_TRUE(std::filesystem::exists(PathIn((title + ".jpg").toStdString())));
     EXPECT_EQ(Rows(), QStringList({title + ".jpg"}));
@@ -234,7 +234,7 @@ TEST_F(MainWindow, ATitleKeepsItsAccentsAndNoBreakSpace) {
 
 TEST_F(MainWindow, RenameButtonWithEmptyPanelsOnlyReportsTheMissingFiles) {
     form1.SetStatusText("a location");
-    QTest::mouseClick(form1.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(SpeedButton1(form1), Qt::LeftButton);
     EXPECT_EQ(form1.StatusText(), "");
     ASSERT_EQ(platform.alerts.size(), 1u);
     EXPECT_EQ(platform.alerts[0].kind, morvane::AlertKind::Error);
@@ -244,13 +244,13 @@ TEST_F(MainWindow, RenameButtonWithEmptyPanelsOnlyReportsTheMissingFiles) {
 
 TEST_F(MainWindow, ANameThatIsNotUtf8IsListedAndRenamed) {
     const std::string file = MakeFile("caf\xe9 \xff.jpg", "photo");
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({file}), {form1.ListBox1}), Qt::CopyAction);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({file}), {ListBox1(form1)}), Qt::CopyAction);
     ASSERT_EQ(form1.Files().Count(), 1u);
     EXPECT_EQ(form1.Files().Location(0), file);
     EXPECT_EQ(Rows(), QStringList({QFile::decodeName(QByteArray("caf\xe9 \xff.jpg"))}));
 
-    TypeTitles(*form1.RichEdit1, {"Fixed"});
-    QTest::mouseClick(form1.SpeedButton1, Qt::LeftButton);
+    TypeTitles(*RichEdit1(form1), {"Fixed"});
+    QTest::mouseClick(SpeedButton1(form1), Qt::LeftButton);
 
     EXPECT_FALSE(std::filesystem::exists(file));
     std::ifstream renamed(PathIn("Fixed.jpg"));

@@ -32,33 +32,33 @@ protected:
 
     // The start of a line of the titles, in the editor's viewport.
     QPoint LinePoint(int line) const {
-        const QTextBlock block = form1.RichEdit1->document()->findBlockByNumber(line);
+        const QTextBlock block = RichEdit1(form1)->document()->findBlockByNumber(line);
         EXPECT_TRUE(block.isValid()) << line;
-        return form1.RichEdit1->cursorRect(QTextCursor(block)).center();
+        return RichEdit1(form1)->cursorRect(QTextCursor(block)).center();
     }
 
     void ClickLine(int line, Qt::KeyboardModifiers keys = {},
                    Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(form1.RichEdit1->viewport(), button, keys, LinePoint(line));
+        QTest::mouseClick(RichEdit1(form1)->viewport(), button, keys, LinePoint(line));
     }
 
     void RightClickEditor() {
-        QTest::mouseClick(form1.RichEdit1->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseClick(RichEdit1(form1)->viewport(), Qt::RightButton, {}, QPoint(5, 5));
     }
 
     QPoint RowPoint(int row) const {
-        return form1.ListBox1->visualItemRect(form1.ListBox1->item(row)).center();
+        return ListBox1(form1)->visualItemRect(ListBox1(form1)->item(row)).center();
     }
 
     void ClickRow(int row, Qt::KeyboardModifiers keys = {},
                   Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(form1.ListBox1->viewport(), button, keys, RowPoint(row));
+        QTest::mouseClick(ListBox1(form1)->viewport(), button, keys, RowPoint(row));
     }
 
     // Below the last row when there is one; anywhere on an empty list.
     void RightClickList() {
-        const QPoint below(10, 16 * form1.ListBox1->count() + 8);
-        QTest::mouseClick(form1.ListBox1->viewport(), Qt::RightButton, {}, below);
+        const QPoint below(10, 16 * ListBox1(form1)->count() + 8);
+        QTest::mouseClick(ListBox1(form1)->viewport(), Qt::RightButton, {}, below);
     }
 
     // Selects exactly these rows with a click and Ctrl+clicks.
@@ -69,7 +69,7 @@ protected:
 
     std::vector<int> SelectedRows() const {
         std::vector<int> rows;
-        for (const QModelIndex& index : form1.ListBox1->selectionModel()->selectedRows())
+        for (const QModelIndex& index : ListBox1(form1)->selectionModel()->selectedRows())
             rows.push_back(index.row());
         std::sort(rows.begin(), rows.end());
         return rows;
@@ -81,12 +81,12 @@ protected:
         return paths;
     }
 
-    int CaretLine() const { return form1.RichEdit1->textCursor().block().blockNumber(); }
+    int CaretLine() const { return RichEdit1(form1)->textCursor().block().blockNumber(); }
 
     void PlaceCaret(int line, int column) {
-        QTextCursor caret(form1.RichEdit1->document()->findBlockByNumber(line));
+        QTextCursor caret(RichEdit1(form1)->document()->findBlockByNumber(line));
         caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
-        form1.RichEdit1->setTextCursor(caret);
+        RichEdit1(form1)->setTextCursor(caret);
     }
 
     void MakeActive() {
@@ -115,14 +115,14 @@ class CaretPresses : public Panels, public testing::WithParamInterface<CaretPres
 TEST_P(CaretPresses, OnlyAPlainLeftClickOnAListedLineSelectsItsFile) {
     const CaretPress& c = GetParam();
     const std::vector<std::string> paths = ListFiveFiles();
-    form1.RichEdit1->setPlainText("T0\nT1\nT2\nT3\nT4\nT5\nT6\nT7");
+    RichEdit1(form1)->setPlainText("T0\nT1\nT2\nT3\nT4\nT5\nT6\nT7");
     ClickLine(1);
     ASSERT_EQ(SelectedRows(), std::vector<int>{1});
     ASSERT_EQ(form1.StatusText(), LocationText(paths[1]));
 
     if (c.secondPressOfDoubleClick) {
-        QTest::mouseDClick(form1.RichEdit1->viewport(), c.button, c.keys, LinePoint(c.line));
-        QTest::mouseRelease(form1.RichEdit1->viewport(), c.button, c.keys, LinePoint(c.line));
+        QTest::mouseDClick(RichEdit1(form1)->viewport(), c.button, c.keys, LinePoint(c.line));
+        QTest::mouseRelease(RichEdit1(form1)->viewport(), c.button, c.keys, LinePoint(c.line));
     } else {
         ClickLine(c.line, c.keys, c.button);
     }
@@ -146,12 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Panels, ShiftClickExtendsTheTextSelectionAndLeavesTheList) {
     ListFiveFiles();
-    form1.RichEdit1->setPlainText("T0\nT1\nT2\nT3\nT4");
+    RichEdit1(form1)->setPlainText("T0\nT1\nT2\nT3\nT4");
     ClickLine(1);
 
     ClickLine(3, Qt::ShiftModifier);
 
-    const QTextCursor caret = form1.RichEdit1->textCursor();
+    const QTextCursor caret = RichEdit1(form1)->textCursor();
     EXPECT_EQ(caret.selectedText(),
               QString("T1") + QChar::ParagraphSeparator + "T2" + QChar::ParagraphSeparator);
     EXPECT_EQ(SelectedRows(), std::vector<int>{1});
@@ -175,12 +175,12 @@ class CaretKeys : public Panels, public testing::WithParamInterface<CaretKey> {}
 TEST_P(CaretKeys, TheReleaseOfACaretKeySelectsTheFileOfTheCaretsLine) {
     const CaretKey& c = GetParam();
     const std::vector<std::string> paths = ListFiveFiles();
-    form1.RichEdit1->setPlainText("T0\nT1\nT2\nT3\nT4");
+    RichEdit1(form1)->setPlainText("T0\nT1\nT2\nT3\nT4");
     ClickLine(0);
     ASSERT_EQ(SelectedRows(), std::vector<int>{0});
     PlaceCaret(c.line, c.column);
 
-    QTest::keyClick(form1.RichEdit1, c.key, c.keys);
+    QTest::keyClick(RichEdit1(form1), c.key, c.keys);
 
     EXPECT_EQ(SelectedRows(), std::vector<int>{c.selectedRow});
     EXPECT_EQ(form1.StatusText(), LocationText(paths[static_cast<std::size_t>(c.selectedRow)]));
@@ -211,57 +211,57 @@ TEST_F(Panels, TypingTitlesEachEnterSelectsTheNextFile) {
     ASSERT_EQ(SelectedRows(), std::vector<int>{0});
 
     for (int row : {1, 2}) {
-        QTest::keyClicks(form1.RichEdit1, "Title");
-        QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
+        QTest::keyClicks(RichEdit1(form1), "Title");
+        QTest::keyClick(RichEdit1(form1), Qt::Key_Return);
         EXPECT_EQ(SelectedRows(), std::vector<int>{row});
         EXPECT_EQ(form1.StatusText(), LocationText(paths[static_cast<std::size_t>(row)]));
     }
     // A third Enter puts the caret on a line that has no file: the last file stays selected.
-    QTest::keyClicks(form1.RichEdit1, "Title");
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
+    QTest::keyClicks(RichEdit1(form1), "Title");
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Return);
     EXPECT_EQ(SelectedRows(), std::vector<int>{2});
 }
 
 TEST_F(Panels, AHeldKeySelectsOnlyWhenItComesUp) {
     ListFiveFiles();
-    form1.RichEdit1->setPlainText("T0\nT1\nT2\nT3\nT4");
+    RichEdit1(form1)->setPlainText("T0\nT1\nT2\nT3\nT4");
     ClickLine(0);
     // The platform sends a held key as repeated presses, each with a release marked as repeated.
     for (int repeat = 0; repeat < 2; ++repeat) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
-        QCoreApplication::sendEvent(form1.RichEdit1, &press);
+        QCoreApplication::sendEvent(RichEdit1(form1), &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
-        QCoreApplication::sendEvent(form1.RichEdit1, &release);
+        QCoreApplication::sendEvent(RichEdit1(form1), &release);
     }
     ASSERT_EQ(CaretLine(), 2);
     EXPECT_EQ(SelectedRows(), std::vector<int>{0});
 
-    QTest::keyRelease(form1.RichEdit1, Qt::Key_Down);
+    QTest::keyRelease(RichEdit1(form1), Qt::Key_Down);
     EXPECT_EQ(SelectedRows(), std::vector<int>{2});
 }
 
 // The panels' own mouse handling stays whole under the mouse-down handlers.
 TEST_F(Panels, DraggingAndDoubleClickingStillSelectInBothPanels) {
     ListFiveFiles();
-    form1.RichEdit1->setPlainText("T0\nT1 word\nT2\nT3\nT4");
-    QWidget* editor = form1.RichEdit1->viewport();
+    RichEdit1(form1)->setPlainText("T0\nT1 word\nT2\nT3\nT4");
+    QWidget* editor = RichEdit1(form1)->viewport();
     QTest::mousePress(editor, Qt::LeftButton, {}, LinePoint(0));
     QTest::mouseMove(editor, LinePoint(2));
     QTest::mouseRelease(editor, Qt::LeftButton, {}, LinePoint(2));
-    EXPECT_EQ(form1.RichEdit1->textCursor().selectedText(),
+    EXPECT_EQ(RichEdit1(form1)->textCursor().selectedText(),
               QString("T0") + QChar::ParagraphSeparator + "T1 word" + QChar::ParagraphSeparator);
 
-    QTextCursor insideWord(form1.RichEdit1->document()->findBlockByNumber(1));
+    QTextCursor insideWord(RichEdit1(form1)->document()->findBlockByNumber(1));
     insideWord.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 4);  // "T1 w|ord"
-    const QPoint word = form1.RichEdit1->cursorRect(insideWord).center();
+    const QPoint word = RichEdit1(form1)->cursorRect(insideWord).center();
     QTest::mouseClick(editor, Qt::LeftButton, {}, word);
     QTest::mouseDClick(editor, Qt::LeftButton, {}, word);
     QTest::mouseRelease(editor, Qt::LeftButton, {}, word);
-    EXPECT_EQ(form1.RichEdit1->textCursor().selectedText(), "word");
+    EXPECT_EQ(RichEdit1(form1)->textCursor().selectedText(), "word");
 
     // From a row not selected yet: a press on a selected row drags the selection instead.
-    form1.ListBox1->clearSelection();
-    QWidget* list = form1.ListBox1->viewport();
+    ListBox1(form1)->clearSelection();
+    QWidget* list = ListBox1(form1)->viewport();
     QTest::mousePress(list, Qt::LeftButton, {}, RowPoint(0));
     QTest::mouseMove(list, RowPoint(2));
     QTest::mouseRelease(list, Qt::LeftButton, {}, RowPoint(2));
@@ -282,9 +282,9 @@ TEST_F(Panels, OneSelectedRowShowsItsLocationAndAnyOtherSelectionNone) {
         {"click row 1", [&] { ClickRow(1); }, LocationText(paths[1])},
         {"Ctrl+click row 3", [&] { ClickRow(3, Qt::ControlModifier); }, ""},
         {"Ctrl+click row 1 off", [&] { ClickRow(1, Qt::ControlModifier); }, LocationText(paths[3])},
-        {"Down key from row 1", [&] { QTest::keyClick(form1.ListBox1, Qt::Key_Down); },
+        {"Down key from row 1", [&] { QTest::keyClick(ListBox1(form1), Qt::Key_Down); },
          LocationText(paths[2])},
-        {"Shift+Up key", [&] { QTest::keyClick(form1.ListBox1, Qt::Key_Up, Qt::ShiftModifier); },
+        {"Shift+Up key", [&] { QTest::keyClick(ListBox1(form1), Qt::Key_Up, Qt::ShiftModifier); },
          ""},
     };
     for (const Step& step : steps) {
@@ -334,8 +334,8 @@ void ExpectMenu(const QMenu* menu, const std::vector<MenuEntry>& expected) {
 }
 
 TEST_F(Panels, ContextMenusCarryTheirItemsInTheirStartingStates) {
-    EXPECT_EQ(form1.ListBox1->contextMenuPolicy(), Qt::CustomContextMenu);
-    EXPECT_EQ(form1.RichEdit1->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(ListBox1(form1)->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(RichEdit1(form1)->contextMenuPolicy(), Qt::CustomContextMenu);
     ExpectMenu(form1.findChild<QMenu*>("PopupMenu1"),
                {
                    {"ClearLeftPanel1", "Clear Left Panel", true},
@@ -434,23 +434,23 @@ TEST_F(Panels, AMenuOpenedFromTheKeyboardShowsWhatTheLastMouseDownLeft) {
     ASSERT_EQ(StatesOf(form1), (ListMenuStates{true, false, false, false, false}));
     ListFiles({"a.jpg", "b.jpg"});
     MakeActive();
-    form1.ListBox1->setFocus();
-    QTest::keyClick(form1.ListBox1, Qt::Key_A, Qt::ControlModifier);
+    ListBox1(form1)->setFocus();
+    QTest::keyClick(ListBox1(form1), Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(SelectedRows(), (std::vector<int>{0, 1}));
 
-    QTest::keyClick(form1.ListBox1, Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(ListBox1(form1), Qt::Key_F10, Qt::ShiftModifier);
 
-    EXPECT_TRUE(form1.PopupMenu1->isVisible());
+    EXPECT_TRUE(PopupMenu1(form1)->isVisible());
     EXPECT_EQ(StatesOf(form1), (ListMenuStates{true, false, false, false, false}));
-    form1.PopupMenu1->close();
+    PopupMenu1(form1)->close();
 }
 
 TEST_F(Panels, ShiftF10OpensTheEditorsMenu) {
     MakeActive();
-    form1.RichEdit1->setFocus();
-    QTest::keyClick(form1.RichEdit1, Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_TRUE(form1.PopupMenu2->isVisible());
-    form1.PopupMenu2->close();
+    RichEdit1(form1)->setFocus();
+    QTest::keyClick(RichEdit1(form1), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(PopupMenu2(form1)->isVisible());
+    PopupMenu2(form1)->close();
 }
 
 struct EditorMenuStates {
@@ -481,15 +481,15 @@ TEST_F(Panels, EditorMouseDownsEnableWhatFitsTheText) {
         {"right click on no text", [&] { RightClickEditor(); }, {false, false, false, false}},
         {"typed text",
          [&] {
-             QTest::keyClicks(form1.RichEdit1, "One");
-             QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
-             QTest::keyClicks(form1.RichEdit1, "Two");
+             QTest::keyClicks(RichEdit1(form1), "One");
+             QTest::keyClick(RichEdit1(form1), Qt::Key_Return);
+             QTest::keyClicks(RichEdit1(form1), "Two");
              RightClickEditor();
          },
          {true, false, false, true}},
         {"a selection",
          [&] {
-             QTest::keyClick(form1.RichEdit1, Qt::Key_Home, Qt::ShiftModifier);
+             QTest::keyClick(RichEdit1(form1), Qt::Key_Home, Qt::ShiftModifier);
              RightClickEditor();
          },
          {true, true, true, true}},
@@ -503,7 +503,7 @@ TEST_F(Panels, EditorMouseDownsEnableWhatFitsTheText) {
          {true, false, false, false}},
         {"a lone line break",
          [&] {
-             QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
+             QTest::keyClick(RichEdit1(form1), Qt::Key_Return);
              RightClickEditor();
          },
          {true, false, false, true}},
@@ -536,7 +536,7 @@ TEST_F(Panels, RemovingManyScatteredRowsKeepsRowsAndFilesAligned) {
     std::vector<std::string> names;
     for (int i = 0; i < 300; ++i) names.push_back("f" + std::to_string(i) + ".jpg");
     const std::vector<std::string> paths = ListFiles(names);
-    for (int row = 0; row < 300; row += 2) form1.ListBox1->item(row)->setSelected(true);
+    for (int row = 0; row < 300; row += 2) ListBox1(form1)->item(row)->setSelected(true);
     RightClickList();
 
     ItemNamed(form1, "RemoveSelected1")->trigger();
@@ -598,7 +598,7 @@ TEST_F(Panels, CopyWithNoRowSelectedEmptiesTheClipboard) {
     ClickRow(0);
     RightClickList();
     // Deselected from the keyboard, which leaves Copy offered.
-    QTest::keyClick(form1.ListBox1, Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(ListBox1(form1), Qt::Key_Space, Qt::ControlModifier);
     ASSERT_TRUE(SelectedRows().empty());
     QGuiApplication::clipboard()->setText("before");
 
@@ -615,12 +615,12 @@ TEST_F(Panels, SelectAllThenCopyPutsTenThousandNamesOnTheClipboard) {
         names << name;
         paths.push_back(PathIn((name + ".jpg").toStdString()));
     }
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {ListBox1(form1)}), Qt::CopyAction);
     form1.SetStatusText("before");
     RightClickList();
 
     ItemNamed(form1, "SelectAll2")->trigger();
-    EXPECT_EQ(form1.ListBox1->selectionModel()->selectedRows().size(), 10000);
+    EXPECT_EQ(ListBox1(form1)->selectionModel()->selectedRows().size(), 10000);
     EXPECT_EQ(form1.StatusText(), "before");
     RightClickList();
     ItemNamed(form1, "CopySelected1")->trigger();
@@ -645,35 +645,35 @@ TEST_F(Panels, ClearLeftPanelEmptiesTheListAndTheStatus) {
 TEST_F(Panels, PasteLeavesTheCaretAtTheEndOfTheFirstLineAndSelectsTheFirstFile) {
     const std::vector<std::string> paths = ListFiveFiles();
     MakeActive();
-    form1.RichEdit1->setPlainText("first\nsecond");
+    RichEdit1(form1)->setPlainText("first\nsecond");
     PlaceCaret(1, 6);
     ClickRow(3);
     QGuiApplication::clipboard()->setText("Alpha\nBeta\nGamma");
 
     ItemNamed(form1, "Paste1")->trigger();
 
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "first\nsecondAlpha\nBeta\nGamma");
-    const QTextCursor caret = form1.RichEdit1->textCursor();
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "first\nsecondAlpha\nBeta\nGamma");
+    const QTextCursor caret = RichEdit1(form1)->textCursor();
     EXPECT_EQ(caret.position(), 5);
     EXPECT_FALSE(caret.hasSelection());
-    EXPECT_TRUE(form1.RichEdit1->hasFocus());
+    EXPECT_TRUE(RichEdit1(form1)->hasFocus());
     EXPECT_EQ(SelectedRows(), std::vector<int>{0});
     EXPECT_EQ(form1.StatusText(), LocationText(paths[0]));
 }
 
 TEST_F(Panels, PasteReplacesTheSelectionAndWithNoFilesLeavesTheStatus) {
-    form1.RichEdit1->setPlainText("keep REPLACED keep");
-    QTextCursor selection(form1.RichEdit1->document());
+    RichEdit1(form1)->setPlainText("keep REPLACED keep");
+    QTextCursor selection(RichEdit1(form1)->document());
     selection.setPosition(5);
     selection.setPosition(13, QTextCursor::KeepAnchor);
-    form1.RichEdit1->setTextCursor(selection);
+    RichEdit1(form1)->setTextCursor(selection);
     QGuiApplication::clipboard()->setText("one\ntwo");
     form1.SetStatusText("before");
 
     ItemNamed(form1, "Paste1")->trigger();
 
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "keep one\ntwo keep");
-    EXPECT_EQ(form1.RichEdit1->textCursor().position(), 8);
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "keep one\ntwo keep");
+    EXPECT_EQ(RichEdit1(form1)->textCursor().position(), 8);
     EXPECT_EQ(form1.StatusText(), "before");
 }
 
@@ -694,18 +694,18 @@ class EditorCommands : public Panels, public testing::WithParamInterface<EditorC
 TEST_P(EditorCommands, ActOnTheEditorAndTheClipboardAlone) {
     const EditorCommand& c = GetParam();
     const std::vector<std::string> paths = ListFiles({"a.jpg", "b.jpg"});
-    form1.RichEdit1->setPlainText("One");
-    QTest::keyClick(form1.RichEdit1, Qt::Key_End);
-    QTest::keyClicks(form1.RichEdit1, " Two");
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    RichEdit1(form1)->setPlainText("One");
+    QTest::keyClick(RichEdit1(form1), Qt::Key_End);
+    QTest::keyClicks(RichEdit1(form1), " Two");
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
     ClickRow(1);
     QGuiApplication::clipboard()->setText("before");
     RightClickEditor();
 
     ItemNamed(form1, c.item)->trigger();
 
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), c.text);
-    EXPECT_EQ(form1.RichEdit1->textCursor().selectedText(), c.selected);
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), c.text);
+    EXPECT_EQ(RichEdit1(form1)->textCursor().selectedText(), c.selected);
     EXPECT_EQ(ClipboardText(), c.clipboard);
     EXPECT_EQ(SelectedRows(), std::vector<int>{1});
     EXPECT_EQ(form1.StatusText(), LocationText(paths[1]));

@@ -53,12 +53,12 @@ QString Shown(const std::string& alertText) {
 class Preview : public MainWindowFixture {
 public:
     TForm1& Window() { return form1; }
-    QPlainTextEdit* Editor() { return form1.RichEdit1; }
+    QPlainTextEdit* Editor() { return RichEdit1(form1); }
     // Drops a title file holding text, in UTF-8, onto the editor.
     void LoadTitles(const QString& text) {
         const std::string list = MakeFile("titles.txt", text.toStdString());
-        MoveMouseOver(*form1.RichEdit1);
-        ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {form1.RichEdit1}), Qt::CopyAction);
+        MoveMouseOver(*RichEdit1(form1));
+        ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {RichEdit1(form1)}), Qt::CopyAction);
     }
 
 protected:
@@ -70,10 +70,10 @@ protected:
 
     // Types the titles into the editor key by key, a line break between them.
     void TypeTitles(const std::vector<std::string>& titles) {
-        form1.RichEdit1->setFocus();
+        RichEdit1(form1)->setFocus();
         for (std::size_t i = 0; i < titles.size(); ++i) {
-            if (i > 0) QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
-            QTest::keyClicks(form1.RichEdit1, QString::fromStdString(titles[i]));
+            if (i > 0) QTest::keyClick(RichEdit1(form1), Qt::Key_Return);
+            QTest::keyClicks(RichEdit1(form1), QString::fromStdString(titles[i]));
         }
         Settle();
     }
@@ -84,23 +84,23 @@ protected:
     }
 
     void PlaceCaret(int line, int column) {
-        QTextCursor caret(form1.RichEdit1->document()->findBlockByNumber(line));
+        QTextCursor caret(RichEdit1(form1)->document()->findBlockByNumber(line));
         caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
-        form1.RichEdit1->setTextCursor(caret);
+        RichEdit1(form1)->setTextCursor(caret);
     }
 
-    int CaretLine() const { return form1.RichEdit1->textCursor().blockNumber(); }
+    int CaretLine() const { return RichEdit1(form1)->textCursor().blockNumber(); }
 
     // The rectangle of a line in the editor's viewport: its whole width, one line high.
     QRect LineRect(int line) const {
-        const QTextBlock block = form1.RichEdit1->document()->findBlockByNumber(line);
-        const QRect caret = form1.RichEdit1->cursorRect(QTextCursor(block));
-        return {0, caret.top(), form1.RichEdit1->viewport()->width(), 16};
+        const QTextBlock block = RichEdit1(form1)->document()->findBlockByNumber(line);
+        const QRect caret = RichEdit1(form1)->cursorRect(QTextCursor(block));
+        return {0, caret.top(), RichEdit1(form1)->viewport()->width(), 16};
     }
 
     // The mark painted on a line, told by its colour.
     Mark MarkOn(int line) const {
-        const QImage image = form1.RichEdit1->viewport()->grab().toImage();
+        const QImage image = RichEdit1(form1)->viewport()->grab().toImage();
         const QRect rect = LineRect(line) & image.rect();
         Mark mark = Mark::None;
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -117,40 +117,40 @@ protected:
     QString TooltipOn(int line) const {
         // A tooltip hides only after a delay: one the editor leaves standing shows nothing new.
         const QString standing = "standing";
-        QToolTip::showText(form1.RichEdit1->mapToGlobal(QPoint(0, 0)), standing);
+        QToolTip::showText(RichEdit1(form1)->mapToGlobal(QPoint(0, 0)), standing);
         const QPoint at = LineRect(line).topLeft() + QPoint(3, 8);
-        QHelpEvent help(QEvent::ToolTip, at, form1.RichEdit1->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(form1.RichEdit1->viewport(), &help);
+        QHelpEvent help(QEvent::ToolTip, at, RichEdit1(form1)->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(RichEdit1(form1)->viewport(), &help);
         const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
         return shown == standing ? QString() : shown;
     }
 
     // What a screen reader reads for the editor.
     QString EditorDescription() const {
-        return QAccessible::queryAccessibleInterface(form1.RichEdit1)
+        return QAccessible::queryAccessibleInterface(RichEdit1(form1))
             ->text(QAccessible::Description);
     }
 
     int FirstVisibleLine() const {
-        return form1.RichEdit1->cursorForPosition(QPoint(1, 1)).blockNumber();
+        return RichEdit1(form1)->cursorForPosition(QPoint(1, 1)).blockNumber();
     }
-    int FirstVisibleRow() const { return form1.ListBox1->indexAt(QPoint(1, 1)).row(); }
+    int FirstVisibleRow() const { return ListBox1(form1)->indexAt(QPoint(1, 1)).row(); }
 
     // Where a line and a row start, in the window.
     int LineTop(int line) const {
-        return form1.RichEdit1->viewport()->mapTo(&form1, LineRect(line).topLeft()).y();
+        return RichEdit1(form1)->viewport()->mapTo(&form1, LineRect(line).topLeft()).y();
     }
     int RowTop(int row) const {
-        const QRect rect = form1.ListBox1->visualItemRect(form1.ListBox1->item(row));
-        return form1.ListBox1->viewport()->mapTo(&form1, rect.topLeft()).y();
+        const QRect rect = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(row));
+        return ListBox1(form1)->viewport()->mapTo(&form1, rect.topLeft()).y();
     }
 
-    QLabel* Counts() const { return form1.StatusBar1->findChild<QLabel*>("Counts1"); }
+    QLabel* Counts() const { return StatusBar1(form1)->findChild<QLabel*>("Counts1"); }
 
     // Whether a row of the list carries the refusal mark, told by its colour.
     bool RowMarked(int row) const {
-        const QImage image = form1.ListBox1->viewport()->grab().toImage();
-        const QRect rect = form1.ListBox1->visualItemRect(form1.ListBox1->item(row));
+        const QImage image = ListBox1(form1)->viewport()->grab().toImage();
+        const QRect rect = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(row));
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             for (int x = rect.left(); x <= rect.right(); ++x) {
                 if (image.pixelColor(x, y) == kRefusalColour) return true;
@@ -162,11 +162,11 @@ protected:
     // What a pointer resting on the row shows, and what a screen reader reads as its description.
     QString RowTooltip(int row) const {
         const QString standing = "standing";
-        QToolTip::showText(form1.ListBox1->mapToGlobal(QPoint(0, 0)), standing);
+        QToolTip::showText(ListBox1(form1)->mapToGlobal(QPoint(0, 0)), standing);
         const QPoint at =
-            form1.ListBox1->visualItemRect(form1.ListBox1->item(row)).topLeft() + QPoint(3, 8);
-        QHelpEvent help(QEvent::ToolTip, at, form1.ListBox1->viewport()->mapToGlobal(at));
-        QCoreApplication::sendEvent(form1.ListBox1->viewport(), &help);
+            ListBox1(form1)->visualItemRect(ListBox1(form1)->item(row)).topLeft() + QPoint(3, 8);
+        QHelpEvent help(QEvent::ToolTip, at, ListBox1(form1)->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(ListBox1(form1)->viewport(), &help);
         const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
         return shown == standing ? QString() : shown;
     }
@@ -174,23 +174,23 @@ protected:
         // The offscreen platform runs no screen reader, so the list's accessible rows hear of no
         // change to the rows: each reading starts afresh, as one that heard of them would.
         QAccessible::deleteAccessibleInterface(
-            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(form1.ListBox1)));
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(form1.ListBox1);
+            QAccessible::uniqueId(QAccessible::queryAccessibleInterface(ListBox1(form1))));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(ListBox1(form1));
         return list->child(row)->text(QAccessible::Description);
     }
 
     // Removes the row with the Delete key, as a user does.
     void RemoveRow(int row) {
-        form1.ListBox1->setFocus();
-        form1.ListBox1->setCurrentRow(row);
-        QTest::keyClick(form1.ListBox1, Qt::Key_Delete);
+        ListBox1(form1)->setFocus();
+        ListBox1(form1)->setCurrentRow(row);
+        QTest::keyClick(ListBox1(form1), Qt::Key_Delete);
     }
 
     // Each row's mark, as the reason shown on it; the same on the pointer and to a screen reader.
     QStringList RowReasons() {
         Settle();
         QStringList reasons;
-        for (int row = 0; row < form1.ListBox1->count(); ++row) {
+        for (int row = 0; row < ListBox1(form1)->count(); ++row) {
             const QString reason = RowTooltip(row);
             EXPECT_EQ(RowDescription(row), reason) << "row " << row;
             EXPECT_EQ(RowMarked(row), !reason.isEmpty()) << "row " << row;
@@ -261,15 +261,16 @@ TEST_F(Preview, EachTitleTheBatchWouldRefuseIsMarkedWithItsAlertsWords) {
 
     // Mended, a line is fine again; changing one of two twins clears both.
     PlaceCaret(1, 2);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Backspace);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Backspace);
     PlaceCaret(7, 4);
-    QTest::keyClicks(form1.RichEdit1, "2");
+    QTest::keyClicks(RichEdit1(form1), "2");
     for (const int line : {1, 6, 7}) {
         SCOPED_TRACE("line " + std::to_string(line));
         EXPECT_EQ(MarkOn(line), Mark::None);
         EXPECT_EQ(TooltipOn(line), "");
     }
-    EXPECT_EQ(form1.RichEdit1->toPlainText().split('\n').mid(6, 2), QStringList({"twin", "twin2"}));
+    EXPECT_EQ(RichEdit1(form1)->toPlainText().split('\n').mid(6, 2),
+              QStringList({"twin", "twin2"}));
 }
 
 TEST_F(Preview, RowsWithoutTitlesAndLinesWithoutFilesAreShownAsSuchAndCounted) {
@@ -278,13 +279,13 @@ TEST_F(Preview, RowsWithoutTitlesAndLinesWithoutFilesAreShownAsSuchAndCounted) {
     EXPECT_EQ(Counts()->text(), "3 files, 2 titles: 1 file has no title");
     EXPECT_EQ(ReaderName(*Counts()), Counts()->text());
     EXPECT_EQ(Counts()->palette().color(QPalette::WindowText), QColor(200, 0, 0));
-    EXPECT_EQ(form1.StatusBar1->findChildren<QLabel*>().size(), 2);
+    EXPECT_EQ(StatusBar1(form1)->findChildren<QLabel*>().size(), 2);
 
     // The darkest pixel of a row, unselected: its text's colour.
     const auto darkest = [this](int row) {
-        form1.ListBox1->clearSelection();
-        const QImage image = form1.ListBox1->viewport()->grab().toImage();
-        const QRect rect = form1.ListBox1->visualItemRect(form1.ListBox1->item(row));
+        ListBox1(form1)->clearSelection();
+        const QImage image = ListBox1(form1)->viewport()->grab().toImage();
+        const QRect rect = ListBox1(form1)->visualItemRect(ListBox1(form1)->item(row));
         int value = 255;
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             for (int x = rect.left(); x <= rect.right(); ++x)
@@ -299,16 +300,16 @@ TEST_F(Preview, RowsWithoutTitlesAndLinesWithoutFilesAreShownAsSuchAndCounted) {
     EXPECT_EQ(Counts()->text(), "3 files, 4 titles: 1 title has no file");
     EXPECT_LT(darkest(2), 100);
     // The strip left of the text marks the fourth line only.
-    const QImage editor = form1.RichEdit1->grab().toImage();
-    const QPoint strip = form1.RichEdit1->viewport()->mapTo(form1.RichEdit1, QPoint(-4, 0));
+    const QImage editor = RichEdit1(form1)->grab().toImage();
+    const QPoint strip = RichEdit1(form1)->viewport()->mapTo(RichEdit1(form1), QPoint(-4, 0));
     const auto stripGrey = [&](int line) {
         return editor.pixelColor(strip.x(), strip.y() + LineRect(line).center().y()).value() < 200;
     };
     EXPECT_FALSE(stripGrey(2));
     EXPECT_TRUE(stripGrey(3));
 
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Backspace);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Backspace);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Backspace);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Backspace);
     Settle();
     EXPECT_EQ(Counts()->text(), "3 files, 3 titles");
     EXPECT_NE(Counts()->palette().color(QPalette::WindowText), QColor(200, 0, 0));
@@ -320,19 +321,19 @@ TEST_F(Preview, AFileInsideAListedFolderIsMarkedWhileItsTitleRenamesTheFolder) {
     ASSERT_TRUE(QDir(folder.path()).mkdir("album"));
     const std::string inside = MakeFile("album/b.jpg");
     const auto rows = {inside, PathIn("album"), MakeFile("a.jpg")};
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag(rows), {form1.ListBox1}), Qt::CopyAction);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag(rows), {ListBox1(form1)}), Qt::CopyAction);
     TypeTitles({"x", "album", "y"});
     EXPECT_EQ(RowReasons(), QStringList({"", "", ""}));
 
     const QString insideRenamed = Shown(morvane::FolderAndFileAlert(inside).text);
     PlaceCaret(1, 5);
-    QTest::keyClicks(form1.RichEdit1, "s");  // "albums"
+    QTest::keyClicks(RichEdit1(form1), "s");  // "albums"
     EXPECT_EQ(RowReasons(), QStringList({insideRenamed, "", ""}));
     // Enter before the folder's title leaves the folder an empty line, which renames nothing.
     PlaceCaret(1, 0);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Return);
     EXPECT_EQ(RowReasons(), QStringList({"", "", ""}));
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Backspace);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Backspace);
     EXPECT_EQ(RowReasons(), QStringList({insideRenamed, "", ""}));
 
     // Sorted, the folder keeps its title and the file moves down.
@@ -340,7 +341,7 @@ TEST_F(Preview, AFileInsideAListedFolderIsMarkedWhileItsTitleRenamesTheFolder) {
     ASSERT_EQ(Rows(), QStringList({"a.jpg", "album", "b.jpg"}));
     EXPECT_EQ(RowReasons(), QStringList({"", "", insideRenamed}));
     const std::string another = MakeFile("album/c.jpg");
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({another}), {form1.ListBox1}), Qt::CopyAction);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({another}), {ListBox1(form1)}), Qt::CopyAction);
     EXPECT_EQ(RowReasons(), QStringList({"", "", insideRenamed,
                                          Shown(morvane::FolderAndFileAlert(another).text)}));
     RemoveRow(1);
@@ -353,7 +354,7 @@ TEST_F(Preview, EveryRowOfAFileListedTwiceIsMarkedUntilOneIsRemoved) {
     MakeFile("d/b.jpg");
     ASSERT_TRUE(QFile::link(folder.path() + "/d", folder.path() + "/link"));
     const auto rows = {file, PathIn("d/b.jpg"), PathIn("link/a.jpg")};
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag(rows), {form1.ListBox1}), Qt::CopyAction);
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag(rows), {ListBox1(form1)}), Qt::CopyAction);
     TypeTitles({"x", "y", "z"});
     EXPECT_EQ(RowReasons(),
               QStringList({Shown(morvane::ListedTwiceAlert(file).text), "",
@@ -379,15 +380,15 @@ class LineSeparators : public Preview, public testing::WithParamInterface<Separa
 
 TEST_P(LineSeparators, BreakTheLineForTheEditorTheCountsTheMarksAndTheBatch) {
     ListFiles({"a.txt", "b.txt"});
-    form1.RichEdit1->setFocus();
+    RichEdit1(form1)->setFocus();
     GetParam().enter(*this, QString("x") + GetParam().separator + "y");
     Settle();
 
-    EXPECT_EQ(form1.RichEdit1->document()->blockCount(), 2);
-    EXPECT_EQ(form1.RichEdit1->document()->findBlockByNumber(1).text(), "y");
+    EXPECT_EQ(RichEdit1(form1)->document()->blockCount(), 2);
+    EXPECT_EQ(RichEdit1(form1)->document()->findBlockByNumber(1).text(), "y");
     EXPECT_EQ(Counts()->text(), "2 files, 2 titles");
     for (const int line : {0, 1}) EXPECT_EQ(MarkOn(line), Mark::None) << "line " << line;
-    form1.SpeedButton1->click();
+    SpeedButton1(form1)->click();
     ASSERT_EQ(platform.alerts.size(), 1u);
     EXPECT_EQ(platform.alerts[0].text, "       All Done           ");
     EXPECT_EQ(Rows(), QStringList({"x.txt", "y.txt"}));
@@ -493,7 +494,7 @@ TEST_F(Preview, ABatchsAlertWaitsForNoReviewAndTheMarksThenFollowItsNames) {
         readsWhileUp = reads.Count();
         marksWhileUp = {MarkOn(0), MarkOn(1)};
     };
-    form1.SpeedButton1->click();
+    SpeedButton1(form1)->click();
     ASSERT_EQ(platform.alerts.size(), 1u);
     ASSERT_EQ(platform.alerts[0].text, morvane::AllDoneAlert().text);
     EXPECT_EQ(readsWhileUp, 0);
@@ -505,14 +506,14 @@ TEST_F(Preview, ABatchsAlertWaitsForNoReviewAndTheMarksThenFollowItsNames) {
     const QString taken = Shown(morvane::TakenNameAlert("other.jpg").text);
     const auto expectMarks = [&] {
         PlaceCaret(0, 0);
-        form1.RichEdit1->selectAll();
-        QTest::keyClicks(form1.RichEdit1, "a");
+        RichEdit1(form1)->selectAll();
+        QTest::keyClicks(RichEdit1(form1), "a");
         EXPECT_EQ(MarkOn(0), Mark::None);
-        QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
-        QTest::keyClicks(form1.RichEdit1, "other");
+        QTest::keyClick(RichEdit1(form1), Qt::Key_Return);
+        QTest::keyClicks(RichEdit1(form1), "other");
         EXPECT_EQ(TooltipOn(1), taken);
-        QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
-        QTest::keyClicks(form1.RichEdit1, "b");
+        QTest::keyClick(RichEdit1(form1), Qt::Key_Return);
+        QTest::keyClicks(RichEdit1(form1), "b");
         EXPECT_EQ(MarkOn(2), Mark::None);
     };
     expectMarks();
@@ -528,26 +529,26 @@ TEST_F(Preview, ABatchsAlertWaitsForNoReviewAndTheMarksThenFollowItsNames) {
 TEST_F(Preview, ThePaintedExtensionIsNeitherTextNorCopiedNorATitle) {
     ListFiles({"IMG_001.JPG", "README"});
     TypeTitles({"Beach", "Info"});
-    form1.RichEdit1->selectAll();
-    form1.RichEdit1->copy();
+    RichEdit1(form1)->selectAll();
+    RichEdit1(form1)->copy();
     EXPECT_EQ(QApplication::clipboard()->text(), "Beach\nInfo");
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "Beach\nInfo");
-    const morvane::TitleLines lines(form1.RichEdit1->toPlainText().toStdString());
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "Beach\nInfo");
+    const morvane::TitleLines lines(RichEdit1(form1)->toPlainText().toStdString());
     ASSERT_EQ(lines.Count(), 2u);
     EXPECT_EQ(lines.Line(0), "Beach");
     EXPECT_EQ(lines.Line(1), "Info");
     PlaceCaret(0, 0);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_End);
-    EXPECT_EQ(form1.RichEdit1->textCursor().positionInBlock(), 5);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_End);
+    EXPECT_EQ(RichEdit1(form1)->textCursor().positionInBlock(), 5);
 
     // Painted after the text: something is drawn right of "Beach", nothing right of "Info".
-    const QImage image = form1.RichEdit1->viewport()->grab().toImage();
+    const QImage image = RichEdit1(form1)->viewport()->grab().toImage();
     const auto inkRightOf = [&](int line) {
-        const QTextBlock block = form1.RichEdit1->document()->findBlockByNumber(line);
+        const QTextBlock block = RichEdit1(form1)->document()->findBlockByNumber(line);
         QTextCursor end(block);
         end.movePosition(QTextCursor::EndOfBlock);
         const QRect rect = LineRect(line);
-        const int from = form1.RichEdit1->cursorRect(end).right() + 2;
+        const int from = RichEdit1(form1)->cursorRect(end).right() + 2;
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             for (int x = from; x < from + 30; ++x) {
                 if (image.pixelColor(x, y).value() < 220) return true;
@@ -564,19 +565,19 @@ TEST_F(Preview, ThePaintedExtensionIsNeitherTextNorCopiedNorATitle) {
 TEST_F(Preview, LoadingATitleFileOrClearingTheTitlesIsUndone) {
     TypeTitles({"mine", "typed"});
     const std::string list = MakeFile("titles.txt", "Alpha\nBeta\n");
-    MoveMouseOver(*form1.RichEdit1);
-    ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {form1.RichEdit1}), Qt::CopyAction);
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "Alpha\nBeta\n");
+    MoveMouseOver(*RichEdit1(form1));
+    ASSERT_EQ(DragAndDrop(form1, *FileDrag({list}), {RichEdit1(form1)}), Qt::CopyAction);
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "Alpha\nBeta\n");
     EXPECT_EQ(CaretLine(), 0);
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "mine\ntyped");
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "mine\ntyped");
 
     // A click on the editor's text enables its "Undo".
-    QTest::mouseClick(form1.RichEdit1->viewport(), Qt::LeftButton, {}, QPoint(20, 4));
+    QTest::mouseClick(RichEdit1(form1)->viewport(), Qt::LeftButton, {}, QPoint(20, 4));
     ItemNamed(form1, "ClearRightPanel1")->trigger();
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "");
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "");
     ItemNamed(form1, "Undo1")->trigger();
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), "mine\ntyped");
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), "mine\ntyped");
 }
 
 // ---- One view: scrolled from either side, row i stays level with line i
@@ -609,7 +610,7 @@ TEST_P(ScrollTogether, BothPanelsShowTheSameFirstRowLevelWithEachOther) {
     ListFiles(names);
     TypeTitles(titles);
     PlaceCaret(0, 0);
-    form1.RichEdit1->verticalScrollBar()->setValue(0);
+    RichEdit1(form1)->verticalScrollBar()->setValue(0);
     ASSERT_EQ(FirstVisibleRow(), 0);
 
     GetParam().scroll(form1);
@@ -626,20 +627,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ScrollWay{"EditorScrollBarToTheEnd",
                   [](TForm1& form) {
-                      QScrollBar* bar = form.RichEdit1->verticalScrollBar();
+                      QScrollBar* bar = RichEdit1(form)->verticalScrollBar();
                       bar->setValue(bar->maximum());
                   }},
         ScrollWay{"WheelOverTheEditor",
-                  [](TForm1& form) { Wheel(*form.RichEdit1->viewport(), 3); }},
-        ScrollWay{"WheelOverTheList", [](TForm1& form) { Wheel(*form.ListBox1->viewport(), 3); }},
+                  [](TForm1& form) { Wheel(*RichEdit1(form)->viewport(), 3); }},
+        ScrollWay{"WheelOverTheList", [](TForm1& form) { Wheel(*ListBox1(form)->viewport(), 3); }},
         ScrollWay{"CtrlEndInTheEditor",
                   [](TForm1& form) {
-                      QTest::keyClick(form.RichEdit1, Qt::Key_End, Qt::ControlModifier);
+                      QTest::keyClick(RichEdit1(form), Qt::Key_End, Qt::ControlModifier);
                   }},
         ScrollWay{"PageDownInTheEditor",
-                  [](TForm1& form) { QTest::keyClick(form.RichEdit1, Qt::Key_PageDown); }},
+                  [](TForm1& form) { QTest::keyClick(RichEdit1(form), Qt::Key_PageDown); }},
         ScrollWay{"ListScrolledToARow",
-                  [](TForm1& form) { form.ListBox1->scrollToItem(form.ListBox1->item(45)); }}),
+                  [](TForm1& form) { ListBox1(form)->scrollToItem(ListBox1(form)->item(45)); }}),
     [](const testing::TestParamInfo<ScrollWay>& info) { return info.param.name; });
 
 std::vector<std::string> Numbered(const std::string& stem, int count) {
@@ -654,16 +655,16 @@ TEST_F(Preview, BesideALongerListTheEditorScrollsPastItsLastLine) {
     ListFiles(files);
     TypeTitles(Numbered("title ", 45));
 
-    Wheel(*form1.ListBox1->viewport(), 30);  // to the list's end
+    Wheel(*ListBox1(form1)->viewport(), 30);  // to the list's end
     Settle();
     const int first = FirstVisibleRow();
     EXPECT_GT(first, 30);
-    EXPECT_TRUE(form1.ListBox1->viewport()->rect().contains(
-        form1.ListBox1->visualItemRect(form1.ListBox1->item(59))));
+    EXPECT_TRUE(ListBox1(form1)->viewport()->rect().contains(
+        ListBox1(form1)->visualItemRect(ListBox1(form1)->item(59))));
     EXPECT_EQ(LineTop(44), RowTop(44));  // the last title, beside its file
 
     // Typing brings the editor back to its own lines, and the list with it.
-    QTest::keyClicks(form1.RichEdit1, "x");
+    QTest::keyClicks(RichEdit1(form1), "x");
     Settle();
     EXPECT_EQ(FirstVisibleRow(), FirstVisibleLine());
     EXPECT_EQ(RowTop(FirstVisibleRow()), LineTop(FirstVisibleLine()));
@@ -672,8 +673,8 @@ TEST_F(Preview, BesideALongerListTheEditorScrollsPastItsLastLine) {
 TEST_F(Preview, BesideALongerEditorTheListScrollsPastItsLastRow) {
     ListFiles({"a.jpg", "b.jpg", "c.jpg"});
     TypeTitles(Numbered("title ", 60));
-    QTest::keyClick(form1.RichEdit1, Qt::Key_Return);  // the empty last line is one line more
-    QTest::keyClick(form1.RichEdit1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(RichEdit1(form1), Qt::Key_Return);  // the empty last line is one line more
+    QTest::keyClick(RichEdit1(form1), Qt::Key_End, Qt::ControlModifier);
     Settle();
     const int first = FirstVisibleLine();
     EXPECT_GT(first, 30);
@@ -705,16 +706,16 @@ TEST_P(RefusedBatch, PutsTheCaretOnTheNamedLineAndLeavesRowsAndStatus) {
         titles[30 + i] = GetParam().titles[i];
     TypeTitles(titles);
     PlaceCaret(0, 0);
-    form1.RichEdit1->verticalScrollBar()->setValue(0);
-    form1.ListBox1->setCurrentRow(2);
+    RichEdit1(form1)->verticalScrollBar()->setValue(0);
+    ListBox1(form1)->setCurrentRow(2);
 
-    form1.SpeedButton1->click();
+    SpeedButton1(form1)->click();
     Settle();
     ASSERT_EQ(platform.alerts.size(), 1u);
     EXPECT_EQ(CaretLine(), GetParam().line);
-    EXPECT_TRUE(form1.RichEdit1->viewport()->rect().contains(LineRect(GetParam().line)));
+    EXPECT_TRUE(RichEdit1(form1)->viewport()->rect().contains(LineRect(GetParam().line)));
     EXPECT_EQ(FirstVisibleRow(), FirstVisibleLine());
-    EXPECT_EQ(form1.ListBox1->currentRow(), 2);
+    EXPECT_EQ(ListBox1(form1)->currentRow(), 2);
     EXPECT_EQ(form1.StatusText(), QString());  // as the batch left it
 }
 

@@ -77,7 +77,7 @@ TEST_F(Restart, ABatchCutShortIsOfferedFirstAndTheRecoveryCanBeUndone) {
     form1.ListAtStart({listed});
 
     ShowWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form1.ListBox1->count() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ListBox1(form1)->count() == 1; }));
 
     ASSERT_EQ(platform.questions.size(), 1u);
     EXPECT_EQ(platform.questions[0].text.substr(0, 19), "Renaming files in \"");
@@ -132,9 +132,9 @@ TEST_F(Restart, TheLastBatchIsUndoneAfterExitAndANewStart) {
         TForm1 first(firstPlatform);
         first.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
-        ASSERT_EQ(DragAndDrop(first, *FileDrag(paths), {first.ListBox1}), Qt::CopyAction);
-        first.RichEdit1->setPlainText("b\na");
-        QTest::mouseClick(first.SpeedButton1, Qt::LeftButton);
+        ASSERT_EQ(DragAndDrop(first, *FileDrag(paths), {ListBox1(first)}), Qt::CopyAction);
+        RichEdit1(first)->setPlainText("b\na");
+        QTest::mouseClick(SpeedButton1(first), Qt::LeftButton);
         ASSERT_EQ(firstPlatform.alerts.at(0).text, kAllDone);
         ItemNamed(first, "Exit1")->trigger();
     }

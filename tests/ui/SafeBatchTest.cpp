@@ -21,11 +21,11 @@ const char kAllUndone[] = "All files have their old names again.";
 
 // Opens the Project menu with a click on the menu bar and clicks the item, as the user does.
 void ChooseFromProjectMenu(TForm1& form, QAction* item) {
-    QTest::mouseClick(form.MainMenu1, Qt::LeftButton, {},
-                      form.MainMenu1->actionGeometry(form.Project1->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Project1));
-    QTest::mouseClick(form.Project1, Qt::LeftButton, {},
-                      form.Project1->actionGeometry(item).center());
+    QTest::mouseClick(MainMenu1(form), Qt::LeftButton, {},
+                      MainMenu1(form)->actionGeometry(Project1(form)->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Project1(form)));
+    QTest::mouseClick(Project1(form), Qt::LeftButton, {},
+                      Project1(form)->actionGeometry(item).center());
 }
 
 class SafeBatchWithFiles : public SafeBatch {
@@ -34,11 +34,11 @@ protected:
     void DropFiles(const std::vector<std::string>& names) {
         std::vector<std::string> paths;
         for (const std::string& name : names) paths.push_back(MakeFile(name, name));
-        ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {form1.ListBox1}), Qt::CopyAction);
+        ASSERT_EQ(DragAndDrop(form1, *FileDrag(paths), {ListBox1(form1)}), Qt::CopyAction);
     }
     void RenameTo(const QString& titles) {
-        form1.RichEdit1->setPlainText(titles);
-        QTest::mouseClick(form1.SpeedButton1, Qt::LeftButton);
+        RichEdit1(form1)->setPlainText(titles);
+        QTest::mouseClick(SpeedButton1(form1), Qt::LeftButton);
     }
     std::string ContentOf(const std::string& name) const {
         std::ifstream in(PathIn(name), std::ios::binary);
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(SafeBatch, UndoSitsBelowNewAndStartsDisabled) {
-    const QList<QAction*> items = form1.Project1->actions();
+    const QList<QAction*> items = Project1(form1)->actions();
     const qsizetype newAt = items.indexOf(ItemNamed(form1, "Clear1"));
     ASSERT_GE(newAt, 0);
     EXPECT_EQ(items.value(newAt + 1), ItemNamed(form1, "UndoLastRename1"));
@@ -173,10 +173,10 @@ TEST(SafeBatchProgress, ALongBatchShowsHowFarItHasComeAndEndsEmpty) {
             paths.push_back(folder.path().toStdString() + "/f" + std::to_string(i) + ".jpg");
             std::ofstream(paths.back()) << i;
         }
-        ASSERT_EQ(DragAndDrop(window, *FileDrag(paths), {window.ListBox1}), Qt::CopyAction);
-        window.RichEdit1->setPlainText("t0\nt1\nt2\nt3\nt4");
+        ASSERT_EQ(DragAndDrop(window, *FileDrag(paths), {ListBox1(window)}), Qt::CopyAction);
+        RichEdit1(window)->setPlainText("t0\nt1\nt2\nt3\nt4");
 
-        QTest::mouseClick(window.SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(SpeedButton1(window), Qt::LeftButton);
 
         EXPECT_EQ(platform.statusAfterProgress, c.statuses);
         EXPECT_EQ(window.StatusText(), "");

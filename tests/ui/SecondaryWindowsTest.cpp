@@ -385,11 +385,11 @@ protected:
     void SetUp() override {
         SecondaryWindowsTest::SetUp();
         const auto drag = FileDrag({MakeFile("one.jpg"), MakeFile("two.jpg")});
-        DragAndDrop(form1, *drag, {form1.ListBox1});
-        ASSERT_EQ(form1.ListBox1->count(), 2);
-        QTest::keyClicks(form1.RichEdit1, "Beach");
-        QTest::keyClick(form1.RichEdit1, Qt::Key_Return);
-        QTest::keyClicks(form1.RichEdit1, "Harbour");
+        DragAndDrop(form1, *drag, {ListBox1(form1)});
+        ASSERT_EQ(ListBox1(form1)->count(), 2);
+        QTest::keyClicks(RichEdit1(form1), "Beach");
+        QTest::keyClick(RichEdit1(form1), Qt::Key_Return);
+        QTest::keyClicks(RichEdit1(form1), "Harbour");
         statusBefore = form1.StatusText();
         ASSERT_FALSE(statusBefore.isEmpty());
     }
@@ -436,11 +436,11 @@ class NewCommandCaseTest : public NewCommandTest, public testing::WithParamInter
 
 TEST_P(NewCommandCaseTest, ClearsThePanelsChosenWithOKAndNothingOtherwise) {
     const NewCase& newCase = GetParam();
-    const QString titles = form1.RichEdit1->toPlainText();
+    const QString titles = RichEdit1(form1)->toPlainText();
     New(newCase.choice, newCase.closeButton);
-    EXPECT_EQ(form1.ListBox1->count(), newCase.filesCleared ? 0 : 2);
+    EXPECT_EQ(ListBox1(form1)->count(), newCase.filesCleared ? 0 : 2);
     EXPECT_EQ(form1.Files().Count(), newCase.filesCleared ? 0u : 2u);
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), newCase.titlesCleared ? QString() : titles);
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), newCase.titlesCleared ? QString() : titles);
     EXPECT_EQ(form1.StatusText(), newCase.statusCleared ? QString() : statusBefore);
 }
 
@@ -460,8 +460,8 @@ TEST_F(NewCommandTest, EachShowingStartsFromClearBothPanels) {
                    EXPECT_EQ(QApplication::focusWidget(), form4.RadioButton1);
                    QTest::mouseClick(form4.Button1, Qt::LeftButton);
                });
-    EXPECT_EQ(form1.ListBox1->count(), 0);
-    EXPECT_EQ(form1.RichEdit1->toPlainText(), QString());
+    EXPECT_EQ(ListBox1(form1)->count(), 0);
+    EXPECT_EQ(RichEdit1(form1)->toPlainText(), QString());
 }
 
 }  // namespace

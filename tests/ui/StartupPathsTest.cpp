@@ -54,7 +54,7 @@ TEST_F(StartupPaths, NamedOnceTheWindowIsUpAreListedAllTheSame) {
     const std::string a = MakeFile("a.txt");
     ShowWindow();
     form1.ListAtStart({a});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form1.ListBox1->count() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ListBox1(form1)->count() == 1; }));
     EXPECT_EQ(Rows(), QStringList{"a.txt"});
     EXPECT_TRUE(platform.events.empty());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -59,6 +60,66 @@ struct RecordingView : MainWindowView {
     void ShowTitleFileFailure(const std::string& text) override {
         log.push_back("failure " + text);
     }
+
+    // A title editor of whole lines, which tells the window logic of each edit as an editor does.
+    std::vector<std::string> lines{""};
+    TitleSelection selection;
+    std::vector<std::string> clipboard;
+    std::function<void(std::size_t, std::size_t, std::vector<std::string>)> edited;
+
+    std::size_t TitleLineCount() const override { return lines.size(); }
+    std::string TitleLine(std::size_t line) const override { return lines.at(line); }
+    TitleSelection TitlesSelected() const override { return selection; }
+    void ReplaceTitleLines(const LinesEdit& edit) override {
+        log.push_back("edit lines " + std::to_string(edit.first) + "+" +
+                      std::to_string(edit.removed));
+        Replace(edit.first, edit.removed, edit.lines);
+    }
+    void SelectTitles(TextPlace anchor, TextPlace caret) override {
+        selection = {CutToLine(anchor), CutToLine(caret)};
+        log.push_back("select titles " + Place(selection.anchor) + "-" + Place(selection.caret));
+    }
+    // At the caret, which is at the start of a line here.
+    void PasteTitles() override {
+        log.push_back("paste");
+        Replace(selection.caret.line, 0, clipboard);
+    }
+    void SelectSoleRow(std::size_t row) override {
+        log.push_back("sole row " + std::to_string(row));
+    }
+    void DrawNow() override { log.push_back("draw"); }
+    void FocusTitles() override { log.push_back("focus titles"); }
+
+    std::optional<ClearOption> clearChoice;
+    std::vector<std::size_t> selectedRows;
+    std::optional<ClearOption> AskClearOption() override {
+        log.push_back("ask clear option");
+        return clearChoice;
+    }
+    void KeepOnTop(bool onTop) override { log.push_back(onTop ? "on top" : "not on top"); }
+    void CloseWindow() override { log.push_back("close"); }
+    void ShowHelpWindow() override { log.push_back("help"); }
+    void ShowAboutWindow() override { log.push_back("about"); }
+    void ShowHistoryWindow() override { log.push_back("history"); }
+    std::vector<std::size_t> SelectedRows() const override { return selectedRows; }
+    void SelectAllRows() override { log.push_back("select all rows"); }
+    void UndoInTitles() override { log.push_back("undo in titles"); }
+    void CutTitles() override { log.push_back("cut titles"); }
+    void CopyTitles() override { log.push_back("copy titles"); }
+    void SelectAllTitles() override { log.push_back("select all titles"); }
+
+    void Replace(std::size_t first, std::size_t removed, const std::vector<std::string>& with) {
+        const auto at = lines.begin() + static_cast<std::ptrdiff_t>(first);
+        lines.insert(lines.erase(at, at + static_cast<std::ptrdiff_t>(removed)), with.begin(),
+                     with.end());
+        if (edited) edited(first, removed, with);
+    }
+    TextPlace CutToLine(TextPlace place) const {
+        return {place.line, std::min(place.column, lines.at(place.line).size())};
+    }
+    static std::string Place(TextPlace place) {
+        return std::to_string(place.line) + ":" + std::to_string(place.column);
+    }
 };
 
 // A folder of files, the journals beside it, and the window over them, its rows settled.
@@ -71,6 +132,10 @@ struct Window {
 
     Window() {
         platform.beforeRename = [this](const std::string&) { view.log.push_back("rename"); };
+        view.edited = [this](std::size_t first, std::size_t removed,
+                             std::vector<std::string> lines) {
+            logic.TitlesEdited(first, removed, std::move(lines));
+        };
     }
     void List(const std::vector<std::string>& names) {
         std::vector<std::string> paths;
@@ -79,7 +144,7 @@ struct Window {
         logic.ReviewFiles();
     }
     void Titles(const std::vector<std::string>& lines) {
-        logic.TitlesEdited(0, logic.Review().LineCount(), lines);
+        view.Replace(0, view.lines.size(), lines);
     }
     Log TakeLog() { return std::exchange(view.log, {}); }
 };
@@ -250,6 +315,115 @@ TEST(MainWindow, CopiedNamesAreTheFlaggedRowsNames) {
     w.List({"a.jpg", "b.jpg", "c.jpg"});
     w.logic.CopySelected({true, false, true});
     EXPECT_EQ(w.platform.clipboardTexts, std::vector<std::string>{"a\r\nc"});
+}
+
+TEST(MainWindow, MovedTitleLinesTakeTheSelectionWithThemAsOneEdit) {
+    Window w;
+    w.Titles({"a", "b", "c", "d"});
+    w.view.selection = {{1, 1}, {2, 0}};  // line 1 selected whole, the caret at line 2's start
+    w.TakeLog();
+    w.logic.MoveTitleLines(Step::Down);
+    EXPECT_EQ(w.view.lines, (std::vector<std::string>{"a", "c", "b", "d"}));
+    EXPECT_EQ(w.TakeLog(), (Log{"edit lines 1+2", "show review", "select titles 2:1-3:0"}));
+    EXPECT_EQ(w.logic.Review().LineCount(), 4u);
+
+    w.view.selection = {{0, 5}, {0, 5}};
+    w.logic.MoveTitleLines(Step::Up);  // at the top already
+    EXPECT_EQ(w.TakeLog(), Log{});
+}
+
+TEST(MainWindow, TidyTitlesEditsTheLinesItChangesAndSelectsTheLinesItWorkedOn) {
+    struct Case {
+        const char* what;
+        TitleSelection selection;
+        Log shown;
+    };
+    const Case cases[] = {
+        {"no selection: every title, the caret kept",
+         {{2, 2}, {2, 2}},
+         {"edit lines 0+3", "show review", "select titles 2:2-2:2",
+          "status \"Tidied 2 of 3 titles.\""}},
+        {"a selection: its lines, selected whole",
+         {{1, 1}, {2, 1}},
+         {"edit lines 2+1", "show review", "select titles 1:0-2:2",
+          "status \"Tidied 1 of 2 titles.\""}},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.List({"1.txt", "2.txt", "3.txt"});
+        w.Titles({"a?b", "Fine", "c*d", ""});
+        w.view.selection = c.selection;
+        w.TakeLog();
+        w.logic.TidyTitles();
+        EXPECT_EQ(w.TakeLog(), c.shown) << c.what;
+    }
+}
+
+TEST(MainWindow, PastedTitlesLeaveTheCaretAtTheFirstLinesEndWithItsFileSelected) {
+    Window w;
+    w.List({"a.jpg", "b.jpg"});
+    w.view.clipboard = {"Beach", "Sea"};
+    w.TakeLog();
+    w.logic.PasteTitles();
+    EXPECT_EQ(w.view.lines, (std::vector<std::string>{"Beach", "Sea", ""}));
+    EXPECT_EQ(w.TakeLog(),
+              (Log{"paste", "show review", "draw", "select titles 0:5-0:5", "focus titles",
+                   "sole row 0", "status \"" + SelectionStatus(w.logic.Files(), 0) + "\""}));
+}
+
+TEST(MainWindow, TheCaretsLineSelectsItsFileWhereThereIsOne) {
+    Window w;
+    w.List({"a.jpg", "b.jpg"});
+    w.Titles({"One", "Two", "Three"});
+    w.TakeLog();
+    w.view.selection = {{2, 1}, {1, 0}};  // selected upwards: the selection starts on line 1
+    w.logic.SyncListToCaretLine();
+    EXPECT_EQ(w.TakeLog().front(), "sole row 1");
+    w.view.selection = {{2, 1}, {2, 1}};
+    w.logic.SyncListToCaretLine();
+    EXPECT_EQ(w.TakeLog(), Log{});
+}
+
+TEST(MainWindow, EachCommandRunsItsStep) {
+    struct Case {
+        CommandId command;
+        Log shown;
+    };
+    const Case cases[] = {
+        {CommandId::New, {"ask clear option", "titles afresh"}},
+        {CommandId::Exit, {"close"}},
+        {CommandId::Help, {"help"}},
+        {CommandId::About, {"about"}},
+        {CommandId::History, {"history"}},
+        {CommandId::ClearLeftPanel, {"reset rows", "review when settled", "status \"\""}},
+        {CommandId::SortList, {"reset rows", "review when settled"}},
+        {CommandId::RemoveSelected, {"remove rows 0,2", "review when settled", "status \"\""}},
+        {CommandId::SelectAllRows, {"select all rows"}},
+        {CommandId::ClearRightPanel, {"erase titles"}},
+        {CommandId::Undo, {"undo in titles"}},
+        {CommandId::Cut, {"cut titles"}},
+        {CommandId::Copy, {"copy titles"}},
+        {CommandId::SelectAll, {"select all titles"}},
+    };
+    for (const Case& c : cases) {
+        Window w;
+        w.List({"a.jpg", "b.jpg", "c.jpg"});
+        w.view.clearChoice = ClearOption::RightPanelOnly;
+        w.view.selectedRows = {0, 2};
+        w.TakeLog();
+        w.logic.Run(c.command);
+        EXPECT_EQ(w.TakeLog(), c.shown) << CommandOf(c.command).name;
+    }
+
+    Window w;
+    w.List({"a.jpg", "b.jpg", "c.jpg"});
+    w.view.selectedRows = {0, 2};
+    w.logic.Run(CommandId::CopySelected);
+    EXPECT_EQ(w.platform.clipboardTexts, std::vector<std::string>{"a\r\nc"});
+    w.TakeLog();
+    w.logic.Run(CommandId::StayOnTop);
+    w.logic.Run(CommandId::StayOnTop);
+    EXPECT_EQ(w.TakeLog(), (Log{"on top", "not on top"}));
 }
 
 TEST(MainWindow, RowRunsGatherNeighbouringRows) {

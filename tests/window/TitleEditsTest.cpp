@@ -8,36 +8,37 @@ namespace morvane {
 namespace {
 
 TEST(TitleEdits, ASelectionEndingAtALinesStartLeavesThatLineOut) {
-    EXPECT_EQ(SelectedLines(2, 2, true), (LineSpan{2, 3}));  // the caret at a line's start
-    EXPECT_EQ(SelectedLines(1, 3, true), (LineSpan{1, 3}));
-    EXPECT_EQ(SelectedLines(1, 3, false), (LineSpan{1, 4}));
+    EXPECT_EQ(LinesTouched({2, 0}, {2, 0}), (LineRange{2, 1}));  // the caret at a line's start
+    EXPECT_EQ(LinesTouched({1, 0}, {3, 0}), (LineRange{1, 2}));
+    EXPECT_EQ(LinesTouched({1, 0}, {3, 2}), (LineRange{1, 3}));
+    EXPECT_EQ(LinesTouched({3, 2}, {1, 4}), (LineRange{1, 3}));  // selected upwards
 }
 
 TEST(TitleEdits, MovedLinesTradePlacesWithTheLineBesideThemButNotPastTheEdge) {
     struct Case {
-        LineSpan selected;
+        LineRange selected;
         Step step;
         std::optional<LineMove> move;
     };
     const Case cases[] = {
-        {{1, 3}, Step::Up, LineMove{{0, 3}, {1, 2, 0}, -1}},
-        {{1, 3}, Step::Down, LineMove{{1, 4}, {3, 1, 2}, 1}},
+        {{1, 2}, Step::Up, LineMove{{0, 3}, {1, 2, 0}, -1}},
+        {{1, 2}, Step::Down, LineMove{{1, 3}, {3, 1, 2}, 1}},
         {{0, 2}, Step::Up, std::nullopt},
-        {{3, 5}, Step::Down, std::nullopt},
-        {{4, 5}, Step::Up, LineMove{{3, 5}, {4, 3}, -1}},
+        {{3, 2}, Step::Down, std::nullopt},
+        {{4, 1}, Step::Up, LineMove{{3, 2}, {4, 3}, -1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MoveLines(c.selected, 5, c.step), c.move)
-            << c.selected.first << "-" << c.selected.end;
+            << c.selected.first << "+" << c.selected.count;
     }
 }
 
 TEST(TitleEdits, TidyTitlesWorksOnTheSelectedLinesOrAllButAnEmptyLastOne) {
-    EXPECT_EQ(TitlesToTidy(std::nullopt, 4, false), (LineSpan{0, 4}));
-    EXPECT_EQ(TitlesToTidy(std::nullopt, 4, true), (LineSpan{0, 3}));
-    EXPECT_EQ(TitlesToTidy(std::nullopt, 1, true), (LineSpan{0, 0}));  // an empty editor
-    EXPECT_EQ(TitlesToTidy(LineSpan{1, 2}, 4, true), (LineSpan{1, 2}));
-    EXPECT_EQ(TitlesToTidy(LineSpan{2, 4}, 4, true), (LineSpan{2, 3}));
+    EXPECT_EQ(LinesToWorkOn({1, 1}, {1, 1}, 4, false), (LineRange{0, 4}));
+    EXPECT_EQ(LinesToWorkOn({1, 1}, {1, 1}, 4, true), (LineRange{0, 3}));
+    EXPECT_EQ(LinesToWorkOn({0, 0}, {0, 0}, 1, true), (LineRange{0, 0}));  // an empty editor
+    EXPECT_EQ(LinesToWorkOn({1, 0}, {1, 3}, 4, true), (LineRange{1, 1}));
+    EXPECT_EQ(LinesToWorkOn({2, 0}, {3, 0}, 4, true), (LineRange{2, 1}));
 }
 
 // Files in a folder with these titles, reviewed as the main window reviews them.
@@ -56,13 +57,11 @@ TEST(TitleEdits, TidyTitlesReplacesFromTheFirstLineItChangesToTheLastKeepingThos
     const std::vector<std::string> titles = {"Fine", "a?b", "Also fine", "c*d", "Last"};
     ReviewedTitles scene({"1.txt", "2.txt", "3.txt", "4.txt", "5.txt"}, titles);
     const TidyEdit edit = TidyEditOf(0, titles, scene.review);
-    EXPECT_EQ(edit.replaced, (LineSpan{1, 4}));
-    EXPECT_EQ(edit.lines, (std::vector<std::optional<std::string>>{"ab", std::nullopt, "cd"}));
+    EXPECT_EQ(edit.edit, (LinesEdit{1, 3, {"ab", "Also fine", "cd"}}));
     EXPECT_EQ(edit.status, "Tidied 2 of 5 titles.");
 
     const TidyEdit none = TidyEditOf(2, {"Also fine"}, scene.review);
-    EXPECT_EQ(none.replaced, std::nullopt);
-    EXPECT_TRUE(none.lines.empty());
+    EXPECT_EQ(none.edit, std::nullopt);
     EXPECT_EQ(none.status, "Tidied 0 of 1 title.");
 }
 
@@ -71,7 +70,7 @@ TEST(TitleEdits, TidyTitlesLeavesALineThatWouldCollideAndTheStatusSaysWhy) {
     const std::vector<std::string> titles = {"Intro", "1. Intro.", "2. Verse"};
     ReviewedTitles scene({"a.mp3", "b.mp3", "c.mp3"}, titles);
     const TidyEdit edit = TidyEditOf(1, {"1. Intro.", "2. Verse"}, scene.review);
-    EXPECT_EQ(edit.lines, (std::vector<std::optional<std::string>>{"1. Intro", "Verse"}));
+    EXPECT_EQ(edit.edit, (LinesEdit{1, 2, {"1. Intro", "Verse"}}));
     EXPECT_EQ(edit.status,
               "Tidied 2 of 2 titles. Line 2 was tidied only in part: tidied whole, another title "
               "would give the same name.");
