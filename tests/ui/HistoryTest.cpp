@@ -89,12 +89,12 @@ TEST_F(History, SitsBelowUndoLastRenameAndListsNothingBeforeTheFirstBatch) {
     WithHistory([&](QDialog& history) {
         EXPECT_EQ(history.objectName(), "THistoryForm");
         EXPECT_EQ(history.windowTitle(), "History");
-        EXPECT_EQ(*FindNamed<QTreeWidget>(history, "ListView1").topLevelItemCount(), 0);
+        EXPECT_EQ(FindNamed<QTreeWidget>(history, "ListView1")->topLevelItemCount(), 0);
         const auto& notice = *FindNamed<QLabel>(history, "Label3");
         EXPECT_TRUE(notice.isVisible());
         EXPECT_EQ(notice.text(), "No batches have been renamed yet.");
-        EXPECT_FALSE(*FindNamed<QPushButton>(history, "Button1").isEnabled());
-        EXPECT_FALSE(*FindNamed<QPushButton>(history, "Button2").isEnabled());
+        EXPECT_FALSE(FindNamed<QPushButton>(history, "Button1")->isEnabled());
+        EXPECT_FALSE(FindNamed<QPushButton>(history, "Button2")->isEnabled());
         QTest::mouseClick(FindNamed<QPushButton>(history, "Button3"), Qt::LeftButton);
     });
 }
@@ -107,13 +107,13 @@ TEST_F(History, EveryControlIsNamedForAScreenReaderAsItShows) {
             auto& shown = *FindNamed<QLabel>(history, label);
             EXPECT_EQ(shown.text(), name);
             EXPECT_EQ(shown.buddy(), FindNamed<QTreeWidget>(history, list));
-            EXPECT_EQ(*FindNamed<QTreeWidget>(history, list).accessibleName(), name);
+            EXPECT_EQ(FindNamed<QTreeWidget>(history, list)->accessibleName(), name);
         }
         for (const auto& [button, caption] : {std::pair{"Button1", "Put Back"},
                                               {"Button2", "Save as CSV\u2026"},
                                               {"Button3", "Close"}}) {
-            EXPECT_EQ(*FindNamed<QPushButton>(history, button).text(), caption);
-            EXPECT_EQ(*FindNamed<QPushButton>(history, button).accessibleName(), caption);
+            EXPECT_EQ(FindNamed<QPushButton>(history, button)->text(), caption);
+            EXPECT_EQ(FindNamed<QPushButton>(history, button)->accessibleName(), caption);
         }
         history.reject();
     });
@@ -133,7 +133,7 @@ TEST_F(History, TheFirstOfTwoPassesIsSeenAndPutBackAndThePutBackIsListedToo) {
         EXPECT_EQ(batches.topLevelItem(1)->data(0, Qt::AccessibleTextRole).toString(),
                   batches.topLevelItem(1)->text(0) + ", Renamed 2 files in " + FolderName() +
                       ", first a.txt to Intro.txt");
-        EXPECT_FALSE(*FindNamed<QLabel>(history, "Label3").isVisible());
+        EXPECT_FALSE(FindNamed<QLabel>(history, "Label3")->isVisible());
         EXPECT_FALSE(putBack.isEnabled());
 
         ClickRow(batches, 1);

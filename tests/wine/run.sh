@@ -494,7 +494,7 @@ case_secondary_windows() {
     wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
     # The Help menu's first item.
     xdotool key F10 Right Down Return
-    expect_secondary_window TForm3 "Morvane - Help" 522 323 desktop \
+    expect_secondary_window TForm3 "Morvane - Help" 522 361 desktop \
         "1." "Drag and drop the files you wish to rename into the left panel. " \
         "2." "Enter the new title names in the right panel by typing the text, by pasting a text list, or by dragging and dropping a text file into it." \
         "Make sure that the file names on the left panel correspond with the intended renamed title names on the right panel." \
@@ -503,6 +503,7 @@ case_secondary_windows() {
         "*" "File names dropped onto the left panel can be sorted by using the right mouse button and selecting Sort List from the drop down menu." \
         "*" "Ues the right mouse button to Copy, Remove, Undo, Cut, Paste, Select All, and to Clear Panels." \
         "*" "When entering the text names (right panel), do not enter any extentions. These are inserted by the program." \
+        "*" "Project > History… lists the batches renamed before: select one and click Put Back to give its files their old names." \
         OK || return 1
     xdotool key Return
     wait_until "the Help window to close" gone TForm3 || return 1
