@@ -47,7 +47,6 @@ using morvane::kSplitterWidth;
 using morvane::kStatusBarHeight;
 using morvane::kStatusTextHeight;
 using morvane::kTitleCaption;
-using morvane::kVersionText;
 
 constexpr QSize AsQSize(morvane::DesignSize size) {
     return {size.width, size.height};
@@ -412,11 +411,12 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-    logic_.ClearFiles();
-    RichEdit1->clear();
-    setWindowTitle(QString(morvane::kCaptionPrefix) + kVersionText);
+    logic_.FirstShown();
     if (about_) about_->Label1->setText(QString::fromStdString(morvane::AboutVersionLine()));
-    SetStatusText(morvane::kStartHint);
+}
+
+void TForm1::ShowCaption(const std::string& text) {
+    setWindowTitle(QString::fromStdString(text));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -511,18 +511,17 @@ void TForm1::RefreshRows(std::size_t first, std::size_t end) {
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
-    // A run of neighbouring rows goes in one change, so many scattered runs are one rebuild from
-    // the entries, which have lost those rows already. The rows removed are the selected ones, so
-    // the rows left end unselected either way.
-    const std::vector<morvane::RowRun> runs = morvane::RowRuns(rows);
-    if (runs.size() > morvane::kListChangesBeforeRebuild) {
+    // A rebuild reads the entries, which have lost those rows already. The rows removed are the
+    // selected ones, so the rows left end unselected either way.
+    const std::optional<std::vector<morvane::RowRun>> runs =
+        morvane::RunsRemovedInPlace(rows, true);
+    if (!runs) {
         ResetRows();
         return;
     }
     const QSignalBlocker notAClick(ListBox1);
-    // Runs of neighbouring rows go in one call each, from the last run to the first.
-    for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-        ListBox1->model()->removeRows(static_cast<int>(run->first),
-                                      static_cast<int>(run->last - run->first + 1));
+    for (const morvane::RowRun& run : *runs) {
+        ListBox1->model()->removeRows(static_cast<int>(run.first),
+                                      static_cast<int>(run.last - run.first + 1));
     }
 }

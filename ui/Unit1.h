@@ -81,6 +81,7 @@ private:
     void PlaceOnDesktop();
 
     void FormShow();
+    void ShowCaption(const std::string& text) override;
     void FormResize();
     std::optional<morvane::ClearOption> AskClearOption() override;
     void KeepOnTop(bool onTop) override;

@@ -196,24 +196,19 @@ void TForm1::StartFolderSettling() {
 // collide with.
 void TForm1::ReviewTitleEdit(int position, int /*removed*/, int added) {
     const QTextDocument& document = *RichEdit1->document();
-    const int first = document.findBlock(position).blockNumber();
-    int last =
+    const int last =
         document.findBlock(std::min(position + added, document.characterCount() - 1)).blockNumber();
-    const int reviewed = static_cast<int>(logic_.Review().LineCount());
-    int replaced = (last - first + 1) - (document.blockCount() - reviewed);
-    if (first < 0 || last < first || replaced < 0 || first + replaced > reviewed) {
-        // Not an edit of one stretch of lines: read everything from its start.
-        last = document.blockCount() - 1;
-        replaced = reviewed - first;
-    }
+    const morvane::LinesReplaced replaced = morvane::LinesReplacedBy(
+        static_cast<std::size_t>(document.findBlock(position).blockNumber()),
+        static_cast<std::size_t>(last), static_cast<std::size_t>(document.blockCount()),
+        logic_.Review().LineCount());
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(last - first + 1));
-    for (QTextBlock block = document.findBlockByNumber(first);
-         block.isValid() && block.blockNumber() <= last; block = block.next()) {
+    lines.reserve(replaced.added);
+    for (QTextBlock block = document.findBlockByNumber(static_cast<int>(replaced.first));
+         block.isValid() && lines.size() < replaced.added; block = block.next()) {
         lines.push_back(block.text().toStdString());
     }
-    logic_.TitlesEdited(static_cast<std::size_t>(first), static_cast<std::size_t>(replaced),
-                        std::move(lines));
+    logic_.TitlesEdited(replaced.first, replaced.removed, std::move(lines));
 }
 
 void TForm1::ShowReview() {

@@ -103,7 +103,6 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
 
 TForm1::~TForm1() {
     if (window_) DestroyWindow(window_);
-    if (tips_) DestroyWindow(tips_);
     if (PopupMenu1) DestroyMenu(PopupMenu1);
     if (PopupMenu2) DestroyMenu(PopupMenu2);
     if (keys_) DestroyAcceleratorTable(keys_);
@@ -121,13 +120,12 @@ void TForm1::Show(int showCommand) {
 }
 
 void TForm1::FormShow() {
-    logic_.ClearFiles();
-    SetWindowTextW(RichEdit1, L"");
-    // A multi-line editor tells of no change its own text setting makes.
-    ReviewTitleEdit(EditorText());
-    SetWindowTextW(window_, Wide(std::string(kCaptionPrefix) + kVersionText).c_str());
-    SetStatusText(kStartHint);
+    logic_.FirstShown();
     SetFocus(ListBox1);
+}
+
+void TForm1::ShowCaption(const std::string& text) {
+    SetWindowTextW(window_, Wide(text).c_str());
 }
 
 bool TForm1::TranslateKeys(MSG& message) {
@@ -175,16 +173,9 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MENUSELECT:
             MenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
             return 0;
-        case WM_NOTIFY: {
-            const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-            if (header.hwndFrom == tips_ && header.code == TTN_GETDISPINFOW) {
-                auto& tip = *reinterpret_cast<NMTTDISPINFOW*>(lParam);
-                tip.lpszText = reinterpret_cast<HWND>(tip.hdr.idFrom) == tipControl_
-                                   ? tipText_.data()
-                                   : const_cast<wchar_t*>(L"");
-            }
+        case WM_NOTIFY:
+            if (tips_) tips_->Notify(lParam);  // none while the controls are made
             return 0;
-        }
         case WM_MOUSEMOVE:
             if (const std::optional<int> moved = splitter_.Follow(GET_X_LPARAM(lParam))) {
                 filePanelWidth_ += *moved;
@@ -322,6 +313,7 @@ void TForm1::CreateControls() {
         window_, L"EDIT", L"",
         WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL, ids::RichEdit1);
     SendMessageW(RichEdit1, EM_SETLIMITTEXT, 0, 0);  // as long as memory allows
+    editor_ = std::make_unique<TitleEditor>(RichEdit1);
     SpeedButton1 = MakeControl(window_, L"BUTTON", Wide(kRenameCaption), WS_TABSTOP | BS_OWNERDRAW,
                                ids::SpeedButton1);
     renameButton_ = std::make_unique<RenameButton>(SpeedButton1);
@@ -329,23 +321,8 @@ void TForm1::CreateControls() {
                              SBARS_SIZEGRIP | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
                              ids::StatusBar1);
     status_ = std::make_unique<StatusBar>(StatusBar1);
-
-    // Owned by no window: under Wine, an owned topmost popup keeps its owner from being made
-    // topmost.
-    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, nullptr);
-    const std::wstring renameTip = Wide(kRenameTip);
-    for (HWND control : {SpeedButton1, ListBox1, RichEdit1}) {
-        TOOLINFOW tool{};
-        tool.cbSize = sizeof(tool);
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(control);
-        tool.lpszText =
-            control == SpeedButton1 ? const_cast<wchar_t*>(renameTip.c_str()) : LPSTR_TEXTCALLBACKW;
-        SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    tips_ = std::make_unique<Tips>(instance_, window_, SpeedButton1, Wide(kRenameTip),
+                                   std::initializer_list<HWND>{ListBox1, RichEdit1});
 }
 
 void TForm1::ApplyFonts() {
@@ -357,7 +334,7 @@ void TForm1::ApplyFonts() {
                  MAKELPARAM(Scale(kLineMarksWidth), 0));
     SendMessageW(SpeedButton1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.button.get()), TRUE);
     SendMessageW(StatusBar1, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.status.get()), TRUE);
-    SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, Scale(kTipWidth));
+    tips_->WrapAt(Scale(Tips::kWidth));
     status_->Remeasure();  // in the new font
     ShowCounts();
 }
@@ -650,26 +627,12 @@ void TForm1::SelectAllTitles() {
 
 void TForm1::StartTitlesAfresh() {
     SetWindowTextW(RichEdit1, L"");
-    ReviewTitleEdit(EditorText());
+    // A multi-line editor tells of no change its own text setting makes.
+    ReviewTitleEdit(editor_->Text());
 }
 
 void TForm1::SetStatusText(const std::string& text) {
     status_->SetText(text);
-}
-
-std::wstring TForm1::EditorText() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(RichEdit1)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(RichEdit1, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::size_t TForm1::EditorSelectionStart() const {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(RichEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    return start;
 }
 
 // The list's own changes to the rows are no clicks of the user's: the list tells of none, and
@@ -688,14 +651,15 @@ void TForm1::RenameRow(std::size_t row) {
 }
 
 void TForm1::RemoveRows(const std::vector<std::size_t>& rows) {
-    // A row goes in one change, so many rows go as one rebuild from the entries, which have lost
-    // them already. The rows removed are the selected ones, so the rows left end unselected
-    // either way.
-    if (rows.size() > kListChangesBeforeRebuild) {
-        RebuildRows(false);
+    // A rebuild reads the entries, which have lost those rows already. The rows removed are the
+    // selected ones, so the rows left end unselected either way.
+    if (const std::optional<std::vector<RowRun>> runs = RunsRemovedInPlace(rows, false)) {
+        for (const RowRun& run : *runs) {
+            for (std::size_t row = run.last + 1; row-- > run.first;)
+                SendMessageW(ListBox1, LB_DELETESTRING, row, 0);
+        }
     } else {
-        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-            SendMessageW(ListBox1, LB_DELETESTRING, *row, 0);
+        RebuildRows(false);
     }
     FollowList();
     PlacePanels();

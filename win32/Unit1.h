@@ -17,9 +17,10 @@
 #include "win32/RenameButton.h"
 #include "win32/Splitter.h"
 #include "win32/StatusBar.h"
+#include "win32/Tips.h"
+#include "win32/TitleEditor.h"
 #include "win32/Win32Platform.h"
 #include "window/Commands.h"
-#include "window/EditHistory.h"
 #include "window/MainWindow.h"
 #include "window/MenuStates.h"
 
@@ -56,7 +57,6 @@ private:
     // own drags go on over a pointer at rest.
     static constexpr UINT_PTR kRowDragTimer = 2;
     static constexpr UINT kRowDragRepeatMs = 200;
-    static constexpr int kTipWidth = 400;  // a reason's tip wraps here
 
     // A press on a selected row, and the drag of the selected rows it becomes once the pointer
     // moves further than the system's drag threshold.
@@ -103,6 +103,7 @@ private:
     void MakeFonts();
     int Scale(int designPixels) const;
     void FormShow();
+    void ShowCaption(const std::string& text) override;
     void FormResize();
     void Layout();
     void Paint();
@@ -124,9 +125,6 @@ private:
     void StartTitlesAfresh() override;
     void SetStatusText(const std::string& text);
     void ApplyFonts();
-    // The editor's text as the system holds it, lines separated by CR LF.
-    std::wstring EditorText() const;
-    std::size_t EditorSelectionStart() const;
 
     void ResetRows() override;
     void RenameRow(std::size_t row) override;
@@ -182,14 +180,11 @@ private:
     void PasteTitles() override;
     void DrawNow() override;
     void FocusTitles() override;
-    // Replaces the editor's characters [first, end) with text in one edit that Undo takes back.
-    void ReplaceTitleText(int first, int end, const std::wstring& text);
-    // The editor's own Undo keeps only its last edit: each edit is kept here instead, and Undo
-    // and Redo take steps of it back and make them again.
+    // Each edit of the titles is kept for Undo and reviewed; Undo and Redo take steps of them
+    // back and make them again, the panels following the caret.
     void TitleTextChanged();
     void UndoTitleEdit();
     void RedoTitleEdit();
-    void ApplyTitleStep(const std::optional<morvane::Replacement>& step);
     void EraseTitles() override;
     std::vector<std::size_t> SelectedRows() const override;
 
@@ -230,8 +225,6 @@ private:
     void ScrollByWheel(WPARAM wParam);
     // The title line at this height of the editor, or -1 where none is shown.
     int EditorLineAt(int y) const;
-    // The text of a title line, without its line break.
-    std::wstring EditorLine(int line) const;
     void ReviewWhenSettled() override;
     void WatchFolders(const std::vector<std::string>& folders) override;
     void StartFolderSettling() override;
@@ -253,7 +246,6 @@ private:
     HWND Panel6 = nullptr;
     HWND Label3 = nullptr;
     HWND Label4 = nullptr;
-    HWND tips_ = nullptr;
     HMENU MainMenu1 = nullptr;
     HMENU PopupMenu1 = nullptr;  // the file list's context menu
     HMENU PopupMenu2 = nullptr;  // the title editor's context menu
@@ -270,17 +262,14 @@ private:
     const morvane::TitleReview& review_ = logic_.Review();
     std::unique_ptr<RenameButton> renameButton_;
     std::unique_ptr<StatusBar> status_;
+    std::unique_ptr<TitleEditor> editor_;
+    std::unique_ptr<Tips> tips_;
     std::unique_ptr<DropIntake> dropIntake_;
     std::unique_ptr<FolderWatch> folderWatch_;  // the folders of the listed files
     std::vector<std::vector<std::string>> pendingDrops_;
     std::vector<std::string> startPaths_;
 
     std::wstring reviewedText_;  // the editor's text as the review last read it
-    morvane::EditHistory titleHistory_;
-    int editorDepth_ = 0;  // editor messages being handled, one within another
-    // The kind of edit the outermost editor message being handled makes.
-    morvane::EditKind editKind_ = morvane::EditKind::Whole;
-    bool replayingTitleEdit_ = false;  // an Undo or Redo is changing the text
     std::optional<RowDrag> rowDrag_;
     std::optional<std::size_t> insertionGap_;  // where the line shows dragged rows would go
     int top_ = 0;                              // the first row and line both panels show
@@ -289,9 +278,6 @@ private:
     int wheelRest_ = 0;           // of a wheel's turn too small for a line
     Splitter splitter_;
     HWND lastFocus_ = nullptr;  // given back when the window is active again
-    std::wstring tipText_;
-    HWND tipControl_ = nullptr;
-    int tipItem_ = -1;          // the row or line the tip tells of
     bool undoOffered_ = false;  // the editor's Undo, once offered
     // The status while a menu item's description stands in for it.
     std::optional<std::string> statusBeforeTip_;

@@ -15,27 +15,6 @@
 #include "window/RowDrag.h"
 #include "window/TitleEdits.h"
 
-namespace {
-
-int LineStart(HWND editor, std::size_t line) {
-    return static_cast<int>(SendMessageW(editor, EM_LINEINDEX, line, 0));
-}
-
-// Where a character stands, as a line and a column in it.
-morvane::TextPlace PlaceOf(HWND editor, DWORD position) {
-    const auto line = static_cast<std::size_t>(SendMessageW(editor, EM_LINEFROMCHAR, position, 0));
-    return {line, position - static_cast<std::size_t>(LineStart(editor, line))};
-}
-
-// The position of a line and column, the column cut to the line.
-int PositionOf(HWND editor, morvane::TextPlace place) {
-    const int start = LineStart(editor, place.line);
-    const auto length = static_cast<std::size_t>(SendMessageW(editor, EM_LINELENGTH, start, 0));
-    return start + static_cast<int>(std::min(place.column, length));
-}
-
-}  // namespace
-
 std::size_t TForm1::CaretRow() const {
     return static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0));
 }
@@ -162,36 +141,21 @@ void TForm1::PaintInsertionLine() {
 }
 
 std::size_t TForm1::TitleLineCount() const {
-    return static_cast<std::size_t>(SendMessageW(RichEdit1, EM_GETLINECOUNT, 0, 0));
+    return editor_->LineCount();
 }
 
 std::string TForm1::TitleLine(std::size_t line) const {
-    return Narrow(EditorLine(static_cast<int>(line)));
+    return Narrow(editor_->Line(line));
 }
 
 morvane::TitleSelection TForm1::TitlesSelected() const {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(RichEdit1, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    return {PlaceOf(RichEdit1, start), PlaceOf(RichEdit1, end)};
+    return editor_->Selection();
 }
 
 void TForm1::ReplaceTitleLines(const morvane::LinesEdit& edit) {
-    const std::wstring text = EditorText();
-    std::vector<std::wstring> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(L"\r\n", start);
-        lines.push_back(text.substr(start, end == std::wstring::npos ? end : end - start));
-        if (end == std::wstring::npos) break;
-        start = end + 2;
-    }
-    const morvane::Replacement replacement = morvane::ReplacementOf(lines, L"\r\n", edit);
-    ReplaceTitleText(static_cast<int>(replacement.at),
-                     static_cast<int>(replacement.at + replacement.length), replacement.text);
+    editor_->ReplaceLines(edit);
 }
 
 void TForm1::SelectTitles(morvane::TextPlace anchor, morvane::TextPlace caret) {
-    SendMessageW(RichEdit1, EM_SETSEL, PositionOf(RichEdit1, anchor), PositionOf(RichEdit1, caret));
-    SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
+    editor_->Select(anchor, caret);
 }

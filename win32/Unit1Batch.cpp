@@ -11,7 +11,7 @@
 // A click leaves the focus where it was before it.
 void TForm1::Button1Click() {
     renameButton_->GiveBackFocus();
-    logic_.Rename(Narrow(EditorText()));
+    logic_.Rename(Narrow(editor_->Text()));
 }
 
 void TForm1::ShowStatus(const std::string& text) {

@@ -54,7 +54,7 @@ void TForm1::HandleDrops() {
 
 // The loaded lines replace the titles in one edit, which one Undo takes back.
 void TForm1::ShowTitleFile(const std::string& text) {
-    ReplaceTitleText(0, -1, AsEditorLines(Wide(text)));
+    editor_->Replace(0, -1, AsEditorLines(Wide(text)));
     SendMessageW(RichEdit1, EM_SETSEL, 0, 0);
     SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
 }

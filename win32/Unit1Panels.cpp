@@ -49,37 +49,6 @@ bool MayChangeCaretLine(WPARAM key) {
     }
 }
 
-// The messages by which the editor's text changes: keys, the clipboard's and the program's own.
-bool MayEdit(UINT message) {
-    switch (message) {
-        case WM_KEYDOWN:
-        case WM_CHAR:
-        case WM_SYSKEYDOWN:
-        case WM_SYSCHAR:
-        case WM_PASTE:
-        case WM_CUT:
-        case WM_CLEAR:
-        case EM_REPLACESEL:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The kind of edit a message to the editor makes, should it change the text.
-morvane::EditKind EditKindOf(UINT message, WPARAM wParam) {
-    if (message == WM_CHAR) {
-        if (wParam == VK_BACK) return morvane::EditKind::Erasing;
-        // Other control characters are commands, as Ctrl+V and Ctrl+X are.
-        return wParam >= L' ' || wParam == L'\r' ? morvane::EditKind::Typing
-                                                 : morvane::EditKind::Whole;
-    }
-    // Shift+Delete cuts.
-    if (message == WM_KEYDOWN && wParam == VK_DELETE && GetKeyState(VK_SHIFT) >= 0)
-        return morvane::EditKind::Erasing;
-    return morvane::EditKind::Whole;
-}
-
 void Enable(HMENU menu, int id, bool enabled) {
     EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
@@ -105,11 +74,9 @@ LRESULT CALLBACK TForm1::ControlProc(HWND control, UINT message, WPARAM wParam, 
         case ids::ListBox1:
             return self.ListMessage(message, wParam, lParam);
         case ids::RichEdit1: {
-            // The outermost message tells what kind of edit a change of the text during it is.
-            if (self.editorDepth_++ == 0 && MayEdit(message))
-                self.editKind_ = EditKindOf(message, wParam);
+            self.editor_->Entering(message, wParam);
             const LRESULT result = self.EditorMessage(message, wParam, lParam);
-            --self.editorDepth_;
+            self.editor_->Left();
             return result;
         }
         case ids::SpeedButton1:
@@ -221,7 +188,7 @@ LRESULT TForm1::EditorMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT: {
             // A new text, which no Undo goes back from.
             const LRESULT result = DefSubclassProc(RichEdit1, message, wParam, lParam);
-            titleHistory_.Clear();
+            editor_->ForgetEdits();
             return result;
         }
         case WM_SYSKEYDOWN:
@@ -365,19 +332,8 @@ void TForm1::SelectAllRows() {
     if (SendMessageW(ListBox1, LB_GETCOUNT, 0, 0) > 0) SendMessageW(ListBox1, LB_SETSEL, TRUE, -1);
 }
 
-// The clipboard's text at the caret, replacing any selection, each of its lines a title line.
 void TForm1::PasteTitles() {
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(window_)) return;
-    std::wstring text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    SendMessageW(RichEdit1, EM_REPLACESEL, TRUE,
-                 reinterpret_cast<LPARAM>(AsEditorLines(text).c_str()));
+    editor_->Paste(window_);
 }
 
 void TForm1::DrawNow() {
@@ -389,49 +345,23 @@ void TForm1::FocusTitles() {
     SetFocus(RichEdit1);
 }
 
-void TForm1::ReplaceTitleText(int first, int end, const std::wstring& text) {
-    SendMessageW(RichEdit1, EM_SETSEL, first, end);
-    SendMessageW(RichEdit1, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-// Each change of the titles is kept for Undo, unless Undo or Redo made it, and reviewed. Where
-// the texts alone leave open where a change was, the caret tells: it stands after what was typed
-// or pasted, and where erased text was.
+// Each change of the titles is kept for Undo, unless Undo or Redo made it, and reviewed.
 void TForm1::TitleTextChanged() {
-    std::wstring text = EditorText();
-    if (!replayingTitleEdit_) {
-        const auto caret = static_cast<std::ptrdiff_t>(EditorSelectionStart());
-        const auto grown = static_cast<std::ptrdiff_t>(text.size()) -
-                           static_cast<std::ptrdiff_t>(reviewedText_.size());
-        const auto limit = std::max<std::ptrdiff_t>(0, std::min(caret, caret - grown));
-        titleHistory_.Record(
-            morvane::ChangeBetween(reviewedText_, text, static_cast<std::size_t>(limit)),
-            editKind_);
-    }
+    std::wstring text = editor_->Text();
+    editor_->Changed(reviewedText_, text);
     ReviewTitleEdit(std::move(text));
 }
 
 void TForm1::UndoTitleEdit() {
-    ApplyTitleStep(titleHistory_.Undo());
+    if (editor_->Undo()) FollowEditor();
 }
 
 void TForm1::RedoTitleEdit() {
-    ApplyTitleStep(titleHistory_.Redo());
-}
-
-void TForm1::ApplyTitleStep(const std::optional<morvane::Replacement>& step) {
-    if (!step) return;
-    const bool replaying = std::exchange(replayingTitleEdit_, true);
-    ReplaceTitleText(static_cast<int>(step->at), static_cast<int>(step->at + step->length),
-                     step->text);
-    replayingTitleEdit_ = replaying;
-    SendMessageW(RichEdit1, EM_SETSEL, step->caret, step->caret);
-    SendMessageW(RichEdit1, EM_SCROLLCARET, 0, 0);
-    FollowEditor();
+    if (editor_->Redo()) FollowEditor();
 }
 
 // Clear Right Panel, and the first step of a title file that cannot be read: one edit that Undo
 // takes back.
 void TForm1::EraseTitles() {
-    ReplaceTitleText(0, -1, L"");
+    editor_->Replace(0, -1, L"");
 }

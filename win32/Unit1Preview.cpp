@@ -134,16 +134,18 @@ void TForm1::ReviewTitleEdit(std::wstring text) {
                                                    L'\n'));
     };
     const std::size_t first = breaks(text, 0, kept);
-    const std::size_t removed = breaks(before, kept, before.size() - keptAtEnd) + 1;
-    const std::size_t added = breaks(text, kept, text.size() - keptAtEnd) + 1;
+    const morvane::LinesReplaced replaced = morvane::LinesReplacedBy(
+        first, first + breaks(text, kept, text.size() - keptAtEnd),
+        static_cast<std::size_t>(SendMessageW(RichEdit1, EM_GETLINECOUNT, 0, 0)),
+        review_.LineCount());
     std::size_t start = 0;
-    if (kept > 0) {
+    if (replaced.first == first && kept > 0) {
         const std::size_t lastBreak = text.rfind(L'\n', kept - 1);
         if (lastBreak != std::wstring::npos) start = lastBreak + 1;
     }
     std::vector<std::string> lines;
-    lines.reserve(added);
-    while (lines.size() < added) {
+    lines.reserve(replaced.added);
+    while (lines.size() < replaced.added && start <= text.size()) {
         std::size_t end = text.find(L'\n', start);
         if (end == std::wstring::npos) end = text.size();
         std::size_t shownEnd = end;
@@ -152,14 +154,14 @@ void TForm1::ReviewTitleEdit(std::wstring text) {
         start = end + 1;
     }
     reviewedText_ = std::move(text);
-    logic_.TitlesEdited(first, removed, std::move(lines));
+    logic_.TitlesEdited(replaced.first, replaced.removed, std::move(lines));
 }
 
 void TForm1::ShowReview() {
     InvalidateRect(RichEdit1, nullptr, TRUE);
     InvalidateRect(ListBox1, nullptr, FALSE);
     ShowCounts();
-    tipItem_ = -1;  // a reason may have changed under the pointer
+    tips_->Forget();  // a reason may have changed under the pointer
 }
 
 void TForm1::ShowCounts() {
@@ -198,20 +200,6 @@ void TForm1::DrawRow(const DRAWITEMSTRUCT& item) {
                      AsColorRef(morvane::kRefusalColour));
     }
     if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &box);
-}
-
-std::wstring TForm1::EditorLine(int line) const {
-    const auto start = SendMessageW(RichEdit1, EM_LINEINDEX, line, 0);
-    if (start < 0) return {};
-    const auto length = static_cast<std::size_t>(SendMessageW(RichEdit1, EM_LINELENGTH, start, 0));
-    if (length == 0) return {};
-    // The first character of the buffer tells how many it holds.
-    std::wstring text(std::max<std::size_t>(length, 1), L'\0');
-    text[0] = static_cast<wchar_t>(std::min<std::size_t>(length, 0xFFFF));
-    const auto copied =
-        SendMessageW(RichEdit1, EM_GETLINE, line, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
-    return text;
 }
 
 int TForm1::EditorLineAt(int y) const {
@@ -261,7 +249,7 @@ void TForm1::PaintLineMarks() {
             FillRect(dc, &strip, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
         }
         if (!look.title) continue;
-        const std::wstring title = EditorLine(line);
+        const std::wstring title = editor_->Line(static_cast<std::size_t>(line));
         const int end =
             origin + static_cast<int>(LOWORD(GetTabbedTextExtentW(
                          dc, title.c_str(), static_cast<int>(title.size()), 0, nullptr)));
@@ -305,9 +293,5 @@ void TForm1::ShowReasonAt(HWND control, POINT at) {
         item = EditorLineAt(at.y);
         if (item >= 0) reason = morvane::TitleLineReason(review_, static_cast<std::size_t>(item));
     }
-    if (control == tipControl_ && item == tipItem_) return;
-    tipControl_ = control;
-    tipItem_ = item;
-    tipText_ = Wide(reason);
-    SendMessageW(tips_, TTM_POP, 0, 0);  // the tip of the new row or line shows once it rests
+    tips_->Show(control, item, reason);
 }

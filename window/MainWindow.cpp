@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/MovesCsv.h"
+#include "window/AboutText.h"
 #include "window/CopiedNames.h"
 #include "window/StatusBar.h"
 #include "window/TitleFile.h"
@@ -18,6 +19,15 @@ std::vector<RowRun> RowRuns(const std::vector<std::size_t>& rows) {
         else
             runs.push_back({row, row});
     }
+    return runs;
+}
+
+std::optional<std::vector<RowRun>> RunsRemovedInPlace(const std::vector<std::size_t>& rows,
+                                                      bool runInOneChange) {
+    std::vector<RowRun> runs = RowRuns(rows);
+    if ((runInOneChange ? runs.size() : rows.size()) > kListChangesBeforeRebuild)
+        return std::nullopt;
+    std::reverse(runs.begin(), runs.end());
     return runs;
 }
 
@@ -80,6 +90,13 @@ void MainWindow::Run(CommandId id) {
         case CommandId::TidyTitles:
             return TidyTitles();
     }
+}
+
+void MainWindow::FirstShown() {
+    ClearFiles();
+    view_.StartTitlesAfresh();
+    view_.ShowCaption(std::string(kCaptionPrefix) + kVersionText);
+    view_.ShowStatus(kStartHint);
 }
 
 void MainWindow::OfferRecovery() {

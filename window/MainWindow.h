@@ -38,6 +38,12 @@ std::vector<RowRun> RowRuns(const std::vector<std::size_t>& rows);
 // shifting every row after it: more changes than this at once are one rebuild from the entries.
 inline constexpr std::size_t kListChangesBeforeRebuild = 64;
 
+// How a list control's rows follow the removal of these rows (ascending) from the entries: the
+// runs to remove, from the last to the first, or nothing where the rows are rebuilt instead. A
+// control that removes a run in one change counts a change a run, another a change a row.
+std::optional<std::vector<RowRun>> RunsRemovedInPlace(const std::vector<std::size_t>& rows,
+                                                      bool runInOneChange);
+
 // Rows that moved: they are the selection, the current row moved with them, and the block is in
 // view, its first row first where it does not fit.
 struct MovedRows {
@@ -57,6 +63,7 @@ struct TitleSelection {
 // them.
 class MainWindowView : public FileListView {
 public:
+    virtual void ShowCaption(const std::string& text) = 0;
     virtual void ShowStatus(const std::string& text) = 0;
     // Project > Undo Last Rename.
     virtual void EnableUndoLastRename(bool enabled) = 0;
@@ -139,6 +146,9 @@ public:
     // A command of the menus or its shortcut.
     void Run(CommandId id);
 
+    // The window is on the screen for the first time: both panels start empty, the caption names
+    // the version and the status bar shows the hint.
+    void FirstShown();
     // Once the window is on the screen, before anything else: a batch cut short is offered for
     // recovery.
     void OfferRecovery();

@@ -50,6 +50,19 @@ LineRange LinesToWorkOn(TextPlace anchor, TextPlace caret, std::size_t lineCount
     return {touched.first, std::min(touched.count, titles - touched.first)};
 }
 
+LinesReplaced LinesReplacedBy(std::size_t first, std::size_t last, std::size_t lineCount,
+                              std::size_t reviewedCount) {
+    const auto signedOf = [](std::size_t n) { return static_cast<std::ptrdiff_t>(n); };
+    const std::ptrdiff_t removed =
+        (signedOf(last) - signedOf(first) + 1) - (signedOf(lineCount) - signedOf(reviewedCount));
+    if (last < first || last >= lineCount || removed < 0 ||
+        signedOf(first) + removed > signedOf(reviewedCount)) {
+        if (first > reviewedCount || first >= lineCount) first = 0;
+        return {first, reviewedCount - first, lineCount - first};
+    }
+    return {first, static_cast<std::size_t>(removed), last - first + 1};
+}
+
 std::optional<LinesEdit> EditOfLines(std::size_t first, const std::vector<std::string>& before,
                                      const std::vector<std::string>& after) {
     std::size_t head = 0;

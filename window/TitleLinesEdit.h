@@ -37,6 +37,21 @@ LineRange LinesTouched(TextPlace anchor, TextPlace caret);
 LineRange LinesToWorkOn(TextPlace anchor, TextPlace caret, std::size_t lineCount,
                         bool lastLineEmpty);
 
+// The lines of the review that an edit of the editor's text replaced, and how many lines of the
+// editor replace them.
+struct LinesReplaced {
+    std::size_t first = 0;
+    std::size_t removed = 0;
+    std::size_t added = 0;
+    bool operator==(const LinesReplaced&) const = default;
+};
+
+// What the edit put in is now the editor's lines [first, last], of lineCount, where the review
+// read reviewedCount before it. Numbers that no edit of one stretch of lines gives are read as
+// everything from first on.
+LinesReplaced LinesReplacedBy(std::size_t first, std::size_t last, std::size_t lineCount,
+                              std::size_t reviewedCount);
+
 // The editor's lines [first, first + removed) replaced by lines.
 struct LinesEdit {
     std::size_t first = 0;

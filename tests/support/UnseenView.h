@@ -12,6 +12,7 @@
 namespace morvane {
 
 struct UnseenView : MainWindowView {
+    void ShowCaption(const std::string&) override {}
     void ResetRows() override {}
     void RenameRow(std::size_t) override {}
     void RemoveRows(const std::vector<std::size_t>&) override {}

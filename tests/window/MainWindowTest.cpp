@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "tests/core/TempFolder.h"
 #include "tests/support/RecordingPlatform.h"
+#include "window/AboutText.h"
 #include "window/DropTarget.h"
 #include "window/StatusBar.h"
 #include "window/TitleLineMarks.h"
@@ -37,6 +39,7 @@ struct RecordingView : MainWindowView {
     void RefreshRows(std::size_t first, std::size_t end) override {
         log.push_back("refresh rows " + std::to_string(first) + "-" + std::to_string(end));
     }
+    void ShowCaption(const std::string& text) override { log.push_back("caption " + text); }
     void ShowStatus(const std::string& text) override { log.push_back("status \"" + text + "\""); }
     void EnableUndoLastRename(bool enabled) override {
         log.push_back(enabled ? "undo on" : "undo off");
@@ -384,6 +387,17 @@ TEST(MainWindow, TheCaretsLineSelectsItsFileWhereThereIsOne) {
     EXPECT_EQ(w.TakeLog(), Log{});
 }
 
+TEST(MainWindow, TheWindowFirstShownStartsEmptyWithItsVersionAndTheHint) {
+    Window w;
+    w.List({"a.jpg"});
+    w.TakeLog();
+    w.logic.FirstShown();
+    EXPECT_EQ(w.TakeLog(), (Log{"reset rows", "review when settled", "status \"\"", "titles afresh",
+                                std::string("caption ") + kCaptionPrefix + kVersionText,
+                                "status \"" + std::string(kStartHint) + "\""}));
+    EXPECT_TRUE(w.logic.Files().Empty());
+}
+
 TEST(MainWindow, EachCommandRunsItsStep) {
     struct Case {
         CommandId command;
@@ -429,6 +443,19 @@ TEST(MainWindow, EachCommandRunsItsStep) {
 TEST(MainWindow, RowRunsGatherNeighbouringRows) {
     EXPECT_EQ(RowRuns({}), std::vector<RowRun>{});
     EXPECT_EQ(RowRuns({0, 1, 2, 5, 7, 8}), (std::vector<RowRun>{{0, 2}, {5, 5}, {7, 8}}));
+}
+
+TEST(MainWindow, RemovedRowsGoFromTheLastRunUnlessSoManyChangesAreOneRebuild) {
+    EXPECT_EQ(RunsRemovedInPlace({0, 1, 5}, true), (std::vector<RowRun>{{5, 5}, {0, 1}}));
+    EXPECT_EQ(RunsRemovedInPlace({0, 1, 5}, false), (std::vector<RowRun>{{5, 5}, {0, 1}}));
+    std::vector<std::size_t> block(kListChangesBeforeRebuild + 1);
+    std::iota(block.begin(), block.end(), 10);
+    EXPECT_EQ(RunsRemovedInPlace(block, true), (std::vector<RowRun>{{10, 10 + block.size() - 1}}));
+    EXPECT_EQ(RunsRemovedInPlace(block, false), std::nullopt);  // a change a row
+    std::vector<std::size_t> scattered;
+    for (std::size_t row = 0; row <= 2 * kListChangesBeforeRebuild; row += 2)
+        scattered.push_back(row);
+    EXPECT_EQ(RunsRemovedInPlace(scattered, true), std::nullopt);
 }
 
 }  // namespace

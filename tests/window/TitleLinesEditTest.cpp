@@ -31,6 +31,28 @@ TEST(TitleLinesEdit, ACommandWorksOnEveryLineTheSelectionTouches) {
     EXPECT_EQ(LinesToWorkOn({0, 0}, {0, 0}, 1, true), (LineRange{0, 0}));
 }
 
+TEST(TitleLinesEdit, TheLinesAnEditReplacedFollowFromTheLinesItPutIn) {
+    struct Case {
+        const char* what;
+        std::size_t first, last, lineCount, reviewedCount;
+        LinesReplaced replaced;
+    };
+    const Case cases[] = {
+        {"a line typed in", 2, 2, 5, 5, {2, 1, 1}},
+        {"a line break typed", 2, 3, 6, 5, {2, 1, 2}},
+        {"two lines joined", 2, 2, 4, 5, {2, 2, 1}},
+        {"three lines pasted over one", 1, 3, 7, 5, {1, 1, 3}},
+        {"lines cut from the end", 3, 3, 4, 6, {3, 3, 1}},
+        {"a line added after the last", 1, 1, 2, 1, {1, 0, 1}},
+        {"the last line before the first", 3, 2, 5, 5, {3, 2, 2}},
+        {"a first line past the review", 7, 7, 8, 5, {0, 5, 8}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LinesReplacedBy(c.first, c.last, c.lineCount, c.reviewedCount), c.replaced)
+            << c.what;
+    }
+}
+
 TEST(TitleLinesEdit, AnEditHoldsOnlyTheLinesThatChange) {
     using Lines = std::vector<std::string>;
     EXPECT_EQ(EditOfLines(4, {"a", "b", "c"}, {"a", "B", "c"}), (LinesEdit{5, 1, {"B"}}));
