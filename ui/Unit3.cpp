@@ -21,11 +21,10 @@ using morvane::kHelpTexts;
 
 // The label of each number, as TForm3 holds it: Label<n>.
 QLabel* TForm3::*const kLabels[] = {
-    nullptr,          &TForm3::Label1,  &TForm3::Label2,  &TForm3::Label3,
-    &TForm3::Label4,  &TForm3::Label5,  &TForm3::Label6,  nullptr,
-    &TForm3::Label8,  &TForm3::Label9,  &TForm3::Label10, &TForm3::Label11,
-    &TForm3::Label12, &TForm3::Label13, &TForm3::Label14, &TForm3::Label15,
-    &TForm3::Label16, &TForm3::Label17,
+    nullptr,          &TForm3::Label1,  &TForm3::Label2,  &TForm3::Label3,  &TForm3::Label4,
+    &TForm3::Label5,  &TForm3::Label6,  nullptr,          &TForm3::Label8,  &TForm3::Label9,
+    &TForm3::Label10, &TForm3::Label11, &TForm3::Label12, &TForm3::Label13, &TForm3::Label14,
+    &TForm3::Label15, &TForm3::Label16, &TForm3::Label17,
 };
 
 QRect GeometryOf(const HelpText& help) {

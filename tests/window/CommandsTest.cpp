@@ -31,8 +31,9 @@ std::vector<std::string> MenuItems(Menu menu) {
 
 TEST(Commands, TheMenusListTheirItemsInOrderWithTheirSeparatorsAndShortcuts) {
     using Items = std::vector<std::string>;
-    EXPECT_EQ(MenuItems(Menu::Project), (Items{"New (Clear Panels)\tCtrl+N", "Undo Last Rename",
-                                               "History…", "-", "Stay on top\tCtrl+T", "-", "Exit"}));
+    EXPECT_EQ(MenuItems(Menu::Project),
+              (Items{"New (Clear Panels)\tCtrl+N", "Undo Last Rename", "History…", "-",
+                     "Stay on top\tCtrl+T", "-", "Exit"}));
     EXPECT_EQ(MenuItems(Menu::Help), (Items{"Help", "-", "About"}));
     EXPECT_EQ(MenuItems(Menu::FileList),
               (Items{kClearLeftPanelItem, "-", kSortListItem, kSortNaturallyItem, "-",
