@@ -100,8 +100,16 @@ std::string EqualTitles(int count) {
 
 using TitlesOf = std::string (*)(int count);
 
-void DropHundredThousandFiles(benchmark::State& state) {
-    const auto mime = FileDrag(NumberedPaths("/home/user/pictures", 100'000));
+// A drop of files that are there, so that no row is marked gone; with companions, each photo's
+// sidecar lies beside it and follows its row.
+void DropHundredThousand(benchmark::State& state, bool withCompanions) {
+    QTemporaryDir folder;
+    const std::vector<std::string> paths = MakeFiles(folder, 100'000);
+    if (withCompanions) {
+        for (const std::string& path : paths)
+            std::ofstream(path.substr(0, path.size() - 4) + ".xmp") << 'x';
+    }
+    const auto mime = FileDrag(paths);
     for (auto _ : state) {
         state.PauseTiming();
         auto shown = std::make_unique<ShownWindow>();
@@ -109,12 +117,24 @@ void DropHundredThousandFiles(benchmark::State& state) {
         DragAndDrop(shown->window, *mime, {ListBox1(shown->window)});
         state.PauseTiming();
         if (ListBox1(shown->window)->count() != 100'000) state.SkipWithError("files not listed");
+        if (shown->window.Files().CompanionCount() != (withCompanions ? 100'000u : 0u))
+            state.SkipWithError("companions not grouped");
         state.counters["peak_MB"] = PeakMegabytes();
         shown.reset();
         state.ResumeTiming();
     }
 }
+
+void DropHundredThousandFiles(benchmark::State& state) {
+    DropHundredThousand(state, false);
+}
 BENCHMARK(DropHundredThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The target: under 400 ms and 200 MB.
+void DropHundredThousandFilesWithCompanions(benchmark::State& state) {
+    DropHundredThousand(state, true);
+}
+BENCHMARK(DropHundredThousandFilesWithCompanions)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void LoadHundredThousandTitleLines(benchmark::State& state) {
     QTemporaryDir folder;

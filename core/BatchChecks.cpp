@@ -156,61 +156,74 @@ Alert TakenNameAlert(const std::string& name) {
 
 namespace {
 
-// Why a right is missing, and what gives it.
-std::string MissingRightReason(RightFault fault) {
-    const auto reason = [](std::string why, std::string_view fix) {
-        return why.append(kLineBreak).append(kLineBreak).append(fix);
-    };
+// Why a right is missing; what gives it; and whether the batch's fix names the file as "it".
+struct RightTexts {
+    std::string_view why;
+    std::string_view fix;
+    bool fixSaysIt;
+};
+
+RightTexts TextsOf(RightFault fault, RightNeededBy by) {
     switch (fault) {
         case RightFault::ReadOnlyDrive:
-            return reason("This file is on a drive that can only be read.",
-                          "Unlock the card or mount the drive for writing, or remove the file "
-                          "from the left panel, and try again.");
+            return {"This file is on a drive that can only be read.",
+                    "Unlock the card or mount the drive for writing", false};
         case RightFault::FolderClosed:
-            return reason("You have no right to rename files in this file's folder.",
-                          "Ask the folder's owner for that right, or remove the file from the "
-                          "left panel, and try again.");
+            return {"You have no right to rename files in this file's folder.",
+                    "Ask the folder's owner for that right", false};
         case RightFault::FolderLocked:
-            return reason(
-                "This file's folder is marked immutable or append-only, so no file in "
-                "it can be renamed.",
-                "Clear the folder's mark (chattr -i or chattr -a, as an "
-                "administrator), or remove the file from the left panel, and try "
-                "again.");
+            return {
+                "This file's folder is marked immutable or append-only, so no file in it can "
+                "be renamed.",
+                "Clear the folder's mark (chattr -i or chattr -a, as an administrator)", false};
         case RightFault::OwnedByAnother:
-            return reason(
-                "This file belongs to another user, and its folder lets only a file's "
-                "owner rename it.",
-                "Ask its owner to rename it, or remove it from the left panel, and try "
-                "again.");
+            // Its owner cannot take a batch of ours back.
+            return {
+                "This file belongs to another user, and its folder lets only a file's owner "
+                "rename it.",
+                by == RightNeededBy::Batch ? "Ask its owner to rename it"
+                                           : "Run Morvane as its owner or as an administrator",
+                true};
         case RightFault::FileImmutable:
-            return reason("This file is marked immutable, so it cannot be renamed.",
-                          "Clear the mark (chattr -i, as an administrator), or remove the file "
-                          "from the left panel, and try again.");
+            return {"This file is marked immutable, so it cannot be renamed.",
+                    "Clear the mark (chattr -i, as an administrator)", false};
         case RightFault::FileAppendOnly:
-            return reason("This file is marked append-only, so it cannot be renamed.",
-                          "Clear the mark (chattr -a, as an administrator), or remove the file "
-                          "from the left panel, and try again.");
+            return {"This file is marked append-only, so it cannot be renamed.",
+                    "Clear the mark (chattr -a, as an administrator)", false};
         case RightFault::OpenElsewhere:
-            return reason(
-                "This file is open in another program, which does not let it be "
-                "renamed.",
-                "Close it in that program, or remove it from the left panel, and try "
-                "again.");
+            return {"This file is open in another program, which does not let it be renamed.",
+                    "Close it in that program", true};
         case RightFault::NoRight:
-            return reason("You have no right to rename this file.",
-                          "Ask its owner for that right, or remove it from the left panel, and "
-                          "try again.");
+            return {"You have no right to rename this file.", "Ask its owner for that right", true};
         case RightFault::None:
             break;
     }
     return {};
 }
 
+// Why a right is missing, and what gives it: a batch may also leave the file out.
+std::string MissingRightReason(RightFault fault, RightNeededBy by) {
+    const RightTexts texts = TextsOf(fault, by);
+    std::string reason(texts.why);
+    reason.append(kLineBreak).append(kLineBreak).append(texts.fix);
+    switch (by) {
+        case RightNeededBy::Batch:
+            return reason.append(texts.fixSaysIt ? ", or remove it" : ", or remove the file")
+                .append(" from the left panel, and try again.");
+        case RightNeededBy::Return:
+            return reason.append(", and try again.");
+        case RightNeededBy::Recovery:
+            return reason.append(
+                ", and start Morvane again: nothing was renamed, and the unfinished batch is "
+                "offered again.");
+    }
+    return reason;
+}
+
 }  // namespace
 
-Alert MissingRightAlert(const std::string& path, RightFault fault) {
-    return QuotingAsWritten(path, MissingRightReason(fault));
+Alert MissingRightAlert(const std::string& path, RightFault fault, RightNeededBy by) {
+    return QuotingAsWritten(path, MissingRightReason(fault, by));
 }
 
 Alert AllDoneAlert() {

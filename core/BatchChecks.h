@@ -42,8 +42,12 @@ Alert MissingFileAlert(const std::string& path);
 Alert ListedTwiceAlert(const std::string& path);
 Alert FolderAndFileAlert(const std::string& path);
 Alert TakenNameAlert(const std::string& name);
+// What asks for a right: a batch, whose files may also be left out of it; Undo Last Rename or
+// Put Back; or the recovery of an unfinished batch at start, which offers the batch again.
+enum class RightNeededBy { Batch, Return, Recovery };
 // The file at path cannot be renamed for want of a right, and what gives it.
-Alert MissingRightAlert(const std::string& path, RightFault fault);
+Alert MissingRightAlert(const std::string& path, RightFault fault,
+                        RightNeededBy by = RightNeededBy::Batch);
 Alert AllDoneAlert();
 // "All Done", or how many of total files were renamed and why the others were not.
 Alert BatchOutcomeAlert(std::size_t total, const std::vector<Failure>& failures);

@@ -138,6 +138,11 @@ std::optional<MissingRight> FirstMissingRight(const std::vector<PlannedMove>& mo
     for (const PlannedMove& move : moves) {
         paths.push_back(move.from == move.to ? std::string_view() : std::string_view(move.from));
     }
+    return FirstMissingRight(paths, folders);
+}
+
+std::optional<MissingRight> FirstMissingRight(const std::vector<std::string_view>& paths,
+                                              const BatchFolders& folders) {
     const std::vector<RightFault> faults = RightFaults(paths, folders);
     for (std::size_t i = 0; i < faults.size(); ++i) {
         if (faults[i] != RightFault::None) return MissingRight{i, faults[i]};

@@ -46,5 +46,8 @@ struct MissingRight {
 // The first move that cannot run for want of a right; moves to their own name touch nothing.
 std::optional<MissingRight> FirstMissingRight(const std::vector<PlannedMove>& moves,
                                               const BatchFolders& folders);
+// The same, of the files at paths (RightFaults); an empty path is not asked about.
+std::optional<MissingRight> FirstMissingRight(const std::vector<std::string_view>& paths,
+                                              const BatchFolders& folders);
 
 }  // namespace morvane

@@ -5,16 +5,16 @@
 
 namespace morvane {
 
-std::string CompanionRowText(const CompanionRow& row) {
-    std::string text(FileNamePart(row.path));
-    if (!row.companions.empty()) text += "  +";
-    for (const Companion& companion : row.companions) text.append(1, ' ').append(companion.suffix);
+std::string CompanionRowText(std::string_view name, const std::vector<Companion>& companions) {
+    std::string text(name);
+    if (!companions.empty()) text += "  +";
+    for (const Companion& companion : companions) text.append(1, ' ').append(companion.suffix);
     return text;
 }
 
-std::string CompanionTip(const CompanionRow& row) {
+std::string CompanionTip(const std::vector<Companion>& companions) {
     std::string tip;
-    for (const Companion& companion : row.companions) {
+    for (const Companion& companion : companions) {
         tip += tip.empty() ? "Renamed with this file: " : ", ";
         tip += FileNamePart(companion.path);
     }

@@ -275,8 +275,7 @@ private:
 
 struct FoundCompanion {
     std::size_t rowFile;
-    std::string path;
-    std::string suffix;
+    Companion companion;
 };
 
 }  // namespace
@@ -328,7 +327,7 @@ std::vector<CompanionRow> GroupCompanions(const std::vector<std::string>& listed
             } else {
                 path.append(folder.folder).append(1, kPathSeparator).append(name);
             }
-            found.push_back({rowFile, std::move(path), std::string(suffix)});
+            found.push_back({rowFile, {std::move(path), std::string(suffix), listedAs != kNone}});
         });
     }
 
@@ -340,10 +339,8 @@ std::vector<CompanionRow> GroupCompanions(const std::vector<std::string>& listed
         rowOf[i] = rows.size();
         rows.push_back({i, listed[i], {}});
     }
-    for (FoundCompanion& companion : found) {
-        rows[rowOf[companion.rowFile]].companions.push_back(
-            {std::move(companion.path), std::move(companion.suffix)});
-    }
+    for (FoundCompanion& each : found)
+        rows[rowOf[each.rowFile]].companions.push_back(std::move(each.companion));
     for (CompanionRow& row : rows) {
         std::sort(row.companions.begin(), row.companions.end(),
                   [](const Companion& a, const Companion& b) { return a.suffix < b.suffix; });
@@ -364,11 +361,12 @@ std::size_t CompanionCount(const std::vector<CompanionRow>& rows) {
     return count;
 }
 
-std::vector<Move> RowMoves(const CompanionRow& row, const std::string& title) {
+std::vector<Move> RowMoves(const std::string& path, const std::vector<Companion>& companions,
+                           const std::string& title) {
     std::vector<Move> moves;
-    moves.reserve(1 + row.companions.size());
-    moves.push_back({row.path, RenamedPath(row.path, title)});
-    for (const Companion& companion : row.companions) {
+    moves.reserve(1 + companions.size());
+    moves.push_back({path, RenamedPath(path, title)});
+    for (const Companion& companion : companions) {
         std::string to(FolderPart(companion.path));
         to.append(1, kPathSeparator).append(title).append(companion.suffix);
         moves.push_back({companion.path, std::move(to)});

@@ -46,7 +46,8 @@ std::vector<FolderFileNames> ReadCompanionFolders(const std::vector<std::string>
 
 struct Companion {
     std::string path;
-    std::string suffix;  // what follows the row's stem in its name, kept after a new title
+    std::string suffix;   // what follows the row's stem in its name, kept after a new title
+    bool listed = false;  // listed itself (dropped), not merely lying beside its file
     bool operator==(const Companion&) const = default;
 };
 
@@ -75,8 +76,10 @@ struct Move {
     bool operator==(const Move&) const = default;
 };
 
-// The renames that give a row this title: its file first, keeping its extension as the batch
-// does, then each companion, keeping its suffix ("Pilot.mkv", "Pilot.en.srt", "Pilot.JPG.xmp").
-std::vector<Move> RowMoves(const CompanionRow& row, const std::string& title);
+// The renames that give a row this title: its file at path first, keeping its extension as the
+// batch does, then each companion, keeping its suffix ("Pilot.mkv", "Pilot.en.srt",
+// "Pilot.JPG.xmp").
+std::vector<Move> RowMoves(const std::string& path, const std::vector<Companion>& companions,
+                           const std::string& title);
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "core/NaturalOrder.h"
 #include "core/SortKeys.h"
@@ -39,10 +40,16 @@ SortKeys CollationKeysOf(const std::vector<FileEntry>& entries, const std::local
 FileList::AddResult FileList::AddPaths(std::vector<std::string> paths) {
     RefreshPaths();
     AddResult result;
+    // A listed companion is listed; one that merely lies beside its file may be added.
+    std::unordered_set<std::string_view> listedCompanions;
+    for (const FileEntry& entry : entries_) {
+        for (const Companion& companion : entry.companions)
+            if (companion.listed) listedCompanions.insert(companion.path);
+    }
     entries_.reserve(entries_.size() + paths.size());
     IndexPaths(entries_.size() + paths.size());
     for (std::string& path : paths) {
-        if (Listed(path)) {
+        if (Listed(path) || listedCompanions.contains(path)) {
             result.duplicateSeen = true;
             continue;
         }
@@ -51,8 +58,48 @@ FileList::AddResult FileList::AddPaths(std::vector<std::string> paths) {
         IndexPath(entries_.size() - 1);
         result.added = true;
     }
-    if (result.added) ResetView();
+    if (!result.added) return result;
+    if (companionsFollow_) ListAgain(TakeListedPaths());
+    ResetView();
     return result;
+}
+
+void FileList::SetCompanionsFollow(bool follow) {
+    if (follow == companionsFollow_) return;
+    companionsFollow_ = follow;
+    if (entries_.empty()) return;
+    ListAgain(TakeListedPaths());
+    ResetView();
+}
+
+std::size_t FileList::CompanionCount() const {
+    std::size_t count = 0;
+    for (const FileEntry& entry : entries_) count += entry.companions.size();
+    return count;
+}
+
+std::vector<std::string> FileList::TakeListedPaths() {
+    std::vector<std::string> paths;
+    paths.reserve(entries_.size() + CompanionCount());
+    for (FileEntry& entry : entries_) {
+        paths.push_back(std::move(entry.path));
+        for (Companion& companion : entry.companions)
+            if (companion.listed) paths.push_back(std::move(companion.path));
+    }
+    entries_.clear();
+    return paths;
+}
+
+void FileList::ListAgain(std::vector<std::string> paths) {
+    std::vector<CompanionRow> rows = companionsFollow_
+                                         ? GroupCompanions(paths, ReadCompanionFolders(paths))
+                                         : UngroupedRows(paths);
+    entries_.reserve(rows.size());
+    for (CompanionRow& row : rows) {
+        std::string name = ExtractFileName(row.path);
+        entries_.push_back({std::move(name), std::move(row.path), std::move(row.companions)});
+    }
+    pathsStale_ = true;
 }
 
 void FileList::RemoveSelected(const std::vector<std::size_t>& selectedRows) {
@@ -165,6 +212,29 @@ void FileList::ApplyRename(std::size_t i, std::string_view newPath) {
     entry.name = FileNamePart(newPath);
     pathsStale_ = true;
     if (view_) view_->RenameRow(i);
+}
+
+void FileList::ApplyRename(ListedPlace place, std::string_view newPath) {
+    if (!place.companion) return ApplyRename(place.row, newPath);
+    // The row shows its companions' suffixes, which a rename keeps.
+    entries_[place.row].companions[*place.companion].path = newPath;
+}
+
+const std::string& FileList::Location(ListedPlace place) const {
+    const FileEntry& entry = entries_[place.row];
+    return place.companion ? entry.companions[*place.companion].path : entry.path;
+}
+
+std::unordered_map<std::string, ListedPlace> FileList::PlacesByPath() const {
+    std::unordered_map<std::string, ListedPlace> places;
+    places.reserve(entries_.size() + CompanionCount());
+    for (std::size_t row = 0; row < entries_.size(); ++row) {
+        places.emplace(entries_[row].path, ListedPlace{row, std::nullopt});
+        const std::vector<Companion>& companions = entries_[row].companions;
+        for (std::size_t k = 0; k < companions.size(); ++k)
+            places.emplace(companions[k].path, ListedPlace{row, k});
+    }
+    return places;
 }
 
 void FileList::RefreshPaths() {

@@ -4,16 +4,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <locale>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "core/Companions.h"
 
 namespace morvane {
 
 struct FileEntry {
-    std::string name;  // ExtractFileName(path): what the left panel shows
-    std::string path;  // the full path as dropped (raw bytes on Linux)
+    std::string name;                     // ExtractFileName(path): what the left panel shows
+    std::string path;                     // the full path as dropped (raw bytes on Linux)
+    std::vector<Companion> companions{};  // renamed with the file, by suffix
     bool operator==(const FileEntry&) const = default;
+};
+
+// Where a listed file is: its row, and which of the row's companions it is, if one.
+struct ListedPlace {
+    std::size_t row = 0;
+    std::optional<std::size_t> companion;
 };
 
 // The left panel's rows mirror the entries; the list tells its view what to redraw.
@@ -43,8 +54,18 @@ public:
     void SetView(FileListView* view) { view_ = view; }
 
     // Appends each path that is not listed yet, in order; resets the rows when anything was added.
-    // The paths are taken over: a drop may hold a hundred thousand.
+    // The paths are taken over: a drop may hold a hundred thousand. While companions follow their
+    // files, a path that is the companion of a listed file joins its row, and a listed row that
+    // is the companion of an added file joins that file's row; a companion lying beside a listed
+    // file joins it unlisted.
     AddResult AddPaths(std::vector<std::string> paths);
+    // Whether companions follow their files (off at first). Turned on, the listed files are
+    // grouped again from their folders; turned off, every listed file is a row of its own again,
+    // after the row it followed, and companions that were not listed leave.
+    void SetCompanionsFollow(bool follow);
+    bool CompanionsFollow() const { return companionsFollow_; }
+    // How many companions the rows carry.
+    std::size_t CompanionCount() const;
     // Deletes the entries (and rows) at these indices; order and repeats do not matter.
     void RemoveSelected(const std::vector<std::size_t>& selectedRows);
     // Sorts by name with the locale's case-sensitive collation; each path travels with its name.
@@ -54,7 +75,12 @@ public:
     void ClearFiles();
     // Entry i takes newPath and its file name; row i shows it.
     void ApplyRename(std::size_t i, std::string_view newPath);
+    // The file at this place takes newPath; a row's file as above, a companion keeping its suffix.
+    void ApplyRename(ListedPlace place, std::string_view newPath);
+    // Every listed file's place by its path, companions included.
+    std::unordered_map<std::string, ListedPlace> PlacesByPath() const;
     const std::string& Location(std::size_t i) const { return entries_[i].path; }
+    const std::string& Location(ListedPlace place) const;
     // Gathers the entries at these rows, in their order, into one block at the gap before row
     // `gap` (Count() for the end). Returns the block's rows.
     std::vector<std::size_t> MoveRows(const std::vector<std::size_t>& rows, std::size_t gap);
@@ -76,6 +102,11 @@ private:
     // Places every entry in a table with room for this many.
     void IndexPaths(std::size_t room);
     void IndexPath(std::size_t entry);
+    // Every listed path, each row's file before its listed companions; no entry is left.
+    std::vector<std::string> TakeListedPaths();
+    // The entries become these paths, grouped with the companions their folders hold while
+    // companions follow, else one row each.
+    void ListAgain(std::vector<std::string> paths);
 
     std::vector<FileEntry> entries_;
     // Every entry, for duplicate lookups: its index (plus one) below the upper half of its path's
@@ -86,6 +117,7 @@ private:
     // hashing between the system calls of a batch would slow the batch far more than one rebuild
     // afterwards.
     bool pathsStale_ = false;
+    bool companionsFollow_ = false;
     FileListView* view_ = nullptr;
 };
 

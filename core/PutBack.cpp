@@ -70,6 +70,12 @@ PutBackOutcome PutBack(FileList& files, const std::vector<HistoryEntry>& entries
         outcome.report = JournalFailedAlert(store.Folder(), back.journalError);
         return outcome;
     }
+    if (back.refused) {
+        outcome.refused = true;
+        outcome.report =
+            MissingRightAlert(back.refused->path, back.refused->fault, RightNeededBy::Return);
+        return outcome;
+    }
     outcome.finished = back.finished;
     // Stopped by a signal: the journal stays for the next start to offer the rest.
     if (!back.finished) return outcome;

@@ -26,6 +26,8 @@ struct PutBackOutcome {
     std::vector<Failure> failures;  // the files that stayed, by the names they have now
     RenameRecord undo;  // what Undo Last Rename takes back next: each moved file, from where it was
     std::error_code journalError;  // nothing was moved
+    bool refused = false;          // a file lacks a right to move, which report names: nothing was
+                                   // moved
     bool finished = true;          // false when a stop signal ended the run early
 };
 

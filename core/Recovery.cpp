@@ -15,6 +15,7 @@
 #include "core/TextRoutines.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #endif
 
@@ -332,6 +333,64 @@ bool LeftReservation(const std::string& path, const JournalContent& content) {
 #endif
 }
 
+// Whether the file found at path, a place a rename over a reservation may have taken file to, is
+// file itself but for the time of that rename, which a file system has stamped on it: the same
+// kind and size, a time after the plan's, and the same first bytes where they are known.
+bool StampedAt(const JournalContent& content, const std::string& path,
+               const std::optional<FileIdentity>& found, const FileIdentity& file) {
+#ifdef _WIN32
+    // Windows renames without reservations.
+    (void)content;
+    (void)path;
+    (void)found;
+    (void)file;
+    return false;
+#else
+    constexpr std::int64_t kCoarsestTime = 2'000'000'000;
+    if (path.empty() || !found || !found->looks || !file.looks || file.kind != FileKind::File ||
+        found->kind != FileKind::File || !MayReserveTarget(path))
+        return false;
+    if (found->looks->size != file.looks->size || found->looks->size == 0 ||
+        found->looks->modified < content.planned - kCoarsestTime)
+        return false;
+    return file.looks->content == 0 || ContentDigest(path, FileKind::File) == file.looks->content;
+#endif
+}
+
+// The one move whose file is found nowhere else but stamped at its target or temporary name; a
+// kill stops one rename. Nothing where none, or more than one, is.
+std::optional<std::size_t> StampedMove(const JournalContent& content,
+                                       const std::vector<Candidates>& candidates,
+                                       const Identities& found) {
+    std::optional<std::size_t> stamped;
+    for (std::size_t i = 0; i < content.moves.size(); ++i) {
+        const Candidates& where = candidates[i];
+        if (where.atFrom || where.atTo || where.aside) continue;
+        const JournalMove& move = content.moves[i];
+        if (!StampedAt(content, move.to, found[3 * i + 1], move.file) &&
+            !StampedAt(content, move.temporary, found[3 * i + 2], move.file))
+            continue;
+        if (stamped) return std::nullopt;
+        stamped = i;
+    }
+    return stamped;
+}
+
+// Gives the file at path the time it had when the plan was written.
+void GiveTimeBack(const std::string& path, const FileIdentity& file) {
+#ifdef _WIN32
+    (void)path;
+    (void)file;
+#else
+    // Its access time is not known: it takes the same, as fusefat sets neither time alone.
+    const std::int64_t modified = file.looks->modified;
+    const timespec time{static_cast<time_t>(modified / 1'000'000'000),
+                        static_cast<long>(modified % 1'000'000'000)};
+    const timespec times[2] = {time, time};
+    utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+#endif
+}
+
 }  // namespace
 
 JournalSurvey LocateFiles(const JournalContent& content, Platform& platform) {
@@ -365,6 +424,16 @@ JournalSurvey LocateFiles(const JournalContent& content, Platform& platform) {
         }
     }
     JournalSurvey survey;
+    survey.stamped = StampedMove(content, candidates, found);
+    if (survey.stamped) {
+        // Where it was renamed to: its target, or its temporary name for a ring.
+        const std::size_t i = *survey.stamped;
+        if (StampedAt(content, content.moves[i].to, found[3 * i + 1], content.moves[i].file)) {
+            candidates[i].atTo = true;
+        } else {
+            candidates[i].aside = content.moves[i].temporary;
+        }
+    }
     survey.places = PlacesOfFiles(content, candidates);
     std::unordered_set<std::string_view> held;
     for (std::size_t i = 0; i < content.moves.size(); ++i) {
@@ -414,8 +483,6 @@ std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& s
     };
     const ReturnTexts texts = putBack ? ReturnTexts{} : kTowardNewNames;
 
-    // What the batch reserved and left goes first: it holds names the files go to.
-    for (const std::string& reserved : survey.reservations) RemoveEntry(reserved);
     const std::size_t count = content.moves.size();
     std::vector<std::optional<std::string>> places = survey.places;
     std::vector<std::string> reasons(count);
@@ -430,6 +497,16 @@ std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& s
             moveOf.push_back(i);
         }
     }
+    // Every right is asked for before anything is touched; refused, the journal stays to be
+    // offered again.
+    if (const auto refused = MissingRightToReturn(moves, mode)) {
+        dialogue.report(MissingRightAlert(refused->path, refused->fault, RightNeededBy::Recovery));
+        return RenameRecord{};
+    }
+    // What the batch reserved and left goes first: it holds names the files go to.
+    for (const std::string& reserved : survey.reservations) RemoveEntry(reserved);
+    if (survey.stamped && survey.places[*survey.stamped])
+        GiveTimeBack(*survey.places[*survey.stamped], content.moves[*survey.stamped].file);
     FileList unlisted;
     const ReturnOutcome outcome = ReturnFiles(unlisted, moves, platform, mode, nullptr, texts);
     if (!outcome.finished) return std::nullopt;

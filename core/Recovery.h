@@ -24,6 +24,10 @@ struct JournalSurvey {
     std::size_t renamed = 0;                         // files at their targets
     // Names the batch reserved and left empty, to be removed before any file moves.
     std::vector<std::string> reservations;
+    // The move cut short just after its file was renamed over a reservation and before its time
+    // was given back (fusefat stamps the time of the rename): its place is given its time back
+    // before any file moves.
+    std::optional<std::size_t> stamped;
 };
 
 // Looks for each file at its old path, its target and its temporary name, and then among the
@@ -46,7 +50,9 @@ struct RecoveryDialogue {
 // only while it is the file the journal names, never over another file; a file under a temporary
 // name always ends under a real one. Flushes the folders, removes the journal and reports like a
 // batch. Returns what Undo Last Rename then takes back: each file from where it ended to the other
-// choice's name. Nothing when a stop signal ended it early, the journal kept.
+// choice's name. Nothing when a stop signal ended it early, the journal kept. A file that lacks a
+// right to move refuses the whole choice before anything is touched: that is reported, the
+// journal is kept to be offered again, and nothing is returned to take back.
 std::optional<RenameRecord> Recover(LeftJournal& journal, const JournalSurvey& survey,
                                     RecoveryChoice choice, Platform& platform, JournalStore& store,
                                     const RecoveryDialogue& dialogue,

@@ -10,6 +10,7 @@
 #include "core/BatchJournal.h"
 #include "core/BatchReport.h"
 #include "core/BatchRights.h"
+#include "core/Companions.h"
 #include "core/FileLookup.h"
 #include "core/NestedEntries.h"
 #include "core/RenamePlan.h"
@@ -51,14 +52,52 @@ std::optional<RefusedCheck> FailedPanelCheck(const FileList& files,
     return FailedTitleCheck(titles);
 }
 
-std::vector<PlannedMove> PlanMoves(const FileList& files, const std::vector<std::string>& titles) {
+// The batch's moves: each row's file, then its companions, all under the row's title. Every
+// check, the journal, the record and the undo take them alike.
+struct BatchPlan {
     std::vector<PlannedMove> moves;
-    moves.reserve(files.Count());
-    for (std::size_t i = 0; i < files.Count(); ++i) {
-        moves.push_back(
-            {files.Location(i), RenamedPath(files.Location(i), titles[i]), {}, {}, false});
+    std::vector<ListedPlace> places;  // of each move's file in the list
+    // Each move's source as an entry, where companions make them more than the rows.
+    std::vector<FileEntry> companionSources;
+
+    const std::vector<FileEntry>& Sources(const FileList& files) const {
+        return companionSources.empty() ? files.Entries() : companionSources;
     }
-    return moves;
+    std::size_t LineOf(std::size_t move) const { return places[move].row; }
+};
+
+BatchPlan PlanMoves(const FileList& files, const std::vector<std::string>& titles) {
+    BatchPlan plan;
+    const std::size_t companions = files.CompanionCount();
+    plan.moves.reserve(files.Count() + companions);
+    plan.places.reserve(files.Count() + companions);
+    for (std::size_t i = 0; i < files.Count(); ++i) {
+        const FileEntry& entry = files.Entries()[i];
+        if (entry.companions.empty()) {
+            plan.moves.push_back({entry.path, RenamedPath(entry.path, titles[i]), {}, {}, false});
+            plan.places.push_back({i, std::nullopt});
+            continue;
+        }
+        std::vector<Move> row = RowMoves(entry.path, entry.companions, titles[i]);
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            plan.moves.push_back({std::move(row[k].from), std::move(row[k].to), {}, {}, false});
+            plan.places.push_back({i, k == 0 ? std::nullopt : std::optional<std::size_t>(k - 1)});
+        }
+    }
+    if (companions > 0) {
+        plan.companionSources.reserve(plan.moves.size());
+        for (const PlannedMove& move : plan.moves)
+            plan.companionSources.push_back({ExtractFileName(move.from), move.from});
+    }
+    return plan;
+}
+
+// What an alert about a move's new name quotes: the row's title, or the companion's new name,
+// which the title alone does not show.
+std::string QuotedName(const BatchPlan& plan, const std::vector<std::string>& titles,
+                       std::size_t move) {
+    if (plan.places[move].companion) return ExtractFileName(plan.moves[move].to);
+    return titles[plan.LineOf(move)];
 }
 
 // Where only looks tell the files, what tells those that look alike.
@@ -93,22 +132,29 @@ std::optional<std::size_t> FileInsideMovedFolder(const std::vector<PlannedMove>&
 
 // The first check of the planned moves that fails, or nothing when every move can run. Fills in
 // each move's file and links the moves.
-std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<PlannedMove>& moves,
+std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, BatchPlan& plan,
                                             const std::vector<std::string>& titles,
                                             Platform& platform, NameCase mode) {
+    std::vector<PlannedMove>& moves = plan.moves;
+    const auto refused = [&](Alert alert, std::size_t move) {
+        return RefusedCheck{std::move(alert), plan.LineOf(move)};
+    };
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const std::string name = ExtractFileName(moves[i].to);
-        if (SystemDropsEnd(name)) return RefusedCheck{DroppedEndAlert(titles[i], name), i};
-        if (NameTooLong(name)) return RefusedCheck{NameTooLongAlert(titles[i]), i};
-        if (PathTooLong(moves[i].to)) return RefusedCheck{PathTooLongAlert(titles[i]), i};
+        if (SystemDropsEnd(name))
+            return refused(DroppedEndAlert(QuotedName(plan, titles, i), name), i);
+        if (NameTooLong(name)) return refused(NameTooLongAlert(QuotedName(plan, titles, i)), i);
+        if (PathTooLong(moves[i].to))
+            return refused(PathTooLongAlert(QuotedName(plan, titles, i)), i);
     }
-    const BatchFolders folders(files.Entries(), mode);
+    const std::vector<FileEntry>& sources = plan.Sources(files);
+    const BatchFolders folders(sources, mode);
     const MoveKeys keys(moves, folders);
     if (const auto twice = keys.FirstRepeatedFrom()) {
         return RefusedCheck{ListedTwiceAlert(moves[*twice].from), {}};
     }
     if (const auto same = keys.FirstRepeatedTo()) {
-        return RefusedCheck{DuplicateNameAlert(titles[*same]), *same};
+        return refused(DuplicateNameAlert(QuotedName(plan, titles, *same)), *same);
     }
     const MoveSurvey survey = SurveyMoves(moves, platform);
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -116,15 +162,15 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, std::vector<P
         moves[i].file = *survey.sources[i];
     }
     DigestWhereAlike(moves);
-    if (const auto inside = FileInsideMovedFolder(moves, files.Entries(), folders))
+    if (const auto inside = FileInsideMovedFolder(moves, sources, folders))
         return RefusedCheck{FolderAndFileAlert(moves[*inside].from), {}};
-    const std::vector<std::size_t> taken = LinkMoves(moves, survey.targets, keys);
+    const std::vector<std::size_t> taken = LinkMoves(moves, survey.targetsHeld, keys);
     if (!taken.empty()) {
         const std::size_t first = taken.front();
-        return RefusedCheck{TakenNameAlert(ExtractFileName(moves[first].to)), first};
+        return refused(TakenNameAlert(ExtractFileName(moves[first].to)), first);
     }
     if (const auto tooLong = TemporaryPathTooLong(moves)) {
-        return RefusedCheck{PathTooLongAlert(titles[*tooLong]), *tooLong};
+        return refused(PathTooLongAlert(QuotedName(plan, titles, *tooLong)), *tooLong);
     }
     if (const auto missing = FirstMissingRight(moves, folders)) {
         return RefusedCheck{MissingRightAlert(moves[missing->move].from, missing->fault), {}};
@@ -147,19 +193,20 @@ std::error_code EndJournal(JournalStore& journal, const RenameRecord& record,
 BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& platform,
                         NameCase mode, JournalStore* journal) {
     const std::vector<std::string> lines = AllLines(titles);
-    std::vector<PlannedMove> moves;
+    BatchPlan plan;
     std::optional<RefusedCheck> failed = FailedPanelCheck(files, lines);
     if (!failed) {
-        moves = PlanMoves(files, lines);
-        failed = FailedPlanCheck(files, moves, lines, platform, mode);
+        plan = PlanMoves(files, lines);
+        failed = FailedPlanCheck(files, plan, lines, platform, mode);
     }
     if (failed) {
         return {{}, failed->line, std::move(failed->alert)};
     }
 
-    // Entry i is move i; an entry follows its file wherever the move left it. A file whose title
-    // is its own name succeeds untouched and is applied as well, so that no row stays selected; a
-    // move that failed leaves its entry and row as they were.
+    // A listed file follows its move wherever it left the file. A file whose title is its own
+    // name succeeds untouched and is applied as well, so that no row stays selected; a move that
+    // failed leaves its file and row as they were.
+    std::vector<PlannedMove>& moves = plan.moves;
     const MoveSchedule schedule = ScheduleMoves(moves, mode);
     if (journal) {
         if (const std::error_code error = journal->Begin(JournalKind::Batch, moves, schedule)) {
@@ -170,7 +217,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     const bool finished =
         RunMoves(moves, schedule, platform, mode, [&](std::size_t i, const MoveOutcome& outcome) {
             if (outcome.path != moves[i].from || !outcome.error) {
-                files.ApplyRename(i, outcome.path);
+                files.ApplyRename(plan.places[i], outcome.path);
             }
             if (outcome.error) reasons[i] = FailureReason(moves[i], outcome);
         });
@@ -185,7 +232,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     std::vector<Failure> failures;
     std::vector<MoveEnd> elsewhere;
     for (std::size_t i = 0; i < moves.size(); ++i) {
-        const std::string& now = files.Location(i);
+        const std::string& now = files.Location(plan.places[i]);
         if (!reasons[i].empty()) {
             failures.push_back({ExtractFileName(moves[i].from), reasons[i]});
             elsewhere.push_back({i, now});

@@ -313,12 +313,14 @@ MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform
     for (const PlannedMove& move : moves) paths.push_back(move.from);
     for (const PlannedMove& move : moves) paths.push_back(move.to);
     Identities sources = platform.IdentifyFiles(paths);
-    Identities targets(sources.begin() + static_cast<std::ptrdiff_t>(moves.size()), sources.end());
+    // Only whether a target is held counts: the files there are not copied.
+    std::vector<bool> held(moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) held[i] = sources[moves.size() + i].has_value();
     sources.resize(moves.size());
-    return {std::move(sources), std::move(targets)};
+    return {std::move(sources), std::move(held)};
 }
 
-std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
+std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const std::vector<bool>& held,
                                    const MoveKeys& keys) {
     std::vector<std::size_t> taken;
     for (std::size_t i = 0; i < moves.size(); ++i) {
@@ -330,7 +332,7 @@ std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identi
             move.caseOnly = true;
         } else if (const std::optional<std::size_t> leaving = keys.Leaving(keys.To(i))) {
             move.blocker = leaving;
-        } else if (holders[i]) {
+        } else if (held[i]) {
             // Held by a file no move takes away, perhaps another name of this very file.
             taken.push_back(i);
         }
@@ -392,16 +394,6 @@ std::optional<std::size_t> MoveKeys::Leaving(std::string_view key) const {
         if ((sources_[at] & ~kKeyBits) == (hash & ~kKeyBits) && Key(k) == key) return k / 2;
     }
     return std::nullopt;
-}
-
-std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
-                                   NameCase mode) {
-    std::vector<FileEntry> sources;
-    sources.reserve(moves.size());
-    for (const PlannedMove& move : moves) {
-        sources.push_back({ExtractFileName(move.from), move.from});
-    }
-    return LinkMoves(moves, holders, MoveKeys(moves, BatchFolders(sources, mode)));
 }
 
 std::optional<std::size_t> TemporaryPathTooLong(const std::vector<PlannedMove>& moves) {

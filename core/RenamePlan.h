@@ -31,10 +31,11 @@ struct PlannedMove {
 
 using Identities = std::vector<std::optional<FileIdentity>>;
 
-// The files at the moves' sources and at their targets now, asked of the platform at once.
+// The files at the moves' sources now, and whether a file is at each target, asked of the
+// platform at once.
 struct MoveSurvey {
     Identities sources;
-    Identities targets;
+    std::vector<bool> targetsHeld;
 };
 
 MoveSurvey SurveyMoves(const std::vector<PlannedMove>& moves, Platform& platform);
@@ -72,15 +73,12 @@ private:
     std::optional<std::size_t> repeatedTo_;
 };
 
-// Sets each move's blocker and case-only mark; holders[i] is the file at move i's target. The
+// Sets each move's blocker and case-only mark; held[i] tells that a file is at move i's target. The
 // sources must exist and be distinct, and so must the targets. Returns the moves whose target is
 // held by a file that no move takes away, in order; running those would fail. A target that is
 // another name of the moving file itself (a hard link) counts as held.
-std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
+std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const std::vector<bool>& held,
                                    const MoveKeys& keys);
-// The same, with the keys of the moves' own folders.
-std::vector<std::size_t> LinkMoves(std::vector<PlannedMove>& moves, const Identities& holders,
-                                   NameCase mode);
 
 // The first linked move that may step aside to a temporary name (a case-only move, a move of a
 // ring) whose temporary path would be longer than the system takes.

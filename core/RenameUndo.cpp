@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/BatchChecks.h"
+#include "core/BatchFolders.h"
 #include "core/BatchHistory.h"
 #include "core/BatchJournal.h"
 #include "core/BatchReport.h"
@@ -88,6 +89,28 @@ RunnableMoves KeepRunnable(const std::vector<PlannedMove>& moves,
     return kept;
 }
 
+// The folders of the moves' sources.
+BatchFolders SourceFolders(const std::vector<PlannedMove>& moves, NameCase mode) {
+    std::vector<FileEntry> sources;
+    sources.reserve(moves.size());
+    for (const PlannedMove& move : moves)
+        sources.push_back({ExtractFileName(move.from), move.from});
+    return BatchFolders(sources, mode);
+}
+
+// The first of the moves that is not stuck and lacks a right.
+std::optional<RefusedRight> FirstRefusedMove(const std::vector<PlannedMove>& moves,
+                                             const BatchFolders& folders,
+                                             const std::vector<std::string>& stuck) {
+    std::vector<std::string_view> asked(moves.size());
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        if (stuck[i].empty() && moves[i].from != moves[i].to) asked[i] = moves[i].from;
+    }
+    const std::optional<MissingRight> missing = FirstMissingRight(asked, folders);
+    if (!missing) return std::nullopt;
+    return RefusedRight{moves[missing->move].from, missing->fault};
+}
+
 Alert UndoReport(const RenameRecord& record, const std::vector<std::string>& reasons) {
     std::vector<Failure> failures;
     for (std::size_t i = 0; i < record.size(); ++i) {
@@ -115,24 +138,27 @@ RenameRecord NotBack(const RenameRecord& whereNow) {
 
 ReturnOutcome ReturnFiles(FileList& files, const RenameRecord& record, Platform& platform,
                           NameCase mode, JournalStore* journal, const ReturnTexts& texts) {
-    ReturnOutcome outcome{{}, record, {}, true};
+    ReturnOutcome outcome{{}, record, {}, {}, true};
     const std::vector<PlannedMove> back = MovesBack(record);
     const MoveSurvey survey = SurveyMoves(back, platform);
     outcome.reasons = WhyNotThere(record, survey.sources, texts);
     std::vector<PlannedMove> moves;
-    Identities holders;
+    std::vector<bool> held;
     std::vector<std::size_t> fileOf;
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (!outcome.reasons[i].empty()) continue;
         moves.push_back(back[i]);
-        holders.push_back(survey.targets[i]);
+        held.push_back(survey.targetsHeld[i]);
         fileOf.push_back(i);
     }
+    const BatchFolders folders = SourceFolders(moves, mode);
     const std::vector<std::string> stuck =
-        StuckMoves(moves, LinkMoves(moves, holders, mode), texts);
+        StuckMoves(moves, LinkMoves(moves, held, MoveKeys(moves, folders)), texts);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (!stuck[i].empty()) outcome.reasons[fileOf[i]] = stuck[i];
     }
+    outcome.refused = FirstRefusedMove(moves, folders, stuck);
+    if (outcome.refused) return outcome;
     const RunnableMoves runnable = KeepRunnable(moves, fileOf, stuck);
     const MoveSchedule schedule = ScheduleMoves(runnable.moves, mode);
     if (journal) {
@@ -141,9 +167,7 @@ ReturnOutcome ReturnFiles(FileList& files, const RenameRecord& record, Platform&
     }
 
     // The user may have sorted or removed rows since the batch: entries are found by their path.
-    std::unordered_map<std::string, std::size_t> entryAt;
-    entryAt.reserve(files.Count());
-    for (std::size_t i = 0; i < files.Count(); ++i) entryAt.emplace(files.Location(i), i);
+    const std::unordered_map<std::string, ListedPlace> entryAt = files.PlacesByPath();
     outcome.finished = RunMoves(
         runnable.moves, schedule, platform, mode, [&](std::size_t i, const MoveOutcome& moved) {
             const PlannedMove& move = runnable.moves[i];
@@ -158,11 +182,21 @@ ReturnOutcome ReturnFiles(FileList& files, const RenameRecord& record, Platform&
     return outcome;
 }
 
+std::optional<RefusedRight> MissingRightToReturn(const RenameRecord& record, NameCase mode) {
+    const std::vector<PlannedMove> moves = MovesBack(record);
+    return FirstRefusedMove(moves, SourceFolders(moves, mode),
+                            std::vector<std::string>(moves.size()));
+}
+
 UndoResult UndoRenames(FileList& files, const RenameRecord& record, Platform& platform,
                        NameCase mode, JournalStore* journal) {
     const ReturnOutcome back = ReturnFiles(files, record, platform, mode, journal, {});
     if (back.journalError)
         return {record, JournalFailedAlert(journal->Folder(), back.journalError)};
+    if (back.refused) {
+        return {record,
+                MissingRightAlert(back.refused->path, back.refused->fault, RightNeededBy::Return)};
+    }
     RenameRecord left = NotBack(back.whereNow);
     // Stopped by a signal: the journal stays for the next start to offer the rest.
     if (!back.finished) return {std::move(left), std::nullopt};

@@ -27,6 +27,7 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "window/AboutText.h"
+#include "window/FileRowMarks.h"
 #include "window/MainWindowDesign.h"
 #include "window/StatusBar.h"
 
@@ -232,6 +233,7 @@ void TForm1::BuildMenus() {
         if (command.separatorBefore) menu.addSeparator()->setObjectName(command.separatorBefore);
         QAction* item = Named(menu.addAction(command.caption), command.name);
         item->setCheckable(command.checkable);
+        item->setChecked(command.checkedAtStart);
         item->setEnabled(command.enabledAtStart);
         if (command.shortcut.letter) {
             QKeyCombination keys(Qt::ControlModifier,
@@ -440,6 +442,10 @@ void TForm1::KeepOnTop(bool onTop) {
     windowHandle()->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
+void TForm1::ShowCompanionsFollow(bool follow) {
+    Action(morvane::CommandId::CompanionsFollow)->setChecked(follow);
+}
+
 void TForm1::CloseWindow() {
     close();
 }
@@ -484,7 +490,8 @@ void TForm1::ResetRows() {
     const QSignalBlocker notAClick(ListBox1);
     QStringList names;
     names.reserve(static_cast<qsizetype>(Files().Count()));
-    for (const morvane::FileEntry& entry : Files().Entries()) names.append(ShownName(entry.name));
+    for (const morvane::FileEntry& entry : Files().Entries())
+        names.append(ShownName(morvane::FileRowText(entry)));
     ListBox1->setUpdatesEnabled(false);
     ListBox1->clear();
     ListBox1->addItems(names);
@@ -498,7 +505,7 @@ void TForm1::RenameRow(std::size_t row) {
     QListWidgetItem* item = ListBox1->item(static_cast<int>(row));
     {
         const QSignalBlocker quietRows(ListBox1->model());
-        item->setText(ShownName(Files().Entries()[row].name));
+        item->setText(ShownName(morvane::FileRowText(Files().Entries()[row])));
     }
     ListBox1->viewport()->update();
     if (item->isSelected()) item->setSelected(false);  // deselecting costs even an unselected row
@@ -506,7 +513,8 @@ void TForm1::RenameRow(std::size_t row) {
 
 void TForm1::RefreshRows(std::size_t first, std::size_t end) {
     for (std::size_t row = first; row < end; ++row) {
-        ListBox1->item(static_cast<int>(row))->setText(ShownName(Files().Entries()[row].name));
+        ListBox1->item(static_cast<int>(row))
+            ->setText(ShownName(morvane::FileRowText(Files().Entries()[row])));
     }
 }
 

@@ -85,6 +85,7 @@ private:
     void FormResize();
     std::optional<morvane::ClearOption> AskClearOption() override;
     void KeepOnTop(bool onTop) override;
+    void ShowCompanionsFollow(bool follow) override;
     void CloseWindow() override;
     void ShowHelpWindow() override;
     void ShowAboutWindow() override;
@@ -162,6 +163,8 @@ private:
     void ReviewTitleEdit(int position, int removed, int added);
     void ShowReview() override;
     void ShowFileReasons();
+    // The row's tip and description: why it is marked, and its companions.
+    void ShowFileTip(QListWidgetItem& item, std::size_t row);
     void ShowTitleLine(std::size_t line) override;
     void DescribeCurrentRow(QListWidgetItem* current, QListWidgetItem* previous);
     void EraseTitles() override;

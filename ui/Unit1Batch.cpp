@@ -4,6 +4,7 @@
 // renames only then.
 
 #include <QAction>
+#include <QListWidget>
 
 #include "ui/Unit1.h"
 
@@ -24,5 +25,10 @@ void TForm1::EnableUndoLastRename(bool enabled) {
     Action(morvane::CommandId::UndoLastRename)->setEnabled(enabled);
 }
 
-// Each renamed row shows its new name already.
-void TForm1::SettleRenamedRows(const std::vector<std::size_t>&) {}
+// Each renamed row shows its new name already; its tip names its companions' new names.
+void TForm1::SettleRenamedRows(const std::vector<std::size_t>& rows) {
+    for (const std::size_t row : rows) {
+        QListWidgetItem& item = *ListBox1->item(static_cast<int>(row));
+        if (item.data(Qt::ToolTipRole).isValid()) ShowFileTip(item, row);
+    }
+}

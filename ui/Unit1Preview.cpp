@@ -218,7 +218,8 @@ void TForm1::ShowReview() {
     const std::size_t files = Files().Count();
     const std::size_t titles = logic_.Review().TitleCount();
     DescribeCurrentRow(ListBox1->currentItem(), nullptr);
-    const morvane::CountsField field = morvane::CountsFieldOf(files, titles);
+    const morvane::CountsField field =
+        morvane::CountsFieldOf(files, Files().CompanionCount(), titles);
     const QString counts = QString::fromStdString(field.text);
     if (countsPanel_->text() == counts) return;
     countsPanel_->setText(counts);
@@ -229,20 +230,22 @@ void TForm1::ShowReview() {
 }
 
 // A marked row shows why when the pointer rests on it, and a screen reader reads why as the row's
-// description. Rows are gone through only when a mark may have changed.
+// description, followed by the companions renamed with it. Rows are gone through only when a mark
+// may have changed.
 void TForm1::ShowFileReasons() {
     const morvane::TitleReview& review = logic_.Review();
     if (shownFileIssues_ == review.FileIssuesVersion()) return;
     shownFileIssues_ = review.FileIssuesVersion();
-    for (int row = 0; row < ListBox1->count(); ++row) {
-        QListWidgetItem& item = *ListBox1->item(row);
-        const std::string shown = morvane::FileRowReason(review, static_cast<std::size_t>(row));
-        const QVariant reason =
-            shown.empty() ? QVariant() : QVariant(QString::fromStdString(shown));
-        if (item.data(Qt::ToolTipRole) == reason) continue;
-        item.setData(Qt::ToolTipRole, reason);
-        item.setData(Qt::AccessibleDescriptionRole, reason);
-    }
+    for (int row = 0; row < ListBox1->count(); ++row)
+        ShowFileTip(*ListBox1->item(row), static_cast<std::size_t>(row));
+}
+
+void TForm1::ShowFileTip(QListWidgetItem& item, std::size_t row) {
+    const std::string shown = morvane::FileRowTip(logic_.Review(), Files(), row);
+    const QVariant tip = shown.empty() ? QVariant() : QVariant(ShownName(shown));
+    if (item.data(Qt::ToolTipRole) == tip) return;
+    item.setData(Qt::ToolTipRole, tip);
+    item.setData(Qt::AccessibleDescriptionRole, tip);
 }
 
 // A screen reader reads the row it stands on: besides a mark's reason, that row says when it has

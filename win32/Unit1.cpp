@@ -15,6 +15,7 @@
 #include "win32/Unit4.h"
 #include "window/AboutText.h"
 #include "window/ClearOptions.h"
+#include "window/FileRowMarks.h"
 #include "window/MainWindowDesign.h"
 #include "window/StatusBar.h"
 
@@ -349,7 +350,9 @@ void TForm1::BuildMenus() {
         const std::string shortcut = ShortcutText(command.shortcut);
         const std::wstring caption =
             Wide(command.caption) + (shortcut.empty() ? L"" : L"\t" + Wide(shortcut));
-        AppendMenuW(menu, MF_STRING | (command.enabledAtStart ? 0 : MF_GRAYED),
+        AppendMenuW(menu,
+                    MF_STRING | (command.enabledAtStart ? 0 : MF_GRAYED) |
+                        (command.checkedAtStart ? MF_CHECKED : 0),
                     CommandNumber(command.id), caption.c_str());
         if (command.shortcut.letter) {
             keys.push_back(
@@ -591,6 +594,11 @@ void TForm1::KeepOnTop(bool onTop) {
                   MF_BYCOMMAND | (onTop ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void TForm1::ShowCompanionsFollow(bool follow) {
+    CheckMenuItem(PopupMenu1, CommandNumber(CommandId::CompanionsFollow),
+                  MF_BYCOMMAND | (follow ? MF_CHECKED : MF_UNCHECKED));
+}
+
 void TForm1::CloseWindow() {
     PostMessageW(window_, WM_CLOSE, 0, 0);
 }
@@ -679,7 +687,7 @@ void TForm1::RefreshRowTexts(std::size_t first, std::size_t end) {
         const bool selected = SendMessageW(ListBox1, LB_GETSEL, row, 0) > 0;
         SendMessageW(ListBox1, LB_DELETESTRING, row, 0);
         SendMessageW(ListBox1, LB_INSERTSTRING, row,
-                     reinterpret_cast<LPARAM>(Wide(files_.Entries()[row].name).c_str()));
+                     reinterpret_cast<LPARAM>(Wide(FileRowText(files_.Entries()[row])).c_str()));
         if (selected) SendMessageW(ListBox1, LB_SETSEL, TRUE, row);
     }
     SendMessageW(ListBox1, LB_SETTOPINDEX, top, 0);
@@ -699,7 +707,8 @@ void TForm1::RebuildRows(bool keepSelection) {
         bytes += (entry.name.size() + 1) * sizeof(wchar_t);
     SendMessageW(ListBox1, LB_INITSTORAGE, files_.Count(), static_cast<LPARAM>(bytes));
     for (const FileEntry& entry : files_.Entries())
-        SendMessageW(ListBox1, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(entry.name).c_str()));
+        SendMessageW(ListBox1, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(Wide(FileRowText(entry)).c_str()));
     if (keepSelection) {
         for (const RowRun& run : RowRuns(selected))
             SendMessageW(ListBox1, LB_SELITEMRANGEEX, run.first, run.last);

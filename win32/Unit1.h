@@ -114,6 +114,7 @@ private:
     void DpiChanged(int dpi, const RECT& suggested);
     std::optional<morvane::ClearOption> AskClearOption() override;
     void KeepOnTop(bool onTop) override;
+    void ShowCompanionsFollow(bool follow) override;
     void CloseWindow() override;
     void ShowHelpWindow() override;
     void ShowAboutWindow() override;

@@ -166,8 +166,9 @@ void TForm1::ShowReview() {
 
 void TForm1::ShowCounts() {
     if (status_)
-        status_->ShowCounts(morvane::CountsFieldOf(files_.Count(), review_.TitleCount()),
-                            fonts_.status.get(), dpi_);
+        status_->ShowCounts(
+            morvane::CountsFieldOf(files_.Count(), files_.CompanionCount(), review_.TitleCount()),
+            fonts_.status.get(), dpi_);
 }
 
 // A row shows its file's name from the entry itself, so a batch's renames show at its next frame.
@@ -190,7 +191,7 @@ void TForm1::DrawRow(const DRAWITEMSTRUCT& item) {
     const Selected font(dc, fonts_.panel.get());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, selected ? kPaper : look.muted ? AsColorRef(morvane::kMutedColour) : kInk);
-    const std::wstring name = Wide(files_.Entries()[row].name);
+    const std::wstring name = Wide(morvane::FileRowText(files_.Entries()[row]));
     RECT text{box.left + Scale(morvane::kRowTextInset), box.top, box.right, box.bottom};
     DrawTextW(dc, name.c_str(), static_cast<int>(name.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -285,7 +286,7 @@ void TForm1::ShowReasonAt(HWND control, POINT at) {
         const std::size_t row = LOWORD(hit);
         if (HIWORD(hit) == 0 && row < files_.Count()) {
             item = static_cast<int>(row);
-            reason = morvane::FileRowReason(review_, row);
+            reason = morvane::FileRowTip(review_, files_, row);
             if (reason.empty() && morvane::FileRowLookOf(review_, row).muted)
                 reason = morvane::kNoTitleYet;
         }

@@ -27,6 +27,7 @@ enum class CommandId {
     CopySelected,
     RemoveSelected,
     SelectAllRows,
+    CompanionsFollow,
     ClearRightPanel,
     Undo,
     Cut,
@@ -70,6 +71,7 @@ struct Command {
     // The shortcut acts only in the title editor; the menu item still shows it.
     bool inEditorOnly = false;
     bool checkable = false;
+    bool checkedAtStart = false;
     // What enables the item: always, or until the first batch to undo, or one of its context
     // menu's states.
     bool enabledAtStart = true;
@@ -140,6 +142,13 @@ inline constexpr auto kCommands = std::to_array<Command>({
      .menu = Menu::FileList,
      .separatorBefore = "",
      .fileState = &FileMenuStates::selectAll},
+    {.id = CommandId::CompanionsFollow,
+     .name = "CompanionsFollow1",
+     .caption = kCompanionsFollowItem,
+     .menu = Menu::FileList,
+     .separatorBefore = "",
+     .checkable = true,
+     .checkedAtStart = true},
     {.id = CommandId::ClearRightPanel,
      .name = "ClearRightPanel1",
      .caption = kClearRightPanelItem,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/FileList.h"
 #include "core/TitleReview.h"
 
 namespace morvane {
@@ -23,5 +24,12 @@ FileRowLook FileRowLookOf(const TitleReview& review, std::size_t row);
 // Why the row is marked, as the alert shows it: shown when the pointer rests on the row and read
 // as its description. "" when the row is not marked.
 std::string FileRowReason(const TitleReview& review, std::size_t row);
+
+// The row's text: its file's name, then the suffixes of the companions renamed with it.
+std::string FileRowText(const FileEntry& entry);
+
+// What the row tells when the pointer rests on it and reads as its description: why it is
+// marked, then the companions renamed with it. "" for neither.
+std::string FileRowTip(const TitleReview& review, const FileList& files, std::size_t row);
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 
 #include "core/MovesCsv.h"
 #include "window/AboutText.h"
+#include "window/Commands.h"
 #include "window/CopiedNames.h"
 #include "window/StatusBar.h"
 #include "window/TitleFile.h"
@@ -39,6 +40,7 @@ MainWindow::MainWindow(std::string journalFolder, Platform& platform, Desktop& d
                      [this](std::vector<std::string> folders) { ReviewFolders(folders); }),
       batch_(std::move(journalFolder), files_, platform, desktop, *this) {
     files_.SetView(this);
+    files_.SetCompanionsFollow(CommandOf(CommandId::CompanionsFollow).checkedAtStart);
 }
 
 void MainWindow::Run(CommandId id) {
@@ -75,6 +77,9 @@ void MainWindow::Run(CommandId id) {
             return RemoveSelected(view_.SelectedRows());
         case CommandId::SelectAllRows:
             return view_.SelectAllRows();
+        case CommandId::CompanionsFollow:
+            files_.SetCompanionsFollow(!files_.CompanionsFollow());
+            return view_.ShowCompanionsFollow(files_.CompanionsFollow());
         case CommandId::ClearRightPanel:
             return view_.EraseTitles();
         case CommandId::Undo:

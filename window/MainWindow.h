@@ -115,6 +115,8 @@ public:
     virtual std::optional<ClearOption> AskClearOption() = 0;
     // The window kept above the others, or no longer; the menu item's check shows which.
     virtual void KeepOnTop(bool onTop) = 0;
+    // Whether companions follow their files, as the list menu's item shows it checked.
+    virtual void ShowCompanionsFollow(bool follow) = 0;
     virtual void CloseWindow() = 0;
     virtual void ShowHelpWindow() = 0;
     virtual void ShowAboutWindow() = 0;

@@ -29,6 +29,7 @@ inline constexpr char kSortNaturallyItem[] = "Sort Naturally";
 inline constexpr char kCopySelectedItem[] = "Copy";
 inline constexpr char kRemoveSelectedItem[] = "Remove";
 inline constexpr char kSelectAllRowsItem[] = "Select All";
+inline constexpr char kCompanionsFollowItem[] = "Companions Follow Their Files";
 
 inline constexpr char kClearRightPanelItem[] = "Clear Right Panel";
 inline constexpr char kUndoItem[] = "Undo";

@@ -1,6 +1,6 @@
 #include "window/StatusBar.h"
 
-#include "core/CountTexts.h"
+#include "core/CompanionTexts.h"
 
 namespace morvane {
 
@@ -15,8 +15,8 @@ std::string SelectionStatus(const FileList& files, std::optional<std::size_t> so
     return kLocationPrefix + files.Location(*soleSelectedRow);
 }
 
-CountsField CountsFieldOf(std::size_t files, std::size_t titles) {
-    return {PanelCounts(files, titles), files != titles};
+CountsField CountsFieldOf(std::size_t files, std::size_t companions, std::size_t titles) {
+    return {CompanionCounts(files, companions, titles), files != titles};
 }
 
 }  // namespace morvane

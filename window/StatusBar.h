@@ -27,6 +27,7 @@ struct CountsField {
     bool uneven = false;
     bool operator==(const CountsField&) const = default;
 };
-CountsField CountsFieldOf(std::size_t files, std::size_t titles);
+// The counts of the rows' files, the companions they carry and the titles.
+CountsField CountsFieldOf(std::size_t files, std::size_t companions, std::size_t titles);
 
 }  // namespace morvane

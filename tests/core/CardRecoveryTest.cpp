@@ -290,13 +290,44 @@ TEST_P(CardRecovery, AskingHowAFolderComparesNamesCreatesNothing) {
     EXPECT_EQ(TreeOf(OnCard("Photos")), (Tree{{"IMG_0001.JPG", "photo"}}));
 }
 
+// A kill just after a rename over a reservation, before the file's own time is given back: the
+// file carries the time of the rename, as fusefat stamps it. It is still taken for itself, in
+// whichever way the batch is recovered, and gets its time back.
+TEST_P(CardRecovery, AFileKilledBeforeItsTimeIsGivenBackIsStillTakenForItself) {
+    for (const RecoveryChoice choice : {RecoveryChoice::PutBack, RecoveryChoice::FinishBatch}) {
+        const bool putBack = choice == RecoveryChoice::PutBack;
+        SCOPED_TRACE(putBack ? "put back" : "finished");
+        for (const auto& entry : std::filesystem::directory_iterator(card->Root()))
+            std::filesystem::remove_all(entry.path());
+        // Alike in size and time, so that only their first bytes tell them apart.
+        for (const char* name : {"f0", "f1", "f2"}) {
+            Write(OnCard(std::string(name) + ".txt"), std::string(name) + " song");
+            SetTime(OnCard(std::string(name) + ".txt"), 1'600'000'000);
+        }
+        RunBatch({"f0.txt", "f1.txt", "f2.txt"}, "g0\ng1\ng2", 2);
+        // The second rename, cut short as a kill cuts it.
+        Write(OnCard("g1.txt"), "");
+        ASSERT_EQ(std::rename(OnCard("f1.txt").c_str(), OnCard("g1.txt").c_str()), 0);
+        const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+        ASSERT_EQ(utimensat(AT_FDCWD, OnCard("g1.txt").c_str(), now, 0), 0);
+
+        Restart(choice);
+
+        EXPECT_NE(Asked().find("2 of 3 files were renamed"), std::string::npos) << Asked();
+        EXPECT_EQ(Told(), kAllDone);
+        const std::string prefix = putBack ? "f" : "g";
+        EXPECT_EQ(TreeOf(card->Root()), (Tree{{prefix + "0.txt", "f0 song"},
+                                              {prefix + "1.txt", "f1 song"},
+                                              {prefix + "2.txt", "f2 song"}}));
+        for (const char* number : {"0", "1", "2"}) {
+            EXPECT_EQ(TimeOf(OnCard(prefix + number + ".txt")), 1'600'000'000) << number;
+        }
+    }
+}
+
 // Killed at random times, reservations, files aside and times given back included: every file
 // ends under its old name or its new one, with its own content, and nothing else is left.
 TEST_P(CardRecovery, AProgramKilledAtRandomTimesIsRecoveredBothWays) {
-    // fusefat gives a file renamed over its reservation the reservation's time, and the file's own
-    // is given back only after the rename: a kill in between leaves it looking like another file.
-    if (GetParam() == CardSystem::Fat32)
-        GTEST_SKIP() << "fusefat: a file's time is given back late";
     constexpr int kFilesInRing = 40;
     std::mt19937 random(std::random_device{}());
     for (int round = 0; round < 8; ++round) {

@@ -191,8 +191,8 @@ TEST(Companions, RowsNameTheirListedFiles) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].listed, 1u);
     EXPECT_EQ(rows[1].listed, 2u);
-    // The listed companion keeps the path as listed.
-    EXPECT_EQ(rows[1].companions, (std::vector<Companion>{{InFolder("a.srt"), ".srt"}}));
+    // The listed companion keeps the path as listed, and is marked as listed.
+    EXPECT_EQ(rows[1].companions, (std::vector<Companion>{{InFolder("a.srt"), ".srt", true}}));
 }
 
 TEST(Companions, OnlyTheFileSOwnFolderCounts) {
@@ -268,14 +268,14 @@ TEST(Companions, RowMovesGiveEachCompanionTheTitleWithItsSuffix) {
         }
         return shown;
     };
-    EXPECT_EQ(names(RowMoves(rows[0], "Pilot")),
+    EXPECT_EQ(names(RowMoves(rows[0].path, rows[0].companions, "Pilot")),
               (Names{"show.s01e01.720p.mkv > Pilot.mkv", "show.s01e01.720p.de.srt > Pilot.de.srt",
                      "show.s01e01.720p.en.srt > Pilot.en.srt"}));
-    EXPECT_EQ(names(RowMoves(rows[1], "Harbour")),
+    EXPECT_EQ(names(RowMoves(rows[1].path, rows[1].companions, "Harbour")),
               (Names{"IMG_0001.JPG > Harbour.JPG", "IMG_0001.CR2 > Harbour.CR2",
                      "IMG_0001.JPG.xmp > Harbour.JPG.xmp"}));
-    EXPECT_EQ(names(RowMoves(rows[2], "Plans")), (Names{"notes > Plans"}));
-    EXPECT_EQ(RowMoves(rows[0], "Pilot")[1].to, InFolder("Pilot.de.srt"));
+    EXPECT_EQ(names(RowMoves(rows[2].path, rows[2].companions, "Plans")), (Names{"notes > Plans"}));
+    EXPECT_EQ(RowMoves(rows[0].path, rows[0].companions, "Pilot")[1].to, InFolder("Pilot.de.srt"));
 }
 
 TEST(CompanionTexts, RowTextAndTipNameTheCompanions) {
@@ -284,11 +284,12 @@ TEST(CompanionTexts, RowTextAndTipNameTheCompanions) {
                         {{kFolder,
                           {"show.s01e01.720p.mkv", "show.s01e01.720p.en.srt",
                            "show.s01e01.720p.de.srt", "plain.mkv"}}});
-    EXPECT_EQ(CompanionRowText(rows[0]), "show.s01e01.720p.mkv  + .de.srt .en.srt");
-    EXPECT_EQ(CompanionTip(rows[0]),
+    EXPECT_EQ(CompanionRowText(NameOf(rows[0].path), rows[0].companions),
+              "show.s01e01.720p.mkv  + .de.srt .en.srt");
+    EXPECT_EQ(CompanionTip(rows[0].companions),
               "Renamed with this file: show.s01e01.720p.de.srt, show.s01e01.720p.en.srt");
-    EXPECT_EQ(CompanionRowText(rows[1]), "plain.mkv");
-    EXPECT_EQ(CompanionTip(rows[1]), "");
+    EXPECT_EQ(CompanionRowText(NameOf(rows[1].path), rows[1].companions), "plain.mkv");
+    EXPECT_EQ(CompanionTip(rows[1].companions), "");
 }
 
 TEST(CompanionTexts, CountsAddTheCompanionsToTheFiles) {

@@ -405,6 +405,22 @@ case_sort_naturally_and_tidy_titles() {
     expect_files "$dir" "${expected[@]}"
 }
 
+# A season dragged from the file manager, each episode with its two subtitles: the subtitles join
+# their episodes' rows, and one pasted title per episode renames all three files.
+case_season_with_subtitles() {
+    local dir="$CASE_DIR/season" paths
+    mapfile -t paths < <(season_files "$dir")
+    season_titles >"$CASE_DIR/titles.txt"
+    start_program || return 1
+    drop_on_left_panel "${paths[@]}" || return 1
+    copy_to_clipboard "$CASE_DIR/titles.txt" || return 1
+    focus_editor || return 1
+    xdotool key ctrl+a ctrl+v
+    click_rename_button
+    close_alert Information || return 1
+    expect_season_renamed "$dir"
+}
+
 # ---------------------------------------------------------------- a batch across a restart
 
 readonly RING_SIZE=30000
@@ -620,6 +636,7 @@ CASES=(
     case_tab_leaves_the_editor
     case_panels_scroll_as_one_view
     case_sort_naturally_and_tidy_titles
+    case_season_with_subtitles
     case_ring_killed_then_put_back
     case_ring_killed_then_finished
     case_ring_killed_then_not_now

@@ -271,6 +271,42 @@ expect_files() {
             "$(paste -sd ' ' <<<"$expected")" "$(paste -sd ' ' <<<"$actual")")"
 }
 
+# ---------------------------------------------------------------- a season with its subtitles
+
+readonly SEASON_EPISODES=6
+
+# season_files DIR: makes a season's episodes in DIR, each with English and German subtitles
+# beside it and each file holding its own name, and prints their paths one a line, videos and
+# subtitles alternating as a file manager lists them.
+season_files() {
+    local dir=$1 e name
+    mkdir -p "$dir"
+    for ((e = 1; e <= SEASON_EPISODES; e++)); do
+        for name in "show.s01e0$e.720p.mkv" "show.s01e0$e.720p.en.srt" "show.s01e0$e.720p.de.srt"; do
+            printf '%s' "$name" >"$dir/$name"
+            printf '%s\n' "$dir/$name"
+        done
+    done
+}
+
+# season_titles: one title per episode, one a line.
+season_titles() {
+    local e
+    for ((e = 1; e <= SEASON_EPISODES; e++)); do printf 'Episode %d\n' "$e"; done
+}
+
+# expect_season_renamed DIR: each episode and both its subtitles took the episode's title, every
+# file keeping its content.
+expect_season_renamed() {
+    local e suffix files=()
+    for ((e = 1; e <= SEASON_EPISODES; e++)); do
+        for suffix in .mkv .en.srt .de.srt; do
+            files+=("Episode $e$suffix" "show.s01e0$e.720p$suffix")
+        done
+    done
+    expect_files "$1" "${files[@]}"
+}
+
 # ---------------------------------------------------------------- the clipboard and the stacking
 
 clipboard_is() {

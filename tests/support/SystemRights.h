@@ -75,6 +75,12 @@ inline bool Chattr(const std::string& change, const std::string& path) {
 // The user and group nobody.
 inline constexpr uid_t kNobody = 65534;
 
+// Gives path and everything in it to the user nobody, when this process is root, so that work done
+// as another user may use it.
+inline void GiveToAnotherUser(const std::string& path) {
+    if (geteuid() == 0) std::system(("chown -R nobody:nogroup '" + path + "'").c_str());
+}
+
 // Runs work in a child process as the user nobody, when this one is root, or as this user
 // otherwise, and returns what work returns.
 inline std::string AsAnotherUser(const std::function<std::string()>& work) {

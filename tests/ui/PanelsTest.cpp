@@ -347,6 +347,8 @@ TEST_F(Panels, ContextMenusCarryTheirItemsInTheirStartingStates) {
                    {"RemoveSelected1", "Remove", false},
                    {"", nullptr, false},
                    {"SelectAll2", "Select All", false},
+                   {"", nullptr, false},
+                   {"CompanionsFollow1", "Companions Follow Their Files", true},
                });
     ExpectMenu(form1.findChild<QMenu*>("PopupMenu2"),
                {

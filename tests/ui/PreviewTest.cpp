@@ -449,6 +449,21 @@ TEST_F(Preview, ANameTakenOrFreedInAListedFolderAfterTheDropIsMarkedWithinASecon
     EXPECT_EQ(MarkOn(0), Mark::None);
 }
 
+TEST_F(Preview, AListedFileAnotherProgramRemovesAfterTheDropIsMarkedUntilItComesBack) {
+    ListFiles({"a.jpg", "b.jpg"});
+    TypeTitles({"x", "y"});
+    ASSERT_EQ(RowReasons(), QStringList({"", ""}));
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(PathIn("b.jpg"))));
+    const QString missing = Shown(morvane::MissingFileAlert(PathIn("b.jpg")).text);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RowTooltip(1) == missing; }, 1000));
+    EXPECT_EQ(RowReasons(), QStringList({"", missing}));
+
+    MakeFile("b.jpg");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RowTooltip(1).isEmpty(); }, 1000));
+    EXPECT_EQ(RowReasons(), QStringList({"", ""}));
+}
+
 #ifdef Q_OS_LINUX
 // Counts the reads of a folder's entries, by any program.
 class FolderReads {

@@ -37,7 +37,8 @@ TEST(Commands, TheMenusListTheirItemsInOrderWithTheirSeparatorsAndShortcuts) {
     EXPECT_EQ(MenuItems(Menu::Help), (Items{"Help", "-", "About"}));
     EXPECT_EQ(MenuItems(Menu::FileList),
               (Items{kClearLeftPanelItem, "-", kSortListItem, kSortNaturallyItem, "-",
-                     kCopySelectedItem, kRemoveSelectedItem, "-", kSelectAllRowsItem}));
+                     kCopySelectedItem, kRemoveSelectedItem, "-", kSelectAllRowsItem, "-",
+                     "Companions Follow Their Files"}));
     EXPECT_EQ(MenuItems(Menu::Titles),
               (Items{kClearRightPanelItem, "-", kUndoItem, "-", kCutItem, kCopyItem, kPasteItem,
                      "-", kSelectAllItem, "-", "Tidy Titles\tCtrl+Shift+T"}));
@@ -59,6 +60,13 @@ TEST(Commands, EachContextMenuItemFollowsItsOwnState) {
     EXPECT_EQ(EnabledBy(CommandOf(CommandId::SelectAll), titles), false);
     EXPECT_EQ(EnabledBy(CommandOf(CommandId::Paste), titles), std::nullopt);
     EXPECT_FALSE(CommandOf(CommandId::UndoLastRename).enabledAtStart);
+}
+
+TEST(Commands, CompanionsFollowTheirFilesUntilTheItemIsUnchecked) {
+    const Command& follow = CommandOf(CommandId::CompanionsFollow);
+    EXPECT_TRUE(follow.checkable);
+    EXPECT_TRUE(follow.checkedAtStart);
+    EXPECT_FALSE(CommandOf(CommandId::StayOnTop).checkedAtStart);
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ struct RecordingView : MainWindowView {
         return clearChoice;
     }
     void KeepOnTop(bool onTop) override { log.push_back(onTop ? "on top" : "not on top"); }
+    void ShowCompanionsFollow(bool follow) override {
+        log.push_back(follow ? "companions follow" : "companions stay");
+    }
     void CloseWindow() override { log.push_back("close"); }
     void ShowHelpWindow() override { log.push_back("help"); }
     void ShowAboutWindow() override { log.push_back("about"); }
@@ -438,6 +441,27 @@ TEST(MainWindow, EachCommandRunsItsStep) {
     w.logic.Run(CommandId::StayOnTop);
     w.logic.Run(CommandId::StayOnTop);
     EXPECT_EQ(w.TakeLog(), (Log{"on top", "not on top"}));
+}
+
+// Companions follow their files when the window opens; the command turns them off and on, and
+// the rows follow at once.
+TEST(MainWindow, CompanionsFollowTheirFilesUntilTheCommandTurnsThemOff) {
+    Window w;
+    w.place.CreateFile("a.en.srt", "a.en.srt");
+    w.List({"a.mkv", "b.mkv", "b.srt"});
+    ASSERT_EQ(w.logic.Files().Count(), 2u);
+    EXPECT_EQ(w.logic.Files().CompanionCount(), 2u);
+    w.TakeLog();
+
+    w.logic.Run(CommandId::CompanionsFollow);
+    EXPECT_EQ(w.TakeLog(), (Log{"reset rows", "review when settled", "companions stay"}));
+    EXPECT_EQ(w.logic.Files().Count(), 3u);
+    EXPECT_EQ(w.logic.Files().CompanionCount(), 0u);
+
+    w.logic.Run(CommandId::CompanionsFollow);
+    EXPECT_EQ(w.TakeLog(), (Log{"reset rows", "companions follow"}));
+    EXPECT_EQ(w.logic.Files().Count(), 2u);
+    EXPECT_EQ(w.logic.Files().CompanionCount(), 2u);
 }
 
 TEST(MainWindow, RowRunsGatherNeighbouringRows) {

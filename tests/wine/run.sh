@@ -283,6 +283,27 @@ case_main_job() {
     expect_rows Beach.JPG "Ünïcode ☃.jpg" "東京.txt" Info
 }
 
+# A season dragged in, each episode with its two subtitles: each row shows its episode with the
+# subtitles' suffixes, the counts add them, and one pasted title per episode renames all three.
+case_season_with_subtitles() {
+    local dir="$CASE_DIR/season" paths titles rows=() e
+    mapfile -t paths < <(season_files "$dir")
+    mapfile -t titles < <(season_titles)
+    for ((e = 1; e <= SEASON_EPISODES; e++)); do rows+=("show.s01e0$e.720p.mkv  + .de.srt .en.srt"); done
+    start_program || return 1
+    drop_on $ID_LISTBOX1 "${paths[@]}" || return 1
+    expect_rows "${rows[@]}" || return 1
+    paste_titles "${titles[@]}" || return 1
+    see TForm1 || return 1
+    expect_equal "the counts" "6 files (+ 12 companions), 6 titles" \
+        "$(seen_parts $ID_STATUSBAR1 | tail -n 1)" || return 1
+    click_to_alert Information "       All Done           " 96 60 || return 1
+    expect_season_renamed "$dir" || return 1
+    rows=()
+    for ((e = 1; e <= SEASON_EPISODES; e++)); do rows+=("Episode $e.mkv  + .de.srt .en.srt"); done
+    expect_rows "${rows[@]}"
+}
+
 # Files named on the command line are the rows at start, a title file dropped on the right panel
 # becomes the titles, and Ctrl+Return renames from the keyboard.
 case_command_line_and_title_file() {
@@ -688,6 +709,7 @@ case_installed_program_lists_a_file() {
 CASES=(
     case_window_caption_and_size
     case_main_job
+    case_season_with_subtitles
     case_refused_batches
     case_command_line_and_title_file
     case_undo_last_rename
