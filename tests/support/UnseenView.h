@@ -41,6 +41,7 @@ struct UnseenView : MainWindowView {
     void FocusTitles() override {}
     std::optional<ClearOption> AskClearOption() override { return std::nullopt; }
     void KeepOnTop(bool) override {}
+    void ShowCompanionsFollow(bool) override {}
     void CloseWindow() override {}
     void ShowHelpWindow() override {}
     void ShowAboutWindow() override {}
