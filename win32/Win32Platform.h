@@ -35,6 +35,7 @@ public:
                       int dx, int dy) override;
     std::size_t Ask(const morvane::Question& question) override;
     void BatchProgress(std::size_t done, std::size_t total) override;
+    void CheckProgress(std::size_t done, std::size_t total) override;
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
     std::optional<std::string> AskSavePath(const morvane::SaveQuestion& question) override;
@@ -46,6 +47,8 @@ public:
 
 private:
     HWND ModalOwner() const;
+    // Draws a step of long work, and answers the system meanwhile.
+    void Show(const morvane::BatchPace::Step& step, std::size_t done, std::size_t total);
 
     HWND mainWindow_ = nullptr;
     std::function<void(std::size_t, std::size_t)> repaint_;

@@ -194,6 +194,14 @@ const Command& CommandOf(CommandId id);
 std::optional<bool> EnabledBy(const Command& command, const FileMenuStates& states);
 std::optional<bool> EnabledBy(const Command& command, const TitleMenuStates& states);
 
+// The caption of a menu of the menu bar, or of an item of one, with its access key marked as both
+// toolkits mark it: '&' before the letter, any '&' of its own doubled. The menus take their keys
+// among themselves, and the items of a menu among themselves, each in order the first letter or
+// digit no one before it took, a word's first before any other: no row names its own, so a row
+// added anywhere gets one. A context menu's items take none.
+std::string AccessKeyCaption(const MenuRow& menu);
+std::string AccessKeyCaption(const Command& command);
+
 // The shortcut as a menu item shows it, "Ctrl+Shift+T"; "" for none.
 std::string ShortcutText(Shortcut shortcut);
 

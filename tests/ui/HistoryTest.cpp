@@ -83,7 +83,7 @@ TEST_F(History, SitsBelowUndoLastRenameAndListsNothingBeforeTheFirstBatch) {
     const QList<QAction*> items = Project1(form1)->actions();
     const qsizetype undoAt = items.indexOf(ItemNamed(form1, "UndoLastRename1"));
     EXPECT_EQ(items.value(undoAt + 1), ItemNamed(form1, "History1"));
-    EXPECT_EQ(ItemNamed(form1, "History1")->text(), "History\u2026");
+    EXPECT_EQ(ItemNamed(form1, "History1")->text(), "&History\u2026");
     EXPECT_TRUE(ItemNamed(form1, "History1")->isEnabled());
 
     WithHistory([&](QDialog& history) {

@@ -353,8 +353,9 @@ struct ClearOptionsKey {
 };
 
 const ClearOptionsKey kClearOptionsKeys[] = {
-    {"Esc on the first choice", "RadioButton1", Qt::Key_Escape, false, false},
-    {"Esc on Cancel", "Button2", Qt::Key_Escape, false, false},
+    {"Esc on the first choice", "RadioButton1", Qt::Key_Escape, true, false},
+    {"Esc on OK", "Button1", Qt::Key_Escape, true, false},
+    {"Esc on Cancel", "Button2", Qt::Key_Escape, true, false},
     {"Enter on the first choice", "RadioButton1", Qt::Key_Return, false, false},
     {"Enter on OK", "Button1", Qt::Key_Return, true, true},
     {"keypad Enter on OK", "Button1", Qt::Key_Enter, true, true},
@@ -362,7 +363,8 @@ const ClearOptionsKey kClearOptionsKeys[] = {
     {"Space on OK", "Button1", Qt::Key_Space, true, true},
 };
 
-TEST_F(SecondaryWindowsTest, ClearOptionsHasNoDefaultOrCancelButton) {
+// Enter presses only a focused button; Esc presses Cancel, wherever the focus is.
+TEST_F(SecondaryWindowsTest, ClearOptionsHasNoDefaultButtonAndEscPressesCancel) {
     for (const ClearOptionsKey& press : kClearOptionsKeys) {
         SCOPED_TRACE(press.name);
         WhileModal([&] { form4.exec(); },

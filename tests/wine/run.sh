@@ -260,6 +260,44 @@ case_window_caption_and_size() {
         "$SEEN_X,$SEEN_Y"
 }
 
+# set_dpi DPI: the scale Windows programs started from now on take, in dots per inch.
+set_dpi() {
+    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+        >>"$CASE_DIR/reg.log" 2>&1
+}
+
+# At 150 % and 200 % the window starts at its design size scaled, in the middle of the screen; at
+# 250 % that size (1538 x 1033) is more than the screen holds, and the window starts shrunk to fit
+# it, in the design's proportions.
+case_fits_the_screen_at_any_scale() {
+    local dpi status=0
+    for dpi in 144 192 240; do
+        set_dpi $dpi
+        start_program && see TForm1 && seen_window || { status=1; break; }
+        echo "    at $dpi dpi: $SEEN_W x $SEEN_H at $SEEN_X,$SEEN_Y" >>"$CASE_DIR/sizes.log"
+        case $dpi in
+            144) expect_equal "outer size at $dpi dpi" "923 x 620" "$SEEN_W x $SEEN_H" || status=1 ;;
+            192) expect_equal "outer size at $dpi dpi" "1230 x 826" "$SEEN_W x $SEEN_H" || status=1 ;;
+            *)
+                if ((SEEN_X < 0 || SEEN_Y < 0 || SEEN_X + SEEN_W > SCREEN_W ||
+                    SEEN_Y + SEEN_H > SCREEN_H)); then
+                    echo "    at $dpi dpi the window is off the screen: $SEEN_W x $SEEN_H at $SEEN_X,$SEEN_Y"
+                    status=1
+                fi
+                # Width over height as the design's 615 over 413, within a pixel of rounding.
+                if (((SEEN_W * 413 - SEEN_H * 615) ** 2 > 615 ** 2)); then
+                    echo "    at $dpi dpi the window is $SEEN_W x $SEEN_H, not in the design's proportions"
+                    status=1
+                fi
+                ;;
+        esac
+        stop_case_processes
+        ((status == 0)) || break
+    done
+    set_dpi 96
+    return $status
+}
+
 # The main job: files dragged in from another program, some named beyond ASCII; the same file
 # dragged again is refused; titles pasted; the click; "All Done"; the files renamed on disk, each
 # keeping its extension and content, and the rows showing the new names.
@@ -414,6 +452,26 @@ first_part() { seen_parts $ID_STATUSBAR1 | head -n 1; }
 # first_part_matches PATTERN: it matches the extended regular expression now.
 first_part_matches() { see TForm1 && first_part | grep -qE "$1"; }
 first_part_is() { see TForm1 && [ "$(first_part)" = "$1" ]; }
+
+# Keys as Windows users press them: Esc closes Clear Options as Cancel, clearing nothing, and
+# Alt+P opens the Project menu, where U is Undo Last Rename.
+case_menu_access_keys_and_esc() {
+    local dir="$CASE_DIR/keys"
+    make_files "$dir" a.txt one b.txt two
+    start_program || return 1
+    drop_on $ID_LISTBOX1 "$dir/a.txt" "$dir/b.txt" || return 1
+    paste_titles b a || return 1
+    click_to_alert Information "       All Done           " 96 60 || return 1
+    xdotool key ctrl+n
+    sleep 0.5
+    xdotool key Escape
+    sleep 0.5
+    # Were Clear Options still open, these keys would not reach the main window's menu.
+    xdotool key alt+p u
+    close_alert Information || return 1
+    expect_files "$dir" a.txt one b.txt two || return 1
+    expect_rows a.txt b.txt
+}
 
 # wine_clipboard_is TEXT: Windows programs are handed TEXT (escaped), whichever line ends it has.
 wine_clipboard_is() {
@@ -708,12 +766,14 @@ case_installed_program_lists_a_file() {
 
 CASES=(
     case_window_caption_and_size
+    case_fits_the_screen_at_any_scale
     case_main_job
     case_season_with_subtitles
     case_refused_batches
     case_command_line_and_title_file
     case_undo_last_rename
     case_history_puts_back_the_first_pass
+    case_menu_access_keys_and_esc
     case_copy_names_to_clipboard
     case_stay_on_top
     case_secondary_windows
