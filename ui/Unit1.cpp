@@ -182,6 +182,7 @@ TForm1::TForm1(QtPlatform& platform)
     BindKeys();
     KeepControlsWhole();
     PreviewBatch();
+    CheckPastedTitles();
     platform_.AttachMainWindow(*this);
     platform_.AttachStatusText([this](const QString& text) { SetStatusText(text); });
     PlaceOnDesktop();

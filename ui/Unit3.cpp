@@ -21,10 +21,10 @@ using morvane::kHelpTexts;
 
 // The label of each number, as TForm3 holds it: Label<n>.
 QLabel* TForm3::*const kLabels[] = {
-    nullptr,          &TForm3::Label1,  &TForm3::Label2,  &TForm3::Label3,  &TForm3::Label4,
-    &TForm3::Label5,  &TForm3::Label6,  nullptr,          &TForm3::Label8,  &TForm3::Label9,
-    &TForm3::Label10, &TForm3::Label11, &TForm3::Label12, &TForm3::Label13, &TForm3::Label14,
-    &TForm3::Label15, &TForm3::Label16, &TForm3::Label17,
+    nullptr,          &TForm3::Label1,  &TForm3::Label2,  &TForm3::Label3,
+    &TForm3::Label4,  &TForm3::Label5,  &TForm3::Label6,  nullptr,
+    &TForm3::Label8,  &TForm3::Label9,  &TForm3::Label10, &TForm3::Label11,
+    &TForm3::Label12, &TForm3::Label13, &TForm3::Label14, &TForm3::Label15,
 };
 
 QRect GeometryOf(const HelpText& help) {
@@ -63,14 +63,14 @@ bool HelpTextsFit(const QFontMetrics& metrics) {
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     SetUpFixedDialog(*this, "TForm3", morvane::kHelpCaption, morvane::kHelpWindow);
 
-    Panel1 = AddChild<QFrame>(*this, "Panel1", QRect(8, 8, 505, 303));
+    Panel1 = AddChild<QFrame>(*this, "Panel1", QRect(8, 8, 505, 265));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     SetColours(*Panel1, Qt::white, Qt::black);
     // A face wider than the designed one is drawn smaller, so no paragraph runs into the next.
     Panel1->setFont(FittedFont(DesignFont(morvane::kHelpTextFont), HelpTextsFit));
     AddHelpTexts();
 
-    Button1 = AddChild<QPushButton>(*this, "Button1", QRect(224, 324, 75, 25));
+    Button1 = AddChild<QPushButton>(*this, "Button1", QRect(224, 286, 75, 25));
     Button1->setText("OK");
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -29,8 +29,6 @@ public:
     QLabel* Label13;
     QLabel* Label14;
     QLabel* Label15;
-    QLabel* Label16;
-    QLabel* Label17;
     QPushButton* Button1;
 
 protected:

@@ -61,12 +61,12 @@ public:
         : FixedWindow(owner, {L"TForm3", morvane::WideForDisplay(morvane::kHelpCaption),
                               morvane::kHelpWindow, Placement::OnDesktop}) {
         RegisterPanelClass();
-        const HWND panel = AddControl(kPanelClass, L"", WS_CLIPCHILDREN, {8, 8, 8 + 505, 8 + 303},
+        const HWND panel = AddControl(kPanelClass, L"", WS_CLIPCHILDREN, {8, 8, 8 + 505, 8 + 265},
                                       win32ids::HelpPanel1);
         AddHelpTexts(panel, PixelFont(Wide(morvane::kHelpTextFont.face).c_str(),
                                       morvane::kHelpTextFont.pixels));
         ok_ = AddControl(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
-                         {224, 324, 224 + 75, 324 + 25}, win32ids::HelpButton1);
+                         {224, 286, 224 + 75, 286 + 25}, win32ids::HelpButton1);
     }
 
 private:

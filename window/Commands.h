@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "window/KeepColumn.h"
 #include "window/MainWindowDesign.h"
 #include "window/MenuStates.h"
+#include "window/NumberTitlesDialog.h"
 
 namespace morvane {
 
@@ -35,6 +37,8 @@ enum class CommandId {
     Paste,
     SelectAll,
     TidyTitles,
+    KeepColumn,
+    NumberTitles,
 };
 
 // The main menu's two menus, and the context menus of the file list and of the title editor.
@@ -183,6 +187,18 @@ inline constexpr auto kCommands = std::to_array<Command>({
      .menu = Menu::Titles,
      .separatorBefore = "",
      .shortcut = {'T', true},
+     .inEditorOnly = true},
+    {.id = CommandId::KeepColumn,
+     .name = "KeepColumn1",
+     .caption = kKeepColumnItem,
+     .menu = Menu::Titles,
+     .shortcut = {'K', true},
+     .inEditorOnly = true},
+    {.id = CommandId::NumberTitles,
+     .name = "NumberTitles1",
+     .caption = kNumberTitlesItem,
+     .menu = Menu::Titles,
+     .shortcut = {'N', true},
      .inEditorOnly = true},
 });
 

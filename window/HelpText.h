@@ -24,7 +24,7 @@ struct HelpText {
 };
 
 // In reading order: numbers and stars beside the paragraphs they mark.
-inline constexpr std::array<HelpText, 16> kHelpTexts = {{
+inline constexpr std::array<HelpText, 14> kHelpTexts = {{
     {5, 12, 8, 0, 0, HelpFit::Content, "1."},
     {1, 30, 8, 459, 41, HelpFit::Wrap,
      "Drag and drop the files you wish to rename into the left panel. "},
@@ -51,10 +51,6 @@ inline constexpr std::array<HelpText, 16> kHelpTexts = {{
     {11, 70, 216, 419, 41, HelpFit::Wrap,
      "When entering the text names (right panel), do not enter any extentions. These are "
      "inserted by the program."},
-    {16, 58, 254, 0, 0, HelpFit::Content, "*"},
-    {17, 70, 254, 419, 36, HelpFit::Wrap,
-     "Project > History\u2026 lists the batches renamed before: select one and click Put Back to "
-     "give its files their old names."},
 }};
 
 }  // namespace morvane

@@ -111,7 +111,7 @@ struct WindowDesign {
     FaceInPoints font;
 };
 inline constexpr WindowDesign kAboutWindow{{323, 139}, {"MS Sans Serif", 8}};
-inline constexpr WindowDesign kHelpWindow{{522, 361}, {"Tahoma", 8}};
+inline constexpr WindowDesign kHelpWindow{{522, 323}, {"Tahoma", 8}};
 inline constexpr FaceInPixels kHelpTextFont{"Tahoma", 13};
 inline constexpr WindowDesign kClearOptionsWindow{{278, 138}, {"Tahoma", 8}};
 

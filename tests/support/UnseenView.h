@@ -52,6 +52,13 @@ struct UnseenView : MainWindowView {
     void CutTitles() override {}
     void CopyTitles() override {}
     void SelectAllTitles() override {}
+    std::optional<KeepColumnChoice> AskKeepColumn(const KeepColumnDialog&) override {
+        return std::nullopt;
+    }
+    std::optional<NumberingChoice> AskNumbering(const NumberTitlesDialog&,
+                                                const std::vector<std::string>&) override {
+        return std::nullopt;
+    }
 
     bool undoEnabled = false;
 };

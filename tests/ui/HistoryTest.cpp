@@ -19,7 +19,6 @@
 #include "core/HistoryTexts.h"
 #include "tests/support/NamedWidget.h"
 #include "tests/ui/MainWindowHarness.h"
-#include "tests/ui/WhileModal.h"
 
 namespace {
 

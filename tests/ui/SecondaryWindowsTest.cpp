@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "tests/ui/MainWindowHarness.h"
-#include "tests/ui/WhileModal.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -65,7 +64,7 @@ struct WindowFrame {
 
 const WindowFrame kWindowFrames[] = {
     {"TForm2", "About", {323, 139}, "MS Sans Serif"},
-    {"TForm3", "Morvane - Help", {522, 361}, "Tahoma"},
+    {"TForm3", "Morvane - Help", {522, 323}, "Tahoma"},
     {"TForm4", "Clear Options", {278, 138}, "Tahoma"},
 };
 
@@ -102,8 +101,8 @@ const Placement kPlacements[] = {
     {"TForm2", "Label1", {112, 28}, QSize(193, 13), "Version 2.1"},
     {"TForm2", "Image2", {118, 62}, QSize(177, 30), ""},
     {"TForm2", "Button1", {128, 104}, QSize(75, 25), "OK"},
-    {"TForm3", "Panel1", {8, 8}, QSize(505, 303), ""},
-    {"TForm3", "Button1", {224, 324}, QSize(75, 25), "OK"},
+    {"TForm3", "Panel1", {8, 8}, QSize(505, 265), ""},
+    {"TForm3", "Button1", {224, 286}, QSize(75, 25), "OK"},
     {"TForm4", "RadioButton1", {72, 16}, std::nullopt, "Clear both panels."},
     {"TForm4", "RadioButton2", {72, 40}, std::nullopt, "Clear left panel only."},
     {"TForm4", "RadioButton3", {72, 64}, std::nullopt, "Clear right panel only."},
@@ -183,13 +182,6 @@ const HelpLabel kHelpLabels[] = {
      true,
      "When entering the text names (right panel), do not enter any extentions. These are inserted "
      "by the program."},
-    {"Label16", {58, 254}, std::nullopt, false, "*"},
-    {"Label17",
-     {70, 254},
-     QSize(419, 36),
-     true,
-     "Project > History\u2026 lists the batches renamed before: select one and click Put Back to "
-     "give its files their old names."},
 };
 
 TEST_F(SecondaryWindowsTest, HelpTextsSitOnTheWhitePanelAtTheirPlaces) {

@@ -176,11 +176,11 @@ TEST(Help, ShowsEveryTextWhereItStandsCentredOnTheScreen) {
     ShowHelp(main.Handle());
 
     EXPECT_EQ(shape.caption, L"Morvane - Help");
-    EXPECT_EQ(shape.client, (SIZE{522, 361}));
+    EXPECT_EQ(shape.client, (SIZE{522, 323}));
     EXPECT_EQ(shape.topLeft.x, shape.centredOnScreen.x);
     EXPECT_EQ(shape.topLeft.y, shape.centredOnScreen.y);
-    EXPECT_EQ(panel, Design(8, 8, 505, 303));
-    EXPECT_EQ(ok, Design(224, 324, 75, 25));
+    EXPECT_EQ(panel, Design(8, 8, 505, 265));
+    EXPECT_EQ(ok, Design(224, 286, 75, 25));
     ASSERT_EQ(texts.size(), kHelpTexts.size());
     for (std::size_t i = 0; i < kHelpTexts.size(); ++i) {
         const HelpText& text = kHelpTexts[i];

@@ -42,7 +42,8 @@ TEST(Commands, TheMenusListTheirItemsInOrderWithTheirSeparatorsAndShortcuts) {
                      "Companions Follow Their Files"}));
     EXPECT_EQ(MenuItems(Menu::Titles),
               (Items{kClearRightPanelItem, "-", kUndoItem, "-", kCutItem, kCopyItem, kPasteItem,
-                     "-", kSelectAllItem, "-", "Tidy Titles\tCtrl+Shift+T"}));
+                     "-", kSelectAllItem, "-", "Tidy Titles\tCtrl+Shift+T",
+                     "Keep One Column...\tCtrl+Shift+K", "Number Titles...\tCtrl+Shift+N"}));
 }
 
 // The letter after the one '&' that marks it, upper case; 0 where none is marked.

@@ -573,7 +573,7 @@ case_secondary_windows() {
     wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
     # The Help menu's first item.
     xdotool key F10 Right Down Return
-    expect_secondary_window TForm3 "Morvane - Help" 522 361 desktop \
+    expect_secondary_window TForm3 "Morvane - Help" 522 323 desktop \
         "1." "Drag and drop the files you wish to rename into the left panel. " \
         "2." "Enter the new title names in the right panel by typing the text, by pasting a text list, or by dragging and dropping a text file into it." \
         "Make sure that the file names on the left panel correspond with the intended renamed title names on the right panel." \
@@ -582,7 +582,6 @@ case_secondary_windows() {
         "*" "File names dropped onto the left panel can be sorted by using the right mouse button and selecting Sort List from the drop down menu." \
         "*" "Ues the right mouse button to Copy, Remove, Undo, Cut, Paste, Select All, and to Clear Panels." \
         "*" "When entering the text names (right panel), do not enter any extentions. These are inserted by the program." \
-        "*" "Project > History… lists the batches renamed before: select one and click Put Back to give its files their old names." \
         OK || return 1
     xdotool key Return
     wait_until "the Help window to close" gone TForm3 || return 1
@@ -756,6 +755,38 @@ case_title_undo_and_redo() {
         fail "the right panel holds: $CTL_TEXT"
 }
 
+# An episode table copied from a web page: pasted, the titles' column kept, the titles tidied and
+# numbered, all from the keyboard, and the files renamed to them.
+case_episode_table_to_names() {
+    local dir="$CASE_DIR/show"
+    make_files "$dir" e1.mkv one e2.mkv two e3.mkv three
+    start_program || return 1
+    drop_on $ID_LISTBOX1 "$dir/e1.mkv" "$dir/e2.mkv" "$dir/e3.mkv" || return 1
+    expect_rows e1.mkv e2.mkv e3.mkv || return 1
+    paste_titles "${EPISODE_TABLE[@]}" || return 1
+    see TForm1 || return 1
+    expect_equal "the status bar" "$EPISODE_COLUMNS_STATUS" \
+        "$(seen_parts $ID_STATUSBAR1 | head -n 1)" || return 1
+    xdotool key ctrl+shift+k
+    wait_until "the Keep One Column dialog" shown KeepColumnDialog || return 1
+    xdotool key Return # the titles' column, without the header and the footer
+    wait_until "the titles' column kept" editor_holds '"Pilot"\r\n"Tabula Rasa"\r\n"Walkabout"' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    xdotool key ctrl+shift+t
+    wait_until "the titles tidied" editor_holds 'Pilot\r\nTabula Rasa\r\nWalkabout' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    xdotool key ctrl+shift+n
+    wait_until "the Number Titles dialog" shown NumberTitlesDialog || return 1
+    xdotool key Down Down Return # "S01E01 - Title"
+    local numbered
+    numbered=$(printf '%s\\r\\n' "${EPISODE_NAMES[@]}")
+    wait_until "the titles numbered" editor_holds "${numbered%\\r\\n}" ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    click_to_alert Information "       All Done           " 96 60 || return 1
+    expect_files "$dir" "${EPISODE_NAMES[0]}.mkv" one "${EPISODE_NAMES[1]}.mkv" two \
+        "${EPISODE_NAMES[2]}.mkv" three
+}
+
 # The program an installer put in place, started with a file, lists it.
 case_installed_program_lists_a_file() {
     local dir="$CASE_DIR/files"
@@ -780,6 +811,7 @@ CASES=(
     case_refusal_marks
     case_row_drag
     case_title_undo_and_redo
+    case_episode_table_to_names
 )
 
 # ---------------------------------------------------------------- the run
