@@ -79,17 +79,21 @@ std::string FilesAndFoldersText(const BatchSummary& summary) {
     return FilesText(summary.files) + " in " + FoldersText(summary);
 }
 
-std::string UndoDescription(const RenameRecord& record, const HistoryEntry* entry,
-                            HistoryTime now) {
-    std::string text = FilesAndFoldersText(SummaryOf(record));
-    if (!entry) return text;
-    return text + (entry->content.kind == JournalKind::Undo ? ", put back " : ", renamed ") +
-           WhenText(entry->ran, now);
+BatchRun RunOf(const HistoryEntry& entry) {
+    return {entry.ran, entry.content.kind};
 }
 
-Question UndoQuestion(const RenameRecord& record, const HistoryEntry* entry, HistoryTime now) {
+std::string UndoDescription(const RenameRecord& record, std::optional<BatchRun> run,
+                            HistoryTime now) {
+    std::string text = FilesAndFoldersText(SummaryOf(record));
+    if (!run) return text;
+    return text + (run->kind == JournalKind::Undo ? ", put back " : ", renamed ") +
+           WhenText(run->ran, now);
+}
+
+Question UndoQuestion(const RenameRecord& record, std::optional<BatchRun> run, HistoryTime now) {
     std::string text =
-        "Give back the old names of " + ShownAsWritten(UndoDescription(record, entry, now)) + "?";
+        "Give back the old names of " + ShownAsWritten(UndoDescription(record, run, now)) + "?";
     return {"Undo Last Rename",
             std::move(text),
             {"Undo", "Cancel"},

@@ -3,6 +3,7 @@
 // renamed, as Undo Last Rename's tip and question and the History window's rows say it.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/BatchHistory.h"
@@ -26,15 +27,23 @@ std::string FoldersText(const BatchSummary& summary);
 // "12 files in Album One and 2 other folders".
 std::string FilesAndFoldersText(const BatchSummary& summary);
 
-// Which files record holds and when entry, the history's entry they came from (EntryOf), ran:
-// "12 files in Album One, renamed at 14:02"; a put-back or an undo says "put back". Without an
-// entry (the history was cleared), only which files.
-std::string UndoDescription(const RenameRecord& record, const HistoryEntry* entry, HistoryTime now);
+// When a batch ran, and whether it renamed files or put them back.
+struct BatchRun {
+    HistoryTime ran;
+    JournalKind kind = JournalKind::Batch;
+};
+BatchRun RunOf(const HistoryEntry& entry);
+
+// Which files record holds and when run, the batch they came from, ran: "12 files in Album One,
+// renamed at 14:02"; a put-back or an undo says "put back". Without a run (the history no longer
+// holds the batch), only which files.
+std::string UndoDescription(const RenameRecord& record, std::optional<BatchRun> run,
+                            HistoryTime now);
 
 // The buttons of Undo Last Rename's question, in their order.
 enum class UndoChoice : std::size_t { Undo, Cancel };
 
 // Asked after a restart, before Undo Last Rename touches anything.
-Question UndoQuestion(const RenameRecord& record, const HistoryEntry* entry, HistoryTime now);
+Question UndoQuestion(const RenameRecord& record, std::optional<BatchRun> run, HistoryTime now);
 
 }  // namespace morvane

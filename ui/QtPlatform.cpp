@@ -5,10 +5,13 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
 #include <algorithm>
@@ -166,6 +169,20 @@ void QtPlatform::SetClipboardText(const std::string& text) {
 
 void QtPlatform::OpenWebPage(const std::string& url) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+// Offered in the documents folder; the path is the file system's bytes, as the core keeps paths.
+std::optional<std::string> QtPlatform::AskSavePath(const morvane::SaveQuestion& question) {
+    QFileDialog dialog(mainWindow_, QString::fromStdString(question.caption));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const QString extension = QString::fromStdString(question.extension);
+    dialog.setNameFilter(QString::fromStdString(question.typeName) + " (*." + extension + ")");
+    dialog.setDefaultSuffix(extension);
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.selectFile(QString::fromStdString(question.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 qint64 QtPlatform::SteadyMilliseconds() {

@@ -42,6 +42,7 @@ public:
     void CheckProgress(std::size_t done, std::size_t total) override;
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
+    std::optional<std::string> AskSavePath(const morvane::SaveQuestion& question) override;
 
     // The application's own error box for failures the system reports (a file it cannot open).
     virtual void ShowErrorBox(const QString& text);

@@ -174,6 +174,7 @@ TForm1::TForm1(QtPlatform& platform)
     setWindowIcon(QIcon(":/images/morvane.png"));
     setCentralWidget(BuildClientArea());
     BuildMenus();
+    DescribeUndoInMenu();
     BuildStatusBar();
     WatchPointerMoves();
     TakeDropsInWindowOnly();

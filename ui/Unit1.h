@@ -89,6 +89,7 @@ private:
     void CloseWindow() override;
     void ShowHelpWindow() override;
     void ShowAboutWindow() override;
+    void ShowHistoryWindow() override;
     void UndoInTitles() override;
     void CutTitles() override;
     void CopyTitles() override;
@@ -117,6 +118,9 @@ private:
     void ShowStatus(const std::string& text) override;
     void EnableUndoLastRename(bool enabled) override;
     void SettleRenamedRows(const std::vector<std::size_t>& rows) override;
+
+    // Unit1History.cpp: Undo Last Rename's description in the menu.
+    void DescribeUndoInMenu();
 
     // Unit1Panels.cpp: the panels kept in step, and their context menus.
     void CoordinatePanels();

@@ -28,6 +28,15 @@ inline constexpr int RadioButton2 = 702;
 inline constexpr int RadioButton3 = 703;
 inline constexpr int ClearButton1 = 704;  // OK
 inline constexpr int ClearButton2 = 705;  // Cancel
+// THistoryForm (History).
+inline constexpr int HistoryLabel1 = 801;     // "Batches"
+inline constexpr int HistoryListView1 = 802;  // the batches
+inline constexpr int HistoryLabel2 = 803;     // "Files of the selected batch"
+inline constexpr int HistoryListView2 = 804;  // its files
+inline constexpr int HistoryLabel3 = 805;     // what the window has to say of the history
+inline constexpr int HistoryButton1 = 806;    // Put Back
+inline constexpr int HistoryButton2 = 807;    // Save as CSV…
+inline constexpr int HistoryButton3 = 808;    // Close
 
 // The Keep One Column dialog ("KeepColumnDialog").
 inline constexpr int ColumnsLabel = 801;

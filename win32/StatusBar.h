@@ -15,6 +15,7 @@ public:
     explicit StatusBar(HWND bar) : bar_(bar) {}
 
     void SetText(const std::string& text);
+    const std::string& Text() const { return text_; }
     // The counts in this font, at this scale.
     void ShowCounts(const morvane::CountsField& field, HFONT font, int dpi);
     // The bar's width or font changed: the counts' part is measured again when next shown.

@@ -118,6 +118,7 @@ private:
     void CloseWindow() override;
     void ShowHelpWindow() override;
     void ShowAboutWindow() override;
+    void ShowHistoryWindow() override;
     void UndoInTitles() override;
     void CutTitles() override;
     void CopyTitles() override;
@@ -158,6 +159,10 @@ private:
     void ShowStatus(const std::string& text) override;
     void EnableUndoLastRename(bool enabled) override;
     void ShowTitleLine(std::size_t line) override;
+
+    // Unit1History.cpp: Undo Last Rename's description in the status bar.
+    // A menu item highlighted, or the menu closed.
+    void MenuSelect(UINT item, UINT flags, HMENU menu);
 
     // Unit1Panels.cpp: the panels kept in step, their context menus, and their keys.
     static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
@@ -284,4 +289,6 @@ private:
     Splitter splitter_;
     HWND lastFocus_ = nullptr;  // given back when the window is active again
     bool undoOffered_ = false;  // the editor's Undo, once offered
+    // The status while a menu item's description stands in for it.
+    std::optional<std::string> statusBeforeTip_;
 };

@@ -1,8 +1,10 @@
 #include "win32/Win32Platform.h"
 
+#include <commdlg.h>
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -157,6 +159,13 @@ void AnswerWithoutInput() {
 
 }  // namespace
 
+// A window of ours shown modal over the main one, as the History window is, owns what it raises,
+// so that it takes no input meanwhile either.
+HWND Win32Platform::ModalOwner() const {
+    const HWND active = GetActiveWindow();
+    return active && GetWindow(active, GW_OWNER) == mainWindow_ ? active : mainWindow_;
+}
+
 std::error_code Win32Platform::RenameFile(const std::string& from, const std::string& to,
                                           const morvane::FileIdentity& file) {
     return morvane::RenameIfStill(from, to, file);
@@ -184,12 +193,12 @@ void Win32Platform::CentredAlert(morvane::AlertKind kind, const std::string& tex
     const std::wstring shown = morvane::WideForDisplay(morvane::AlertDisplayText(text));
     const AlertPlacer placement(centre, Scaled(dx, mainWindow_), Scaled(dy, mainWindow_));
     // One "OK" button, which Enter and Esc press alike.
-    MessageBoxW(mainWindow_, shown.c_str(), error ? L"Error" : L"Information",
+    MessageBoxW(ModalOwner(), shown.c_str(), error ? L"Error" : L"Information",
                 MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 std::size_t Win32Platform::Ask(const morvane::Question& question) {
-    return AskQuestion(mainWindow_, question);
+    return AskQuestion(ModalOwner(), question);
 }
 
 void Win32Platform::BatchProgress(std::size_t done, std::size_t total) {
@@ -223,6 +232,30 @@ void Win32Platform::OpenWebPage(const std::string& url) {
     if (!IsWebAddress(url)) return;
     ShellExecuteW(mainWindow_, L"open", morvane::WideForDisplay(url).c_str(), nullptr, nullptr,
                   SW_SHOWNORMAL);
+}
+
+// Asks before replacing a file; the extension is added where the name has none.
+std::optional<std::string> Win32Platform::AskSavePath(const morvane::SaveQuestion& question) {
+    const std::wstring extension = morvane::WideForDisplay(question.extension);
+    std::wstring filter = morvane::WideForDisplay(question.typeName) + L" (*." + extension + L")";
+    filter += L'\0';
+    filter += L"*." + extension;
+    filter += L'\0';
+    std::wstring caption = morvane::WideForDisplay(question.caption);
+    std::vector<wchar_t> path(32768, L'\0');
+    const std::wstring suggested = morvane::WideForDisplay(question.fileName);
+    suggested.copy(path.data(), std::min(suggested.size(), path.size() - 1));
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = ModalOwner();
+    dialog.lpstrFilter = filter.c_str();
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = caption.c_str();
+    dialog.lpstrDefExt = extension.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&dialog)) return std::nullopt;
+    return morvane::Utf8FromWide(path.data());
 }
 
 void Win32Platform::ShowErrorBox(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/Platform.h"
@@ -40,6 +41,7 @@ public:
     void CheckProgress(std::size_t done, std::size_t total) override;
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
+    std::optional<std::string> AskSavePath(const morvane::SaveQuestion& question) override;
 
     // The application's own error box for failures the system reports (a file it cannot open, a
     // clipboard another program holds): a stop icon, the program's name as caption, and the text
@@ -47,6 +49,7 @@ public:
     void ShowErrorBox(const std::string& text);
 
 private:
+    HWND ModalOwner() const;
     // Draws a step of long work, and answers the system meanwhile.
     void Show(const morvane::BatchPace::Step& step, std::size_t done, std::size_t total);
 

@@ -18,6 +18,7 @@ namespace morvane {
 enum class CommandId {
     New,
     UndoLastRename,
+    History,
     AddFiles,
     AddFolder,
     StayOnTop,
@@ -98,6 +99,7 @@ inline constexpr auto kCommands = std::to_array<Command>({
      .caption = kUndoLastRenameItem,
      .menu = Menu::Project,
      .enabledAtStart = false},
+    {.id = CommandId::History, .name = "History1", .caption = kHistoryItem, .menu = Menu::Project},
     {.id = CommandId::AddFiles,
      .name = "AddFiles1",
      .caption = kAddFilesItem,

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop services the window needs besides the core's: alerts, questions, the file dialogs,
-// the warning sound, the clipboard and the web browser. The program implements them with Qt and the
-// operating system; tests record them.
+// The desktop services the window needs besides the core's: alerts, questions, the file and save
+// dialogs, the warning sound, the clipboard and the web browser. The program implements them with Qt
+// and the operating system; tests record them.
 
 #include <cstddef>
 #include <optional>
@@ -12,6 +12,15 @@
 #include "core/Platform.h"
 
 namespace morvane {
+
+// What a save dialog offers: its caption, the name it suggests, and the one kind of file it saves,
+// "CSV files" with the extension "csv".
+struct SaveQuestion {
+    std::string caption;
+    std::string fileName;
+    std::string typeName;
+    std::string extension;
+};
 
 class Desktop {
 public:
@@ -35,6 +44,9 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     // Opens url with the desktop's default handler.
     virtual void OpenWebPage(const std::string& url) = 0;
+    // Asks where to save a file, modal over the main window: the path chosen, the extension added
+    // where the name has none, or nothing when cancelled. A desktop without one saves nothing.
+    virtual std::optional<std::string> AskSavePath(const SaveQuestion&) { return std::nullopt; }
 };
 
 // The alert, with its sound where it has one, placed from centre.

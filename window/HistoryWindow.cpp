@@ -25,7 +25,7 @@ HistoryRow RowOf(const HistoryEntry& entry, HistoryTime now) {
     return row;
 }
 
-std::string NoticeOf(const std::vector<SetAside>& setAside) {
+std::string SetAsideText(const std::vector<SetAside>& setAside) {
     if (setAside.empty()) return {};
     if (setAside.size() == 1) {
         return "An entry of the history could not be read and was set aside as \"" +
@@ -36,12 +36,29 @@ std::string NoticeOf(const std::vector<SetAside>& setAside) {
            FolderOf(setAside.front().path) + "\".";
 }
 
+std::string NoticeOf(const History& history) {
+    std::string notice = SetAsideText(history.setAside);
+    if (!history.entries.empty()) return notice;
+    return notice.empty() ? std::string(kHistoryEmpty) : notice + " " + std::string(kHistoryEmpty);
+}
+
 }  // namespace
 
-HistoryWindow::HistoryWindow(History history, HistoryTime now)
-    : history_(std::move(history)), notice_(NoticeOf(history_.setAside)) {
+HistoryWindow::HistoryWindow(History history, HistoryTime now) {
+    Show(std::move(history), now);
+}
+
+void HistoryWindow::Show(History history, HistoryTime now) {
+    const std::string selected = selected_ ? history_.entries[*selected_].path : std::string();
+    history_ = std::move(history);
+    notice_ = NoticeOf(history_);
+    rows_.clear();
     rows_.reserve(history_.entries.size());
-    for (const HistoryEntry& entry : history_.entries) rows_.push_back(RowOf(entry, now));
+    selected_.reset();
+    for (std::size_t i = 0; i < history_.entries.size(); ++i) {
+        rows_.push_back(RowOf(history_.entries[i], now));
+        if (!selected.empty() && history_.entries[i].path == selected) selected_ = i;
+    }
 }
 
 void HistoryWindow::Select(std::optional<std::size_t> row) {

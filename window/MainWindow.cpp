@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/DateOrder.h"
+#include "core/MovesCsv.h"
 #include "window/AboutText.h"
 #include "window/Commands.h"
 #include "window/CopiedNames.h"
@@ -55,6 +56,8 @@ void MainWindow::Run(CommandId id) {
             return AddFiles();
         case CommandId::AddFolder:
             return AddFolder();
+        case CommandId::History:
+            return view_.ShowHistoryWindow();
         case CommandId::StayOnTop:
             onTop_ = !onTop_;
             return view_.KeepOnTop(onTop_);
@@ -136,8 +139,34 @@ void MainWindow::Rename(const std::string& titleText) {
 }
 
 void MainWindow::UndoLastRename() {
+    if (batch_.UndoFromEarlierStart() &&
+        desktop_.Ask(batch_.UndoQuestion()) != static_cast<std::size_t>(UndoChoice::Undo))
+        return;
     const FolderChanges::Hold ownRenames(folderChanges_);
     batch_.UndoLastRename();
+}
+
+HistoryWindow MainWindow::OpenHistory() {
+    return {ReadHistory(batch_.JournalFolder()), HistoryNow()};
+}
+
+void MainWindow::PutBack(HistoryWindow& history) {
+    if (!history.PutBackEnabled()) return;
+    {
+        const FolderChanges::Hold ownRenames(folderChanges_);
+        batch_.PutBack(history.Entries(), *history.Selected());
+    }
+    history.Show(ReadHistory(batch_.JournalFolder()), HistoryNow());
+}
+
+void MainWindow::SaveMoves(const HistoryWindow& history) {
+    if (!history.ExportEnabled()) return;
+    const std::optional<std::string> path =
+        desktop_.AskSavePath({"Save as CSV", history.ExportFileName(), "CSV files", "csv"});
+    if (!path) return;
+    const ScreenPoint centre = desktop_.AlertCentre();
+    if (const std::error_code error = SaveMovesCsv(history.Entries()[*history.Selected()], *path))
+        ShowAlert(SaveFailedAlert(*path, error), centre, desktop_);
 }
 
 void MainWindow::New(std::optional<ClearOption> choice) {

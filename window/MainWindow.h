@@ -20,6 +20,7 @@
 #include "window/Desktop.h"
 #include "window/DropTarget.h"
 #include "window/FolderChanges.h"
+#include "window/HistoryWindow.h"
 #include "window/KeepColumn.h"
 #include "window/NumberTitlesDialog.h"
 #include "window/TitleEdits.h"
@@ -124,6 +125,9 @@ public:
     virtual void CloseWindow() = 0;
     virtual void ShowHelpWindow() = 0;
     virtual void ShowAboutWindow() = 0;
+    // The History window over OpenHistory() until it is closed; its buttons call PutBack and
+    // SaveMoves.
+    virtual void ShowHistoryWindow() = 0;
     // The list's selected rows, ascending; every row selected, the status keeping its text.
     virtual std::vector<std::size_t> SelectedRows() const = 0;
     virtual void SelectAllRows() = 0;
@@ -169,7 +173,17 @@ public:
     // The rename button, and Project > Undo Last Rename; the watch tells of their own renames only
     // once they are done.
     void Rename(const std::string& titleText);
+    // After a restart it asks first, naming the batch.
     void UndoLastRename();
+    // What Undo Last Rename takes back, for its tip; "" when nothing.
+    std::string UndoLastRenameTip() { return batch_.UndoDescription(); }
+
+    // Project > History…: the kept batches as the History window shows them, read now.
+    HistoryWindow OpenHistory();
+    // The History window's Put Back of its selected batch, which it then shows as the history is.
+    void PutBack(HistoryWindow& history);
+    // Its Save as CSV…: asks where, then saves the selected batch's moves there.
+    void SaveMoves(const HistoryWindow& history);
     // Project > New, with the Clear Options window's choice; nothing when it was cancelled.
     void New(std::optional<ClearOption> choice);
 

@@ -20,6 +20,7 @@ inline constexpr char kClearItem[] = "New (Clear Panels)";
 inline constexpr char kAddFilesItem[] = "Add Files\u2026";
 inline constexpr char kAddFolderItem[] = "Add Folder\u2026";
 inline constexpr char kUndoLastRenameItem[] = "Undo Last Rename";
+inline constexpr char kHistoryItem[] = "History…";
 inline constexpr char kStayOnTopItem[] = "Stay on top";
 inline constexpr char kExitItem[] = "Exit";
 inline constexpr char kHelpMenu[] = "Help     ";

@@ -62,39 +62,40 @@ TEST(HistoryTexts, TheTimeSaysTheDayOnlyWhenItIsNotToday) {
     EXPECT_EQ(TimeForFileName(Local(2026, 3, 7, 8, 9)), "2026-03-07 08-09");
 }
 
-HistoryEntry Ran(JournalKind kind, HistoryTime ran) {
+// A run as the history's entry of it tells it.
+BatchRun Ran(JournalKind kind, HistoryTime ran) {
     HistoryEntry entry;
     entry.ran = ran;
     entry.content.kind = kind;
-    return entry;
+    return RunOf(entry);
 }
 
 TEST(HistoryTexts, UndoSaysWhichBatchItTakesBack) {
     const HistoryTime now = Local(2027, 1, 4, 15, 0);
-    const HistoryEntry today = Ran(JournalKind::Batch, Local(2027, 1, 4, 14, 2));
-    const HistoryEntry yesterday = Ran(JournalKind::Batch, Local(2027, 1, 3, 14, 2));
-    const HistoryEntry putBack = Ran(JournalKind::Undo, Local(2027, 1, 4, 14, 2));
-    EXPECT_EQ(UndoDescription(Files(12, "Album One"), &today, now),
+    const BatchRun today = Ran(JournalKind::Batch, Local(2027, 1, 4, 14, 2));
+    const BatchRun yesterday = Ran(JournalKind::Batch, Local(2027, 1, 3, 14, 2));
+    const BatchRun putBack = Ran(JournalKind::Undo, Local(2027, 1, 4, 14, 2));
+    EXPECT_EQ(UndoDescription(Files(12, "Album One"), today, now),
               "12 files in Album One, renamed at 14:02");
-    EXPECT_EQ(UndoDescription(Files(1, "Album One"), &yesterday, now),
+    EXPECT_EQ(UndoDescription(Files(1, "Album One"), yesterday, now),
               "1 file in Album One, renamed on 3 Jan at 14:02");
     RenameRecord four = Files(2, "Album One");
     four.push_back({At("Album Two", "a.jpg"), At("Album Two", "b.jpg"), {}});
     four.push_back({At("Live", "a.jpg"), At("Live", "b.jpg"), {}});
-    EXPECT_EQ(UndoDescription(four, &putBack, now),
+    EXPECT_EQ(UndoDescription(four, putBack, now),
               "4 files in Album One and 2 other folders, put back at 14:02");
     RenameRecord two = Files(1, "Album One");
     two.push_back({At("Live", "a.jpg"), At("Live", "b.jpg"), {}});
-    EXPECT_EQ(UndoDescription(two, &today, now),
+    EXPECT_EQ(UndoDescription(two, today, now),
               "2 files in Album One and 1 other folder, renamed at 14:02");
     // The history no longer holds it: which files is all there is to say.
-    EXPECT_EQ(UndoDescription(two, nullptr, now), "2 files in Album One and 1 other folder");
+    EXPECT_EQ(UndoDescription(two, std::nullopt, now), "2 files in Album One and 1 other folder");
 }
 
 TEST(HistoryTexts, TheQuestionAfterARestartNamesTheBatchAndCancelsOnEscape) {
     const HistoryTime now = Local(2027, 1, 4, 15, 0);
-    const HistoryEntry entry = Ran(JournalKind::Batch, Local(2027, 1, 2, 14, 2));
-    const Question question = UndoQuestion(Files(12, "Rock & Roll"), &entry, now);
+    const BatchRun run = Ran(JournalKind::Batch, Local(2027, 1, 2, 14, 2));
+    const Question question = UndoQuestion(Files(12, "Rock & Roll"), run, now);
     EXPECT_EQ(question.caption, "Undo Last Rename");
     // The label shows a single & as an accelerator mark, so the folder's is doubled.
     EXPECT_EQ(question.text,
@@ -103,7 +104,7 @@ TEST(HistoryTexts, TheQuestionAfterARestartNamesTheBatchAndCancelsOnEscape) {
     EXPECT_EQ(question.buttons.at(question.defaultButton), "Undo");
     EXPECT_EQ(question.buttons.at(question.escapeButton), "Cancel");
     EXPECT_EQ(question.escapeButton, static_cast<std::size_t>(UndoChoice::Cancel));
-    EXPECT_EQ(UndoQuestion(Files(1, "Live"), nullptr, now).text,
+    EXPECT_EQ(UndoQuestion(Files(1, "Live"), std::nullopt, now).text,
               "Give back the old names of 1 file in Live?");
 }
 

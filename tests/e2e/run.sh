@@ -647,9 +647,42 @@ case_undo_after_restart() {
 
     start_program || return 1
     focus_editor || return 1
-    # The Project menu's second item: Undo Last Rename, enabled at start.
+    # The Project menu's second item: Undo Last Rename, enabled at start. After a restart it asks
+    # first; Enter answers Undo.
     xdotool key F10 Down Down Return
+    close_alert "Undo Last Rename" || return 1
     close_alert Information || return 1
+    expect_files "$dir" a.txt one b.txt two
+}
+
+# exit_from_menu: Exit, the Project menu's last item, and the program ends.
+exit_from_menu() {
+    xdotool key F10 Up Return
+    wait_until "Exit to end the program" exited "$APP_PID" || return 1
+    APP_PID=""
+}
+
+# Two passes over the same files, Exit, a new start: the first pass is put back from History.
+case_history_puts_back_the_first_pass() {
+    local dir="$CASE_DIR/passes"
+    make_files "$dir" a.txt one b.txt two
+    start_program || return 1
+    drop_on_left_panel "$dir/a.txt" "$dir/b.txt" || return 1
+    type_titles Intro Song || return 1
+    click_rename_button
+    close_alert Information || return 1
+    focus_editor || return 1
+    xdotool key ctrl+a BackSpace
+    type_titles "01 Intro" "02 Song" || return 1
+    click_rename_button
+    close_alert Information || return 1
+    expect_files "$dir" "01 Intro.txt" one "02 Song.txt" two || return 1
+    exit_from_menu || return 1
+
+    start_program || return 1
+    focus_editor || return 1
+    # Newest first: the first pass is the second row.
+    put_back_from_history 2 || return 1
     expect_files "$dir" a.txt one b.txt two
 }
 
@@ -672,6 +705,7 @@ CASES=(
     case_ring_killed_then_not_now
     case_chain_stopped_by_sigterm_then_finished
     case_undo_after_restart
+    case_history_puts_back_the_first_pass
     case_ten_thousand_files_against_the_bare_loop
 )
 

@@ -177,6 +177,24 @@ close_alert() {
     wait_until "Enter to close the \"$title\" alert" alert_gone "$title"
 }
 
+# put_back_from_history ROWS: Project > History… from the keyboard (the menu's third item, below
+# an enabled Undo Last Rename), the batch ROWS rows down the list chosen, Put Back pressed and its
+# "Information" alert closed, then Esc closes the History window.
+put_back_from_history() {
+    local rows=$1 history keys=()
+    xdotool key F10 Down Down Down Return
+    wait_until "the History window" alert_shown History || return 1
+    history=$(window_named "$APP_PID" History)
+    wait_until "the History window to take the keyboard" has_focus "$history" || return 1
+    while ((rows-- > 0)); do keys+=(Down); done
+    # From the batches over their files to Put Back, which Space presses.
+    xdotool key "${keys[@]}" Tab Tab space
+    close_alert Information || return 1
+    wait_until "the History window to take the keyboard again" has_focus "$history" || return 1
+    xdotool key Escape
+    wait_until "Esc to close the History window" alert_gone History
+}
+
 # click X Y [BUTTON]: clicks at a point of the main window, given relative to its top-left corner.
 click() {
     xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click "${3:-1}"

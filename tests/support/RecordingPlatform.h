@@ -62,6 +62,7 @@ public:
         Clipboard,
         WebPage,
         FileDialog,
+        SaveDialog,
     };
 
     // What AlertCentre answers.
@@ -77,6 +78,8 @@ public:
     // What the file and folder dialogs give: the user's choice, or nothing for Cancel.
     std::vector<std::string> chosenFiles;
     std::optional<std::string> chosenFolder;
+    // Answers each save dialog; unanswered, it is cancelled.
+    std::function<std::optional<std::string>(const SaveQuestion&)> savePath;
 
     std::vector<Event> events;            // every call, in order
     std::vector<RecordedRename> renames;  // every rename asked for, refused or not
@@ -87,6 +90,7 @@ public:
     std::vector<std::pair<RecordedProgress, std::size_t>> checks;
     std::vector<std::string> clipboardTexts;
     std::vector<std::string> openedUrls;
+    std::vector<SaveQuestion> saveDialogs;
 
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
         const std::vector<std::string_view>& paths) override {
@@ -139,6 +143,11 @@ public:
     void OpenWebPage(const std::string& url) override {
         events.push_back(Event::WebPage);
         openedUrls.push_back(url);
+    }
+    std::optional<std::string> AskSavePath(const SaveQuestion& question) override {
+        events.push_back(Event::SaveDialog);
+        saveDialogs.push_back(question);
+        return savePath ? savePath(question) : std::nullopt;
     }
 
     // An alert the core returned, as the window shows it.

@@ -93,6 +93,7 @@ struct RecordingView : MainWindowView {
         return clearChoice;
     }
     void KeepOnTop(bool onTop) override { log.push_back(onTop ? "on top" : "not on top"); }
+    void ShowHistoryWindow() override { log.push_back("history"); }
     void ShowCompanionsFollow(bool follow) override {
         log.push_back(follow ? "companions follow" : "companions stay");
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's own Qt platform, with what a test can neither wait for nor hear recorded instead:
-// alerts, questions, file dialogs and error boxes are not shown, the sound is not played and web
-// pages are not opened.
+// alerts, questions, file and save dialogs and error boxes are not shown, the sound is not played
+// and web pages are not opened.
 // Renames, the clipboard, the alert centre and the repaints stay real.
 
 #include <functional>
@@ -14,7 +14,7 @@
 
 class ScriptedPlatform : public QtPlatform {
 public:
-    enum class Event { Sound, Alert, Question, ErrorBox, WebPage, FileDialog };
+    enum class Event { Sound, Alert, Question, ErrorBox, WebPage, FileDialog, SaveDialog };
 
     std::vector<Event> events;  // in the order the user would have met them
     std::vector<morvane::RecordedAlert> alerts;
@@ -24,6 +24,9 @@ public:
     // What the file and folder dialogs give: the user's choice, or nothing for Cancel.
     std::vector<std::string> chosenFiles;
     std::optional<std::string> chosenFolder;
+    // Answers each save dialog; unanswered, it is cancelled.
+    std::function<std::optional<std::string>(const morvane::SaveQuestion&)> savePath;
+    std::vector<morvane::SaveQuestion> saveDialogs;
     std::vector<QString> errorBoxes;
     std::vector<std::string> openedUrls;
     // Runs at the moment each alert would be on the screen.
@@ -56,5 +59,10 @@ public:
     void OpenWebPage(const std::string& url) override {
         events.push_back(Event::WebPage);
         openedUrls.push_back(url);
+    }
+    std::optional<std::string> AskSavePath(const morvane::SaveQuestion& question) override {
+        events.push_back(Event::SaveDialog);
+        saveDialogs.push_back(question);
+        return savePath ? savePath(question) : std::nullopt;
     }
 };

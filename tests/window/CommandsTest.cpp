@@ -32,9 +32,10 @@ std::vector<std::string> MenuItems(Menu menu) {
 
 TEST(Commands, TheMenusListTheirItemsInOrderWithTheirSeparatorsAndShortcuts) {
     using Items = std::vector<std::string>;
-    EXPECT_EQ(MenuItems(Menu::Project), (Items{"New (Clear Panels)\tCtrl+N", "Undo Last Rename",
-                                               "-", "Add Files\u2026\tCtrl+O", "Add Folder\u2026",
-                                               "-", "Stay on top\tCtrl+T", "-", "Exit"}));
+    EXPECT_EQ(MenuItems(Menu::Project),
+              (Items{"New (Clear Panels)\tCtrl+N", "Undo Last Rename", "History\u2026", "-",
+                     "Add Files\u2026\tCtrl+O", "Add Folder\u2026", "-", "Stay on top\tCtrl+T", "-",
+                     "Exit"}));
     EXPECT_EQ(MenuItems(Menu::Help), (Items{"Help", "-", "About"}));
     EXPECT_EQ(MenuItems(Menu::FileList),
               (Items{kClearLeftPanelItem, "-", kSortListItem, kSortNaturallyItem, "Sort by Date",

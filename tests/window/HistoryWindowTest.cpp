@@ -122,5 +122,31 @@ TEST_F(HistoryWindowTest, EntriesSetAsideAreNamedWhereTheyAre) {
         "2 entries of the history could not be read and were set aside in \"" + folder + "\".");
 }
 
+TEST_F(HistoryWindowTest, ReadAgainTheSelectedBatchStaysSelectedWhereverItNowStands) {
+    for (std::size_t i = 0; i < history.entries.size(); ++i)
+        history.entries[i].path += std::to_string(i);
+    HistoryWindow window(history, now);
+    window.Select(1);
+    History after = history;
+    after.entries.insert(after.entries.begin(),
+                         Entry(JournalKind::Undo, now, history.entries[1].content.moves));
+    window.Show(after, now);
+    EXPECT_EQ(window.Selected(), std::optional<std::size_t>(2));
+    EXPECT_EQ(window.Rows().size(), 4u);
+    // A batch no longer kept leaves nothing selected.
+    after.entries.erase(after.entries.begin() + 2);
+    window.Show(after, now);
+    EXPECT_FALSE(window.Selected());
+    EXPECT_FALSE(window.PutBackEnabled());
+}
+
+TEST_F(HistoryWindowTest, AnEmptyHistorySaysSoAfterWhatWasSetAside) {
+    EXPECT_EQ(HistoryWindow({}, now).Notice(), kHistoryEmpty);
+    const std::string path = kSep + "h" + kSep + "1.journal.set-aside";
+    EXPECT_EQ(HistoryWindow({{}, {{path, JournalFault::Damaged, {}, {}}}}, now).Notice(),
+              "An entry of the history could not be read and was set aside as \"" + path + "\". " +
+                  std::string(kHistoryEmpty));
+}
+
 }  // namespace
 }  // namespace morvane

@@ -430,6 +430,7 @@ TEST(MainWindow, EachCommandRunsItsStep) {
         {CommandId::Exit, {"close"}},
         {CommandId::Help, {"help"}},
         {CommandId::About, {"about"}},
+        {CommandId::History, {"history"}},
         {CommandId::ClearLeftPanel, {"reset rows", "review when settled", "status \"\""}},
         {CommandId::SortList, {"reset rows", "review when settled"}},
         {CommandId::RemoveSelected, {"remove rows 0,2", "review when settled", "status \"\""}},

@@ -155,6 +155,12 @@ read_geometry() {
 # start_program [ARGUMENT...]: starts the program in the case's folder and waits for its window.
 start_program() {
     forget_journals
+    restart_program "$@"
+}
+
+# restart_program [ARGUMENT...]: the same, keeping the journals and the history of the case's
+# earlier starts.
+restart_program() {
     (cd "$CASE_DIR" && exec "$WINE" "$PROGRAM" "$@") >"$CASE_DIR/program.log" 2>&1 &
     APP_PID=$!
     wait_until "a window named \"$CAPTION\"" main_window_shown || return 1
@@ -426,6 +432,47 @@ case_undo_last_rename() {
     expect_files "$dir" a.txt one b.txt two || return 1
     expect_rows a.txt b.txt
 }
+
+# Two passes over the same files, Exit, a new start: the first pass is put back from History.
+case_history_puts_back_the_first_pass() {
+    local dir="$CASE_DIR/passes"
+    make_files "$dir" a.txt one b.txt two
+    start_program || return 1
+    drop_on $ID_LISTBOX1 "$dir/a.txt" "$dir/b.txt" || return 1
+    paste_titles Intro Song || return 1
+    click_to_alert Information "       All Done           " 96 60 || return 1
+    paste_titles "01 Intro" "02 Song" || return 1
+    click_to_alert Information "       All Done           " 96 60 || return 1
+    expect_files "$dir" "01 Intro.txt" one "02 Song.txt" two || return 1
+    # Exit, the Project menu's last item.
+    xdotool key F10 Down Up Return
+    wait_until "Exit to end the program" exited "$APP_PID" || return 1
+    APP_PID=""
+
+    restart_program || return 1
+    click_control $ID_RICHEDIT1 || return 1
+    wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
+    # Highlighted in the menu, Undo Last Rename names the batch it takes back in the status bar,
+    # which says what it said before once the menu closes.
+    local before
+    see TForm1 || return 1
+    before=$(first_part)
+    xdotool key F10 Down Down
+    wait_until "Undo Last Rename's description in the status bar" \
+        first_part_matches "^2 files in passes, renamed at [0-9]{2}:[0-9]{2}$" || return 1
+    xdotool key Escape Escape
+    wait_until "the status to come back as the menu closes" first_part_is "$before" ||
+        fail "the status bar says: $(first_part)" || return 1
+    # Newest first: the first pass is the second row.
+    put_back_from_history 2 || return 1
+    expect_files "$dir" a.txt one b.txt two
+}
+
+# first_part: the status bar's first part, as the last `see` saw it.
+first_part() { seen_parts $ID_STATUSBAR1 | head -n 1; }
+# first_part_matches PATTERN: it matches the extended regular expression now.
+first_part_matches() { see TForm1 && first_part | grep -qE "$1"; }
+first_part_is() { see TForm1 && [ "$(first_part)" = "$1" ]; }
 
 # Keys as Windows users press them: Esc closes Clear Options as Cancel, clearing nothing, and
 # Alt+P opens the Project menu, where U is Undo Last Rename.
@@ -779,6 +826,7 @@ CASES=(
     case_command_line_and_title_file
     case_add_files_from_the_keyboard
     case_undo_last_rename
+    case_history_puts_back_the_first_pass
     case_menu_access_keys_and_esc
     case_copy_names_to_clipboard
     case_stay_on_top
