@@ -81,6 +81,14 @@ std::string InvisibleCharactersComplaint(std::string_view title) {
     return complaint;
 }
 
+// What the batch refuses of a new path for its length alone.
+TitleIssue LengthIssue(const std::string& newPath, const std::string& newName) {
+    if (SystemDropsEnd(newName)) return TitleIssue::DroppedEnd;
+    if (NameTooLong(newName)) return TitleIssue::NameTooLong;
+    if (PathTooLong(newPath)) return TitleIssue::PathTooLong;
+    return TitleIssue::None;
+}
+
 // The issues whose characters Tidy Titles takes out or replaces.
 bool TidyMends(TitleIssue issue) {
     return issue == TitleIssue::RestrictedCharacter || issue == TitleIssue::DroppedEnd ||
@@ -150,17 +158,22 @@ void TitleReview::SetFiles(const std::vector<FileEntry>& files,
     filesByKey_.clear();
     sharedFileKeys_ = 0;
     fileKeys_.reserve(files_.size());
-    companions_.assign(files_.size(), {});
-    companionKeys_.assign(files_.size(), {});
+    companionsAt_.assign(1, 0);
+    companionsAt_.reserve(files_.size() + 1);
+    companionNames_.clear();
+    companionKeys_.clear();
     missingCompanion_.assign(files_.size(), kRowItself);
     for (std::size_t i = 0; i < files_.size(); ++i) {
         pairingOf_.push_back(PairingOf(files[i]));
         filesIn_[FolderOf(files_[i])].push_back(i);
         fileKeys_.push_back(AddFileKey(NameKey(i, files[i].name)));
         // A companion lies in its file's folder; its name is listed, so a title may take it.
-        companions_[i] = files[i].companions;
-        for (const Companion& companion : companions_[i])
-            companionKeys_[i].push_back(AddFileKey(NameKey(i, FileNamePart(companion.path))));
+        for (const Companion& companion : files[i].companions) {
+            const std::string_view name = FileNamePart(companion.path);
+            companionNames_.push_back({std::string(name), companion.suffix.size()});
+            companionKeys_.push_back(AddFileKey(NameKey(i, name)));
+        }
+        companionsAt_.push_back(static_cast<std::uint32_t>(companionNames_.size()));
     }
     unlisted_.clear();
     UpdateFolders(listings);
@@ -246,8 +259,9 @@ bool TitleReview::MarkMissing(const std::vector<std::size_t>& files,
             changed = true;
         }
         std::uint32_t gone = kRowItself;
-        for (std::size_t k = 0; k < companions_[i].size() && gone == kRowItself; ++k) {
-            if (!listed.contains(companionKeys_[i][k]) && !IdentifyFile(companions_[i][k].path))
+        for (std::size_t k = 0; k < CompanionCount(i) && gone == kRowItself; ++k) {
+            if (!listed.contains(companionKeys_[companionsAt_[i] + k]) &&
+                !IdentifyFile(CompanionPath(i, k)))
                 gone = static_cast<std::uint32_t>(k);
         }
         if (gone != missingCompanion_[i]) {
@@ -261,7 +275,7 @@ bool TitleReview::MarkMissing(const std::vector<std::size_t>& files,
 
 bool TitleReview::FollowRenames(const std::vector<Renamed>& renamed) {
     for (const Renamed& rename : renamed) {
-        if (rename.file >= files_.size() || !companions_[rename.file].empty() ||
+        if (rename.file >= files_.size() || CompanionCount(rename.file) > 0 ||
             std::ranges::binary_search(nested_->Holders(), rename.file))
             return false;
     }
@@ -329,33 +343,28 @@ void TitleReview::Pair(std::size_t i) {
     line.pathIssue = TitleIssue::None;
     // A line without a file, or refused for its own text, collides with nothing.
     if (line.textIssue != TitleIssue::None || pairing == kNoFile) return;
-    // The row's new path, then its companions', as the batch moves them.
-    std::vector<std::string> newPaths;
-    if (companions_[i].empty()) {
-        newPaths.push_back(NewPath(i));
-    } else {
-        for (Move& move : RowMoves(files_[i], companions_[i], line.title))
-            newPaths.push_back(std::move(move.to));
-    }
-    for (std::size_t k = 0; k < newPaths.size() && line.pathIssue == TitleIssue::None; ++k) {
-        const std::string newName = ExtractFileName(newPaths[k]);
-        if (SystemDropsEnd(newName)) {
-            line.pathIssue = TitleIssue::DroppedEnd;
-        } else if (NameTooLong(newName)) {
-            line.pathIssue = TitleIssue::NameTooLong;
-        } else if (PathTooLong(newPaths[k])) {
-            line.pathIssue = TitleIssue::PathTooLong;
-        }
-        if (line.pathIssue != TitleIssue::None)
-            line.pathCompanion = k == 0 ? kRowItself : static_cast<std::uint32_t>(k - 1);
-    }
+    // The row's new path, then its companions', as the batch moves them. The batch checks the
+    // length of every new path before it compares any.
+    const std::string newPath = NewPath(i);
+    const std::string newName = ExtractFileName(newPath);
+    line.pathIssue = LengthIssue(newPath, newName);
     if (line.pathIssue != TitleIssue::None) return;
-    line.key = NameKey(i, ExtractFileName(newPaths[0]));
-    ++linesByKey_[line.key];
-    for (std::size_t k = 1; k < newPaths.size(); ++k) {
-        line.companionKeys.push_back(NameKey(i, ExtractFileName(newPaths[k])));
-        ++linesByKey_[line.companionKeys.back()];
+    std::vector<std::string> companionKeys;
+    companionKeys.reserve(CompanionCount(i));
+    for (std::size_t k = 0; k < CompanionCount(i); ++k) {
+        const std::string to = CompanionNewPath(i, k, line.title);
+        const std::string name = ExtractFileName(to);
+        line.pathIssue = LengthIssue(to, name);
+        if (line.pathIssue != TitleIssue::None) {
+            line.pathCompanion = static_cast<std::uint32_t>(k);
+            return;
+        }
+        companionKeys.push_back(NameKey(i, name));
     }
+    line.key = NameKey(i, newName);
+    ++linesByKey_[line.key];
+    line.companionKeys = std::move(companionKeys);
+    for (const std::string& key : line.companionKeys) ++linesByKey_[key];
 }
 
 void TitleReview::Unkey(Line& line) {
@@ -432,10 +441,26 @@ std::string TitleReview::NewPath(std::size_t line) const {
     return RenamedPath(files_[line], lines_[line].title);
 }
 
+std::size_t TitleReview::CompanionCount(std::size_t file) const {
+    return companionsAt_[file + 1] - companionsAt_[file];
+}
+
+std::string TitleReview::CompanionPath(std::size_t file, std::size_t companion) const {
+    std::string path(FolderPart(files_[file]));
+    return path.append(1, kPathSeparator)
+        .append(companionNames_[companionsAt_[file] + companion].name);
+}
+
+std::string TitleReview::CompanionNewPath(std::size_t file, std::size_t companion,
+                                          std::string_view title) const {
+    const CompanionName& of = companionNames_[companionsAt_[file] + companion];
+    return CompanionTarget(FolderPart(files_[file]), title,
+                           std::string_view(of.name).substr(of.name.size() - of.suffixSize));
+}
+
 std::string TitleReview::FaultName(std::size_t line, const Fault& fault) const {
     if (fault.companion == kRowItself) return ExtractFileName(NewPath(line));
-    return ExtractFileName(
-        RowMoves(files_[line], companions_[line], lines_[line].title)[fault.companion + 1].to);
+    return ExtractFileName(CompanionNewPath(line, fault.companion, lines_[line].title));
 }
 
 std::string TitleReview::Reason(std::size_t line) const {
@@ -510,9 +535,8 @@ std::string TitleReview::ReasonOfFile(std::size_t file) const {
         case FileIssue::ListedTwice:
             return ListedTwiceAlert(files_[file]).text;
         case FileIssue::Missing:
-            return MissingFileAlert(missing_[file]
-                                        ? files_[file]
-                                        : companions_[file][missingCompanion_[file]].path)
+            return MissingFileAlert(missing_[file] ? files_[file]
+                                                   : CompanionPath(file, missingCompanion_[file]))
                 .text;
         case FileIssue::InsideRenamedFolder:
             return FolderAndFileAlert(files_[file]).text;

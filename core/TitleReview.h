@@ -165,6 +165,11 @@ private:
     // Whether a file that is not listed has this key in the folder of file.
     bool TakenByUnlisted(std::size_t file, const std::string& key) const;
     std::string NewPath(std::size_t line) const;
+    std::size_t CompanionCount(std::size_t file) const;
+    std::string CompanionPath(std::size_t file, std::size_t companion) const;
+    // The companion's new path under the title, as the batch moves it.
+    std::string CompanionNewPath(std::size_t file, std::size_t companion,
+                                 std::string_view title) const;
     // The new name the batch's alert quotes for this fault of the line.
     std::string FaultName(std::size_t line, const Fault& fault) const;
 
@@ -179,10 +184,16 @@ private:
     std::vector<KeyHash> fileKeys_;
     std::unordered_map<std::string, std::vector<std::size_t>> filesIn_;  // by FolderOf the path
     std::vector<bool> missing_;                                          // of each file
-    // The companions renamed with each file, their keys, and the first one gone from the disk.
-    std::vector<std::vector<Companion>> companions_;
-    std::vector<std::vector<KeyHash>> companionKeys_;
-    std::vector<std::uint32_t> missingCompanion_;  // kRowItself for none
+    // The companions renamed with each file, by their names in its folder, flat: a hundred
+    // thousand rows may carry as many. File i's are [companionsAt_[i], companionsAt_[i + 1]).
+    struct CompanionName {
+        std::string name;
+        std::size_t suffixSize = 0;  // of the suffix its new name keeps
+    };
+    std::vector<std::uint32_t> companionsAt_;
+    std::vector<CompanionName> companionNames_;
+    std::vector<KeyHash> companionKeys_;           // of each companion's name
+    std::vector<std::uint32_t> missingCompanion_;  // of each file: the first gone, or kRowItself
     std::vector<RightFault> rights_;               // of each file's folder
     std::vector<Line> lines_;
     std::unordered_map<std::string, std::size_t> linesByKey_;  // how many lines take each key
