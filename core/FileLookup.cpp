@@ -10,6 +10,17 @@
 
 #include "core/NameRules.h"
 #include "core/NativeRename.h"
+#include "core/TextRoutines.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/WideText.h"
+#include "core/WindowsNames.h"
+#endif
 
 #ifndef _WIN32
 #include <dirent.h>
@@ -24,10 +35,80 @@ namespace morvane {
 
 #ifdef _WIN32
 
+namespace {
+
+// Fewer paths than this in one folder are cheaper to look up one by one.
+constexpr std::size_t kPathsWorthReadingFolder = 64;
+
+std::string AsciiUpper(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+// Whether a folder's listing tells that it holds no file of this name: Windows may also take a
+// short name (with its '~') for a file listed otherwise, a name without its final dots and spaces,
+// or a device's name, and folds letters beyond ASCII by the volume's own table.
+bool ListingAnswersFor(std::string_view name) {
+    return name.find('~') == std::string_view::npos && !WindowsDropsEnd(name) &&
+           !IsDeviceName(name) && std::all_of(name.begin(), name.end(), [](char c) {
+               return static_cast<unsigned char>(c) < 0x80;
+           });
+}
+
+// The names a folder lists, in ASCII capitals; nothing when it cannot be read. Read once, it
+// spares a lookup of each name it does not hold, which Wine answers by reading the whole folder.
+std::optional<std::unordered_set<std::string>> ListedNames(std::string_view folder) {
+    const std::optional<std::wstring> pattern =
+        SystemPath(std::string(folder) + kPathSeparator + "*");
+    if (!pattern) return std::nullopt;
+    WIN32_FIND_DATAW found;
+    const HANDLE search =
+        FindFirstFileExW(pattern->c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                         FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::unordered_set<std::string> names;
+    do {
+        names.insert(AsciiUpper(Utf8FromWide(found.cFileName)));
+    } while (FindNextFileW(search, &found));
+    const bool complete = GetLastError() == ERROR_NO_MORE_FILES;
+    FindClose(search);
+    if (!complete) return std::nullopt;
+    return names;
+}
+
+}  // namespace
+
+// The paths of one folder share its volume, whose serial number is asked once.
 std::vector<std::optional<FileIdentity>> IdentifyFiles(const std::vector<std::string_view>& paths) {
-    std::vector<std::optional<FileIdentity>> identities;
-    identities.reserve(paths.size());
-    for (const std::string_view path : paths) identities.push_back(IdentifyFile(std::string(path)));
+    std::vector<std::optional<FileIdentity>> identities(paths.size());
+    std::unordered_map<std::string_view, std::vector<std::size_t>> pathsByFolder;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string_view name = FileNamePart(paths[i]);
+        const std::size_t nameStart = paths[i].size() - name.size();
+        if (name.empty() || name == "." || name == ".." || nameStart == 0 ||
+            (paths[i][nameStart - 1] != '\\' && paths[i][nameStart - 1] != '/')) {
+            identities[i] = IdentifyFile(std::string(paths[i]));
+        } else {
+            pathsByFolder[paths[i].substr(0, nameStart - 1)].push_back(i);
+        }
+    }
+    for (const auto& [folder, members] : pathsByFolder) {
+        const std::optional<std::uint32_t> serial = VolumeSerialOf(std::string(folder));
+        std::optional<std::unordered_set<std::string>> listed;
+        if (serial && members.size() >= kPathsWorthReadingFolder) listed = ListedNames(folder);
+        for (const std::size_t i : members) {
+            const std::string path(paths[i]);
+            const std::string_view name = FileNamePart(paths[i]);
+            if (!serial) {
+                identities[i] = IdentifyFile(path);
+            } else if (!listed || !ListingAnswersFor(name) || listed->contains(AsciiUpper(name))) {
+                identities[i] = IdentifyFileOnVolume(path, *serial);
+            }
+        }
+    }
     return identities;
 }
 

@@ -9,6 +9,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <winternl.h>
 
 #include "core/WindowsNames.h"
 #else
@@ -94,29 +95,70 @@ std::error_code RenameNoReplace(const std::string& from, const std::string& to) 
     return SystemError(GetLastError());
 }
 
-std::optional<FileIdentity> IdentifyFile(const std::string& path) {
-    if (path.find('\0') != std::string::npos) return std::nullopt;
+namespace {
+
+// Opening for no access reads the attributes of a file or folder without locking it.
+HANDLE OpenToIdentify(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return INVALID_HANDLE_VALUE;
     // No Windows name is spelt by text that is not UTF-8.
     const std::optional<std::wstring> widePath = SystemPath(path);
-    if (!widePath) return std::nullopt;
-    // Opening for no access reads the attributes of a file or folder without locking it.
-    const HANDLE file = CreateFileW(
-        widePath->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (!widePath) return INVALID_HANDLE_VALUE;
+    return CreateFileW(widePath->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+FileIdentity IdentityFrom(DWORD serial, std::uint64_t number, DWORD attributes) {
+    FileIdentity identity;
+    identity.device = serial;
+    identity.inode = number;
+    identity.kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Link
+                    : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Folder
+                                                                : FileKind::File;
+    return identity;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    const HANDLE file = OpenToIdentify(path);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION information{};
     const bool known = GetFileInformationByHandle(file, &information);
     CloseHandle(file);
     if (!known) return std::nullopt;
-    const DWORD attributes = information.dwFileAttributes;
-    const FileKind kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Link
-                          : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Folder
-                                                                      : FileKind::File;
-    FileIdentity identity;
-    identity.device = information.dwVolumeSerialNumber;
-    identity.inode = (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
-    identity.kind = kind;
-    return identity;
+    return IdentityFrom(
+        information.dwVolumeSerialNumber,
+        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow,
+        information.dwFileAttributes);
+}
+
+// The number and attributes GetFileInformationByHandle gives, without the volume's serial number
+// it asks for as well: under Wine that question alone costs ten times the rest.
+std::optional<FileIdentity> IdentifyFileOnVolume(const std::string& path, std::uint32_t serial) {
+    const HANDLE file = OpenToIdentify(path);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    IO_STATUS_BLOCK status{};
+    FILE_INTERNAL_INFORMATION number{};
+    FILE_BASIC_INFO basic{};
+    const bool known = NtQueryInformationFile(file, &status, &number, sizeof number,
+                                              FileInternalInformation) >= 0 &&
+                       GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic);
+    CloseHandle(file);
+    if (!known) return std::nullopt;
+    return IdentityFrom(serial, static_cast<std::uint64_t>(number.IndexNumber.QuadPart),
+                        basic.FileAttributes);
+}
+
+std::optional<std::uint32_t> VolumeSerialOf(const std::string& folder) {
+    const HANDLE handle = OpenToIdentify(folder);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    DWORD serial = 0;
+    const bool known =
+        GetVolumeInformationByHandleW(handle, nullptr, 0, &serial, nullptr, nullptr, nullptr, 0);
+    CloseHandle(handle);
+    if (!known) return std::nullopt;
+    return serial;
 }
 
 std::optional<FileIdentity> IdentifyFile(const std::string& path, Numbering) {

@@ -51,7 +51,12 @@ std::uint64_t ContentDigest(const std::string& path, FileKind kind);
 bool StillTheFileAt(const FileIdentity& then, const std::optional<FileIdentity>& found,
                     const std::string& path);
 
-#ifndef _WIN32
+#ifdef _WIN32
+// IdentifyFile of a file on the volume whose serial number is given, as VolumeSerialOf tells it of
+// the file's folder.
+std::optional<FileIdentity> IdentifyFileOnVolume(const std::string& path, std::uint32_t serial);
+std::optional<std::uint32_t> VolumeSerialOf(const std::string& folder);
+#else
 // What tells a file on the file system holding folder. An overlay keeps numbers, but gives a file
 // its upper layer's birth time once it is changed or renamed, so births tell only elsewhere.
 Numbering NumberingOf(const std::string& folder);

@@ -120,6 +120,9 @@ public:
         const std::vector<std::string_view>& paths) = 0;
     // How far the renaming has come: 0 as it starts, then after each file; done == total ends it.
     virtual void BatchProgress(std::size_t done, std::size_t total) = 0;
+    // How far the checks before a batch's first rename have come, in steps: 0 as they start;
+    // done == total ends them. They ask the system about every file, which takes a while for many.
+    virtual void CheckProgress(std::size_t /*done*/, std::size_t /*total*/) {}
 };
 
 }  // namespace morvane

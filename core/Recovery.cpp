@@ -554,7 +554,10 @@ RenameRecord RecoverAtStart(JournalStore& store, Platform& platform,
         dialogue.report(SetAsideAlert(aside, platform));
     }
     for (LeftJournal& journal : left) {
+        // Where each file is, asked before the question, takes a while for many.
+        platform.CheckProgress(0, 1);
         const JournalSurvey survey = LocateFiles(journal.content, platform);
+        platform.CheckProgress(1, 1);
         const auto choice =
             static_cast<RecoveryChoice>(dialogue.ask(RecoveryQuestion(journal.content, survey)));
         // Left alone, the journal's lock goes with it and it is offered again next time.

@@ -130,11 +130,16 @@ std::optional<std::size_t> FileInsideMovedFolder(const std::vector<PlannedMove>&
     return std::nullopt;
 }
 
+// The steps of FailedPlanCheck that report how far it has come; the last ends it, however it
+// ends.
+constexpr std::size_t kPlanCheckSteps = 4;
+
 // The first check of the planned moves that fails, or nothing when every move can run. Fills in
 // each move's file and links the moves.
 std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, BatchPlan& plan,
                                             const std::vector<std::string>& titles,
                                             Platform& platform, NameCase mode) {
+    platform.CheckProgress(0, kPlanCheckSteps);
     std::vector<PlannedMove>& moves = plan.moves;
     const auto refused = [&](Alert alert, std::size_t move) {
         return RefusedCheck{std::move(alert), plan.LineOf(move)};
@@ -156,7 +161,9 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, BatchPlan& pl
     if (const auto same = keys.FirstRepeatedTo()) {
         return refused(DuplicateNameAlert(QuotedName(plan, titles, *same)), *same);
     }
+    platform.CheckProgress(1, kPlanCheckSteps);
     const MoveSurvey survey = SurveyMoves(moves, platform);
+    platform.CheckProgress(2, kPlanCheckSteps);
     for (std::size_t i = 0; i < moves.size(); ++i) {
         if (!survey.sources[i]) return RefusedCheck{MissingFileAlert(moves[i].from), {}};
         moves[i].file = *survey.sources[i];
@@ -172,6 +179,7 @@ std::optional<RefusedCheck> FailedPlanCheck(const FileList& files, BatchPlan& pl
     if (const auto tooLong = TemporaryPathTooLong(moves)) {
         return refused(PathTooLongAlert(QuotedName(plan, titles, *tooLong)), *tooLong);
     }
+    platform.CheckProgress(3, kPlanCheckSteps);
     if (const auto missing = FirstMissingRight(moves, folders)) {
         return RefusedCheck{MissingRightAlert(moves[missing->move].from, missing->fault), {}};
     }
@@ -198,6 +206,7 @@ BatchResult RenameBatch(FileList& files, const TitleLines& titles, Platform& pla
     if (!failed) {
         plan = PlanMoves(files, lines);
         failed = FailedPlanCheck(files, plan, lines, platform, mode);
+        platform.CheckProgress(kPlanCheckSteps, kPlanCheckSteps);
     }
     if (failed) {
         return {{}, failed->line, std::move(failed->alert)};

@@ -140,7 +140,9 @@ ReturnOutcome ReturnFiles(FileList& files, const RenameRecord& record, Platform&
                           NameCase mode, JournalStore* journal, const ReturnTexts& texts) {
     ReturnOutcome outcome{{}, record, {}, {}, true};
     const std::vector<PlannedMove> back = MovesBack(record);
+    platform.CheckProgress(0, 1);
     const MoveSurvey survey = SurveyMoves(back, platform);
+    platform.CheckProgress(1, 1);
     outcome.reasons = WhyNotThere(record, survey.sources, texts);
     std::vector<PlannedMove> moves;
     std::vector<bool> held;

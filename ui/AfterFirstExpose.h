@@ -7,6 +7,8 @@
 #include <functional>
 #include <utility>
 
+#include "ui/LongWork.h"
+
 // Runs a task once a window is first on the screen, queued rather than inside the expose event,
 // so a modal alert it opens does not hold up the window's first paint.
 class AfterFirstExpose : public QObject {
@@ -19,7 +21,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
             watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(&context_, std::move(task_), Qt::QueuedConnection);
+            LongWork::RunQueued(context_, std::move(task_));
             deleteLater();
         }
         return false;

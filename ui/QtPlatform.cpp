@@ -17,6 +17,7 @@
 #include "core/AlertPlacement.h"
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
+#include "ui/LongWork.h"
 
 namespace {
 
@@ -56,6 +57,33 @@ void MakeSingleOkBox(QMessageBox& box, QMessageBox::Icon icon, const QString& ca
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+}
+
+// Drops what the user gives the program while it is installed: keys, clicks, drops, closing.
+class InputRefusal : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+            case QEvent::Close:
+            case QEvent::Shortcut:
+                return true;
+            default:
+                return event->isInputEvent();
+        }
+    }
+};
+
+// Long work takes the events as a modal window would: the desktop's questions (is the window
+// still answering?) and the paints are answered, and the user's input given meanwhile is dropped.
+void AnswerWithoutInput() {
+    const LongWork answering;
+    InputRefusal refusal;
+    QCoreApplication::instance()->installEventFilter(&refusal);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&refusal);
 }
 
 }  // namespace
@@ -116,12 +144,20 @@ std::size_t QtPlatform::Ask(const morvane::Question& question) {
 }
 
 void QtPlatform::BatchProgress(std::size_t done, std::size_t total) {
-    const morvane::BatchPace::Step step = pace_.Report(done, total, SteadyMilliseconds());
+    Show(pace_.Report(done, total, SteadyMilliseconds()));
+}
+
+void QtPlatform::CheckProgress(std::size_t done, std::size_t total) {
+    Show(pace_.Checking(done, total, SteadyMilliseconds()));
+}
+
+void QtPlatform::Show(const morvane::BatchPace::Step& step) {
     if (!step.repaint) return;
     if (showStatus_ && step.status) showStatus_(QString::fromStdString(*step.status));
     // What changed since the last frame, the progress text among it, is painted now; the rest
     // of the window is as it was.
     QCoreApplication::sendPostedEvents(mainWindow_, QEvent::UpdateRequest);
+    AnswerWithoutInput();
 }
 
 void QtPlatform::SetClipboardText(const std::string& text) {

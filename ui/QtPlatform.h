@@ -36,6 +36,7 @@ public:
                       int dx, int dy) override;
     std::size_t Ask(const morvane::Question& question) override;
     void BatchProgress(std::size_t done, std::size_t total) override;
+    void CheckProgress(std::size_t done, std::size_t total) override;
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
 
@@ -47,6 +48,9 @@ protected:
     virtual qint64 SteadyMilliseconds();
 
 private:
+    // Draws a step of long work, and answers the system meanwhile.
+    void Show(const morvane::BatchPace::Step& step);
+
     QWidget* mainWindow_ = nullptr;
     std::function<void(const QString&)> showStatus_;
     ca_context* sound_ = nullptr;  // made on the first alert sound, kept for the program's life

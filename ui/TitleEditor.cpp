@@ -142,14 +142,23 @@ void TitleEditor::inputMethodEvent(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(&lines);
 }
 
+void TitleEditor::CheckInsertedText(std::function<bool(const QString&)> mayInsert,
+                                    std::function<void(const QString&)> inserted) {
+    mayInsert_ = std::move(mayInsert);
+    inserted_ = std::move(inserted);
+}
+
 void TitleEditor::insertFromMimeData(const QMimeData* source) {
-    if (!source->hasText() || !source->text().contains(QChar::LineSeparator)) {
+    if (!source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
+    const QString text = AsTitleLines(source->text());
+    if (mayInsert_ && !mayInsert_(text)) return;
     QMimeData lines;
-    lines.setText(AsTitleLines(source->text()));
+    lines.setText(text);
     QPlainTextEdit::insertFromMimeData(&lines);
+    if (inserted_) inserted_(text);
 }
 
 template <typename Paint>

@@ -4,6 +4,7 @@
 // All of it is painted: the text holds only what the user typed.
 
 #include <QPlainTextEdit>
+#include <functional>
 
 namespace morvane {
 class TitleReview;
@@ -28,6 +29,10 @@ public:
     // takes a paragraph separator for a line break: both break the line, so that each line shown
     // is one title.
     static QString AsTitleLines(QString text);
+    // Text pasted or dropped comes in only where mayInsert takes it, and inserted hears of it once
+    // it is in.
+    void CheckInsertedText(std::function<bool(const QString&)> mayInsert,
+                           std::function<void(const QString&)> inserted);
 
 protected:
     // Typed, committed by an input method, pasted or dropped, text comes in as AsTitleLines.
@@ -55,4 +60,6 @@ private:
     int topInset_ = 0;
     int bottomInset_ = 0;
     int pastEnd_ = 0;
+    std::function<bool(const QString&)> mayInsert_;
+    std::function<void(const QString&)> inserted_;
 };

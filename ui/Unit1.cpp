@@ -181,6 +181,7 @@ TForm1::TForm1(QtPlatform& platform)
     BindKeys();
     KeepControlsWhole();
     PreviewBatch();
+    CheckPastedTitles();
     platform_.AttachMainWindow(*this);
     platform_.AttachStatusText([this](const QString& text) { SetStatusText(text); });
     PlaceOnDesktop();
@@ -218,7 +219,7 @@ void TForm1::BuildMenus() {
     std::array<QMenu*, morvane::kMenus.size()> menus{};
     for (const morvane::MenuRow& row : morvane::kMenus) {
         QMenu* menu = row.menu == morvane::Menu::Project || row.menu == morvane::Menu::Help
-                          ? MainMenu1->addMenu(row.caption)
+                          ? MainMenu1->addMenu(QString::fromStdString(AccessKeyCaption(row)))
                           : new QMenu(this);
         menus[static_cast<std::size_t>(row.menu)] = Named(menu, row.name);
     }
@@ -230,7 +231,8 @@ void TForm1::BuildMenus() {
     for (const morvane::Command& command : morvane::kCommands) {
         QMenu& menu = *menus[static_cast<std::size_t>(command.menu)];
         if (command.separatorBefore) menu.addSeparator()->setObjectName(command.separatorBefore);
-        QAction* item = Named(menu.addAction(command.caption), command.name);
+        QAction* item =
+            Named(menu.addAction(QString::fromStdString(AccessKeyCaption(command))), command.name);
         item->setCheckable(command.checkable);
         item->setChecked(command.checkedAtStart);
         item->setEnabled(command.enabledAtStart);

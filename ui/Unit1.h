@@ -149,6 +149,14 @@ private:
     bool FollowRowsDrag(QDragMoveEvent& event);
     bool DropRows(QDropEvent& event);
 
+    // Unit1Titles.cpp: the Keep One Column and Number Titles dialogs, and text pasted into the
+    // titles checked before it comes in.
+    void CheckPastedTitles();
+    std::optional<morvane::KeepColumnChoice> AskKeepColumn(
+        const morvane::KeepColumnDialog& dialog) override;
+    std::optional<morvane::NumberingChoice> AskNumbering(
+        const morvane::NumberTitlesDialog& dialog, const std::vector<std::string>& lines) override;
+
     // Unit1Preview.cpp: the panels as one view of the batch, every title beside its file with the
     // name it will get and a mark where the batch would refuse it.
     QPlainTextEdit* BuildTitleEditor(int linePitch);

@@ -12,6 +12,7 @@
 #include "ui/AfterFirstExpose.h"
 #include "ui/FileRows.h"
 #include "ui/LocalFileUrl.h"
+#include "ui/LongWork.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
 
@@ -122,9 +123,8 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
     // Handled once the drag has ended, so an alert does not keep the dragging program waiting.
-    QMetaObject::invokeMethod(
-        this, [this, paths = std::move(paths)]() mutable { logic_.Drop(std::move(paths)); },
-        Qt::QueuedConnection);
+    LongWork::RunQueued(
+        *this, [this, paths = std::move(paths)]() mutable { logic_.Drop(std::move(paths)); });
 }
 
 void TForm1::ShowTitleFileFailure(const std::string& text) {
@@ -140,7 +140,7 @@ void TForm1::ListAtStart(std::vector<std::string> paths) {
         logic_.ListAtStart(std::move(paths));
     };
     if (windowHandle()->isExposed())
-        QMetaObject::invokeMethod(this, std::move(addPaths), Qt::QueuedConnection);
+        LongWork::RunQueued(*this, std::move(addPaths));
     else
         new AfterFirstExpose(*windowHandle(), *this, std::move(addPaths));
 }

@@ -55,7 +55,8 @@ void TForm4::showEvent(QShowEvent* event) {
 void TForm4::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Escape:
-            return;  // there is no cancel button, so Esc leaves the dialog open
+            Button2->click();  // Esc presses Cancel, wherever the focus is
+            return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();

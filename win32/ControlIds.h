@@ -29,4 +29,29 @@ inline constexpr int RadioButton3 = 703;
 inline constexpr int ClearButton1 = 704;  // OK
 inline constexpr int ClearButton2 = 705;  // Cancel
 
+// The Keep One Column dialog ("KeepColumnDialog").
+inline constexpr int ColumnsLabel = 801;
+inline constexpr int ColumnList = 802;  // each column with its first cells
+inline constexpr int HeaderLinesLabel = 803;
+inline constexpr int HeaderLineList = 804;
+inline constexpr int LeaveOutBox = 805;
+inline constexpr int KeepButton = 806;
+inline constexpr int KeepCancelButton = 807;
+
+// The Number Titles dialog ("NumberTitlesDialog"); each field's arrows are its number + 50.
+inline constexpr int ScopeLabel = 901;
+inline constexpr int StyleLabel = 902;
+inline constexpr int StyleBox = 903;
+inline constexpr int StartLabel = 904;
+inline constexpr int StartBox = 905;
+inline constexpr int DigitsLabel = 906;
+inline constexpr int DigitsBox = 907;
+inline constexpr int SeasonLabel = 908;
+inline constexpr int SeasonBox = 909;
+inline constexpr int PreviewLabel = 910;
+inline constexpr int PreviewText = 911;
+inline constexpr int NumberButton = 912;
+inline constexpr int NumberCancelButton = 913;
+inline constexpr int kArrowsOfBox = 50;
+
 }  // namespace win32ids

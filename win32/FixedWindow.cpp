@@ -151,7 +151,10 @@ LRESULT CALLBACK FixedWindow::WindowProc(HWND window, UINT message, WPARAM wPara
     if (!self || !self->showing_) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
         case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) self->OnCommand(LOWORD(wParam));
+            if (HIWORD(wParam) == BN_CLICKED)
+                self->OnCommand(LOWORD(wParam));
+            else
+                self->OnNotification(LOWORD(wParam), HIWORD(wParam));
             return 0;
         case WM_CLOSE:
             self->Close();

@@ -49,6 +49,8 @@ protected:
     virtual void OnShow() {}
     // A control's command; Enter comes as IDOK and Esc as IDCANCEL.
     virtual void OnCommand(int id) = 0;
+    // A control's other notification: a list's or a box's new choice, a field's new text.
+    virtual void OnNotification(int /*id*/, int /*code*/) {}
     // Other messages; returns whether it took the message, with its result in result.
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 

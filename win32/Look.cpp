@@ -1,5 +1,6 @@
 #include "win32/Look.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -83,12 +84,14 @@ int TextWidth(HDC dc, std::wstring_view text) {
     return size.cx;
 }
 
-void DrawMarkWave(HDC dc, int left, int right, int y, COLORREF colour) {
+void DrawMarkWave(HDC dc, int left, int right, int y, COLORREF colour, int dpi) {
+    const int step = std::max(1, morvane::Scaled(morvane::kWaveStep, dpi));
+    const int height = morvane::Scaled(morvane::kWaveHeight, dpi);
     std::vector<POINT> wave{{left, y}};
     bool up = true;
-    for (int x = left + morvane::kWaveStep; x <= right; x += morvane::kWaveStep, up = !up)
-        wave.push_back({x, up ? y - morvane::kWaveHeight : y});
-    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    for (int x = left + step; x <= right; x += step, up = !up)
+        wave.push_back({x, up ? y - height : y});
+    HPEN pen = CreatePen(PS_SOLID, std::max(1, morvane::Scaled(1, dpi)), colour);
     {
         const Selected selected(dc, pen);
         Polyline(dc, wave.data(), static_cast<int>(wave.size()));

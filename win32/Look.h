@@ -48,8 +48,9 @@ Font FittedFont(const wchar_t* face, int pixels, bool bold,
 // The width of text in the font selected into dc.
 int TextWidth(HDC dc, std::wstring_view text);
 
-// A wave under [left, right) at height y, like a spelling mark.
-void DrawMarkWave(HDC dc, int left, int right, int y, COLORREF colour);
+// A wave under [left, right) at height y, like a spelling mark: its steps, height and line are the
+// design's, scaled to dpi.
+void DrawMarkWave(HDC dc, int left, int right, int y, COLORREF colour, int dpi);
 
 // Selects an object into a device context for a scope.
 class Selected {

@@ -115,8 +115,9 @@ void TitleEditor::ReplaceLines(const morvane::LinesEdit& edit) {
             replacement.text);
 }
 
-void TitleEditor::Paste(HWND owner) {
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return;
+std::optional<std::wstring> TitleEditor::Paste(
+    HWND owner, const std::function<bool(const std::wstring&)>& mayPaste) {
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return std::nullopt;
     std::wstring text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
@@ -125,7 +126,9 @@ void TitleEditor::Paste(HWND owner) {
         }
     }
     CloseClipboard();
+    if (!mayPaste(text)) return std::nullopt;
     SendMessageW(edit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(AsEditorLines(text).c_str()));
+    return text;
 }
 
 void TitleEditor::Entering(UINT message, WPARAM wParam) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,8 +29,10 @@ public:
     // Replaces characters [first, end) with text in one edit that Undo takes back.
     void Replace(int first, int end, const std::wstring& text);
     void ReplaceLines(const morvane::LinesEdit& edit);
-    // The clipboard's text at the caret, replacing any selection, each of its lines a title line.
-    void Paste(HWND owner);
+    // The clipboard's text at the caret, replacing any selection, each of its lines a title line,
+    // where mayPaste takes it: the text pasted, or nothing.
+    std::optional<std::wstring> Paste(HWND owner,
+                                      const std::function<bool(const std::wstring&)>& mayPaste);
 
     // A message to the control is handled within these: the outermost tells what kind of edit a
     // change of the text during it is.

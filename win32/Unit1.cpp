@@ -73,16 +73,15 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
     windowClass.lpszClassName = kClassName;
     RegisterClassExW(&windowClass);
 
-    // The outer rectangle starts at its design size in the middle of the desktop.
+    // The outer rectangle starts at its design size in the middle of the desktop's work area,
+    // shrunk to fit one too small for it.
     dpi_ = static_cast<int>(GetDpiForSystem());
     RECT desktop{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &desktop, 0);
-    const int width = Scale(kInitialOuterSize.width);
-    const int height = Scale(kInitialOuterSize.height);
-    CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                    desktop.left + (Width(desktop) - width) / 2,
-                    desktop.top + (Height(desktop) - height) / 2, width, height, nullptr, nullptr,
-                    instance, this);
+    const morvane::WindowRect outer = morvane::InitialOuterRect(
+        {desktop.left, desktop.top, Width(desktop), Height(desktop)}, dpi_);
+    CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer.left,
+                    outer.top, outer.width, outer.height, nullptr, nullptr, instance, this);
     dpi_ = static_cast<int>(GetDpiForWindow(window_));
     MakeFonts();
     CreateControls();
@@ -346,7 +345,7 @@ void TForm1::BuildMenus() {
         if (command.separatorBefore) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         const std::string shortcut = ShortcutText(command.shortcut);
         const std::wstring caption =
-            Wide(command.caption) + (shortcut.empty() ? L"" : L"\t" + Wide(shortcut));
+            Wide(AccessKeyCaption(command)) + (shortcut.empty() ? L"" : L"\t" + Wide(shortcut));
         AppendMenuW(menu,
                     MF_STRING | (command.enabledAtStart ? 0 : MF_GRAYED) |
                         (command.checkedAtStart ? MF_CHECKED : 0),
@@ -363,7 +362,7 @@ void TForm1::BuildMenus() {
         HMENU menu = menus[static_cast<std::size_t>(row.menu)];
         if (row.menu == Menu::Project || row.menu == Menu::Help)
             AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(menu),
-                        Wide(row.caption).c_str());
+                        Wide(AccessKeyCaption(row)).c_str());
     }
     SetMenu(window_, MainMenu1);
     PopupMenu1 = menus[static_cast<std::size_t>(Menu::FileList)];

@@ -208,6 +208,12 @@ private:
     void ShowInsertionLine(std::optional<std::size_t> gap);
     void PaintInsertionLine();
 
+    // Unit1Titles.cpp: the Keep One Column and Number Titles dialogs.
+    std::optional<morvane::KeepColumnChoice> AskKeepColumn(
+        const morvane::KeepColumnDialog& dialog) override;
+    std::optional<morvane::NumberingChoice> AskNumbering(
+        const morvane::NumberTitlesDialog& dialog, const std::vector<std::string>& lines) override;
+
     // Unit1Preview.cpp: the panels as one view of the batch, every title beside its file with the
     // name it will get and a mark where the batch would refuse it.
     void ScrollPanelsTo(int top);

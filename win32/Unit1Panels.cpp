@@ -333,7 +333,9 @@ void TForm1::SelectAllRows() {
 }
 
 void TForm1::PasteTitles() {
-    editor_->Paste(window_);
+    const std::optional<std::wstring> pasted = editor_->Paste(
+        window_, [this](const std::wstring& text) { return logic_.MayPasteTitles(Narrow(text)); });
+    if (pasted) logic_.TitlesPasted(Narrow(*pasted));
 }
 
 void TForm1::DrawNow() {

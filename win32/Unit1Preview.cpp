@@ -197,8 +197,8 @@ void TForm1::DrawRow(const DRAWITEMSTRUCT& item) {
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (look.marked) {
         const int width = std::max(TextWidth(dc, name), Scale(morvane::kShortestWave));
-        DrawMarkWave(dc, text.left, text.left + width, box.bottom - 2,
-                     AsColorRef(morvane::kRefusalColour));
+        DrawMarkWave(dc, text.left, text.left + width, box.bottom - Scale(2),
+                     AsColorRef(morvane::kRefusalColour), dpi_);
     }
     if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &box);
 }
@@ -262,12 +262,13 @@ void TForm1::PaintLineMarks() {
             TextOutW(dc, end, top, extension.c_str(), static_cast<int>(extension.size()));
         }
         if (look.mark != morvane::LineMark::None) {
-            const int waveAt =
-                std::min(top + static_cast<int>(metrics.tmAscent) + 3, top + linePitch_ - 2);
+            const int waveAt = std::min(top + static_cast<int>(metrics.tmAscent) + Scale(3),
+                                        top + linePitch_ - Scale(2));
             DrawMarkWave(
                 dc, origin, std::max(end, origin + Scale(morvane::kShortestWave)), waveAt,
                 AsColorRef(look.mark == morvane::LineMark::Refusal ? morvane::kRefusalColour
-                                                                   : morvane::kWarningColour));
+                                                                   : morvane::kWarningColour),
+                dpi_);
         }
         RestoreDC(dc, saved);
     }

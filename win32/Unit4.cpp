@@ -48,11 +48,12 @@ private:
     }
 
     void OnCommand(int id) override {
-        // Enter comes as IDOK: it presses the button that has the focus, if any. There is no
-        // cancel button, so Esc (IDCANCEL) leaves the window open.
+        // Enter comes as IDOK: it presses the button that has the focus, if any. Esc comes as
+        // IDCANCEL and presses Cancel, as in every Windows dialog.
         const HWND focus = GetFocus();
         if (id == IDOK && focus == ok_) id = win32ids::ClearButton1;
         if (id == IDOK && focus == cancel_) id = win32ids::ClearButton2;
+        if (id == IDCANCEL) id = win32ids::ClearButton2;
         if (id == win32ids::ClearButton1) {
             choice_ = Marked();
             Close();

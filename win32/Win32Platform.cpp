@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/AlertPlacement.h"
@@ -132,6 +133,28 @@ bool IsWebAddress(std::string_view url) {
     return startsWith("http://") || startsWith("https://");
 }
 
+std::int64_t SteadyMilliseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+// Long work takes the thread's messages as a modal window would: what another thread sends and
+// every paint are answered, so the system never marks the window "Not Responding"; the keys and
+// clicks given meanwhile are dropped, and whatever else waits (timers, the program's own
+// messages) waits for the work to end.
+void AnswerWithoutInput() {
+    MSG message;
+    for (const auto& [first, last] :
+         {std::pair{WM_KEYFIRST, WM_KEYLAST}, std::pair{WM_MOUSEFIRST, WM_MOUSELAST},
+          std::pair{WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}}) {
+        while (PeekMessageW(&message, nullptr, first, last, PM_REMOVE | PM_NOYIELD)) {
+        }
+    }
+    while (PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE | PM_NOYIELD)) {
+        DispatchMessageW(&message);
+    }
+}
+
 }  // namespace
 
 std::error_code Win32Platform::RenameFile(const std::string& from, const std::string& to,
@@ -170,12 +193,19 @@ std::size_t Win32Platform::Ask(const morvane::Question& question) {
 }
 
 void Win32Platform::BatchProgress(std::size_t done, std::size_t total) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const morvane::BatchPace::Step step = pace_.Report(
-        done, total, std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    Show(pace_.Report(done, total, SteadyMilliseconds()), done, total);
+}
+
+void Win32Platform::CheckProgress(std::size_t done, std::size_t total) {
+    Show(pace_.Checking(done, total, SteadyMilliseconds()), done, total);
+}
+
+void Win32Platform::Show(const morvane::BatchPace::Step& step, std::size_t done,
+                         std::size_t total) {
     if (!step.repaint) return;
     if (showStatus_ && step.status) showStatus_(*step.status);
     if (repaint_) repaint_(done, total);
+    AnswerWithoutInput();
 }
 
 void Win32Platform::SetClipboardText(const std::string& text) {

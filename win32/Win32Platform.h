@@ -34,6 +34,7 @@ public:
                       int dx, int dy) override;
     std::size_t Ask(const morvane::Question& question) override;
     void BatchProgress(std::size_t done, std::size_t total) override;
+    void CheckProgress(std::size_t done, std::size_t total) override;
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;
 
@@ -43,6 +44,9 @@ public:
     void ShowErrorBox(const std::string& text);
 
 private:
+    // Draws a step of long work, and answers the system meanwhile.
+    void Show(const morvane::BatchPace::Step& step, std::size_t done, std::size_t total);
+
     HWND mainWindow_ = nullptr;
     std::function<void(std::size_t, std::size_t)> repaint_;
     std::function<void(const std::string&)> showStatus_;

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "window/KeepColumn.h"
 #include "window/MainWindowDesign.h"
 #include "window/MenuStates.h"
+#include "window/NumberTitlesDialog.h"
 
 namespace morvane {
 
@@ -34,6 +36,8 @@ enum class CommandId {
     Paste,
     SelectAll,
     TidyTitles,
+    KeepColumn,
+    NumberTitles,
 };
 
 // The main menu's two menus, and the context menus of the file list and of the title editor.
@@ -182,6 +186,18 @@ inline constexpr auto kCommands = std::to_array<Command>({
      .separatorBefore = "",
      .shortcut = {'T', true},
      .inEditorOnly = true},
+    {.id = CommandId::KeepColumn,
+     .name = "KeepColumn1",
+     .caption = kKeepColumnItem,
+     .menu = Menu::Titles,
+     .shortcut = {'K', true},
+     .inEditorOnly = true},
+    {.id = CommandId::NumberTitles,
+     .name = "NumberTitles1",
+     .caption = kNumberTitlesItem,
+     .menu = Menu::Titles,
+     .shortcut = {'N', true},
+     .inEditorOnly = true},
 });
 
 // The command's row of the table.
@@ -191,6 +207,14 @@ const Command& CommandOf(CommandId id);
 // nullopt tells.
 std::optional<bool> EnabledBy(const Command& command, const FileMenuStates& states);
 std::optional<bool> EnabledBy(const Command& command, const TitleMenuStates& states);
+
+// The caption of a menu of the menu bar, or of an item of one, with its access key marked as both
+// toolkits mark it: '&' before the letter, any '&' of its own doubled. The menus take their keys
+// among themselves, and the items of a menu among themselves, each in order the first letter or
+// digit no one before it took, a word's first before any other: no row names its own, so a row
+// added anywhere gets one. A context menu's items take none.
+std::string AccessKeyCaption(const MenuRow& menu);
+std::string AccessKeyCaption(const Command& command);
 
 // The shortcut as a menu item shows it, "Ctrl+Shift+T"; "" for none.
 std::string ShortcutText(Shortcut shortcut);

@@ -34,6 +34,18 @@ std::size_t HeaderAndFooterCount(const TitleColumns& columns) {
 
 }  // namespace
 
+std::string ColumnChoiceText(const ColumnPreview& column) {
+    std::string text = column.label;
+    const char* parting = " \u2013 ";
+    for (const std::string& cell : column.firstCells) {
+        if (cell.empty()) continue;
+        text += parting;
+        text += cell;
+        parting = ", ";
+    }
+    return text;
+}
+
 KeepColumnDialog KeepColumnDialogOf(const TitleColumns& columns,
                                     const std::vector<std::string>& lines, std::size_t first) {
     KeepColumnDialog dialog;
@@ -64,6 +76,29 @@ std::optional<LinesEdit> KeepColumnEdit(const TitleColumns& columns,
     if (choice.column >= columns.count) return std::nullopt;
     return EditOfLines(first, lines,
                        KeepColumn(columns, choice.column, !choice.leaveOutHeaderAndFooter));
+}
+
+LinesOutcome KeepOneColumn(std::size_t first, const std::vector<std::string>& lines,
+                           const ColumnChooser& ask) {
+    const TitleColumns columns = FindColumns(lines);
+    if (columns.split == ColumnSplit::None) return {std::nullopt, kNoColumnsStatus};
+    const std::optional<KeepColumnChoice> choice = ask(KeepColumnDialogOf(columns, lines, first));
+    if (!choice) return {};
+    std::optional<LinesEdit> edit = KeepColumnEdit(columns, lines, first, *choice);
+    if (!edit) return {};
+    return {std::move(edit), KeptColumnStatus(columns, *choice)};
+}
+
+std::string ColumnsFoundStatus(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.emplace_back(line);
+        at = end + 1;
+    }
+    return ColumnsFoundStatus(FindColumns(lines));
 }
 
 std::string ColumnsFoundStatus(const TitleColumns& columns) {

@@ -6,6 +6,7 @@
 #include "window/AboutText.h"
 #include "window/Commands.h"
 #include "window/CopiedNames.h"
+#include "window/KeepColumn.h"
 #include "window/StatusBar.h"
 #include "window/TitleFile.h"
 
@@ -91,6 +92,10 @@ void MainWindow::Run(CommandId id) {
             return view_.SelectAllTitles();
         case CommandId::TidyTitles:
             return TidyTitles();
+        case CommandId::KeepColumn:
+            return KeepOneColumn();
+        case CommandId::NumberTitles:
+            return NumberTitles();
     }
 }
 
@@ -198,30 +203,75 @@ void MainWindow::MoveTitleLines(Step step) {
 // back. The selection then holds the lines tidied whole; the caret stays where it was.
 void MainWindow::TidyTitles() {
     const TitleSelection selected = view_.TitlesSelected();
+    std::vector<std::string> lines;
+    const LineRange range = TitlesToWorkOn(lines);
+    TidyEdit tidied = TidyEditOf(range.first, lines, review_);
+    ShowLinesOutcome({std::move(tidied.edit), std::move(tidied.status)}, range, selected);
+}
+
+LineRange MainWindow::TitlesToWorkOn(std::vector<std::string>& lines) const {
+    const TitleSelection selected = view_.TitlesSelected();
     const std::size_t count = view_.TitleLineCount();
     const LineRange range = LinesToWorkOn(selected.anchor, selected.caret, count,
                                           count > 0 && view_.TitleLine(count - 1).empty());
-    std::vector<std::string> lines;
+    lines.clear();
     lines.reserve(range.count);
     for (std::size_t line = range.first; line < range.first + range.count; ++line)
         lines.push_back(view_.TitleLine(line));
-    const TidyEdit tidied = TidyEditOf(range.first, lines, review_);
-    if (tidied.edit) view_.ReplaceTitleLines(*tidied.edit);
+    return range;
+}
+
+void MainWindow::KeepOneColumn() {
+    const TitleSelection selected = view_.TitlesSelected();
+    std::vector<std::string> lines;
+    const LineRange range = TitlesToWorkOn(lines);
+    ShowLinesOutcome(morvane::KeepOneColumn(range.first, lines,
+                                            [this](const KeepColumnDialog& dialog) {
+                                                return view_.AskKeepColumn(dialog);
+                                            }),
+                     range, selected);
+}
+
+void MainWindow::NumberTitles() {
+    const TitleSelection selected = view_.TitlesSelected();
+    std::vector<std::string> lines;
+    const LineRange range = TitlesToWorkOn(lines);
+    ShowLinesOutcome(morvane::NumberTitles(range.first, lines, selected.anchor != selected.caret,
+                                           [this, &lines](const NumberTitlesDialog& dialog) {
+                                               return view_.AskNumbering(dialog, lines);
+                                           }),
+                     range, selected);
+}
+
+// The selection then holds the lines worked on, whole, as many as the edit left; the caret stays
+// where it was where nothing was selected. A command cancelled leaves the status as it was.
+void MainWindow::ShowLinesOutcome(const LinesOutcome& outcome, LineRange range,
+                                  TitleSelection selected) {
+    if (outcome.edit) {
+        view_.ReplaceTitleLines(*outcome.edit);
+        range.count = range.count + outcome.edit->lines.size() - outcome.edit->removed;
+    }
     if (selected.anchor != selected.caret) {
         const std::size_t last = range.first + std::max<std::size_t>(range.count, 1) - 1;
         view_.SelectTitles({range.first, 0}, {last, std::string::npos});
     } else {
-        view_.SelectTitles(selected.caret, selected.caret);
+        // Where lines were left out, the caret's line may be gone.
+        TextPlace caret = selected.caret;
+        caret.line = std::min(caret.line, std::max<std::size_t>(view_.TitleLineCount(), 1) - 1);
+        view_.SelectTitles(caret, caret);
     }
-    view_.ShowStatus(tidied.status);
+    if (!outcome.status.empty()) view_.ShowStatus(outcome.status);
 }
 
+// The status tells of the columns pasted, not of the file the caret's line selects.
 void MainWindow::PasteTitles() {
+    pastedColumns_.clear();
     view_.PasteTitles();
     view_.DrawNow();
     view_.SelectTitles({0, std::string::npos}, {0, std::string::npos});
     view_.FocusTitles();
     SyncListToCaretLine();
+    if (!pastedColumns_.empty()) view_.ShowStatus(pastedColumns_);
 }
 
 // The line of the selection's start, or of the caret.
@@ -244,15 +294,36 @@ void MainWindow::Drop(std::vector<std::string> paths) {
         LoadTitleFile(*titleFile);
 }
 
-// An unreadable file leaves the titles empty, as one edit that Undo takes back.
+// An unreadable file leaves the titles empty, as one edit that Undo takes back; a large one the
+// user would rather not load leaves them as they are.
 void MainWindow::LoadTitleFile(const std::string& path) {
-    const TitleFile file = ReadTitleFile(path);
+    TitleFile file = ReadTitleFile(path, LargeFiles::Ask);
+    if (!file.question.empty()) {
+        if (desktop_.Ask(LargeTitlesQuestion(file, LargeTitles::File)) != 0) return;
+        file = ReadTitleFile(path, LargeFiles::Load);
+    }
     if (!file.text) {
         view_.EraseTitles();
         view_.ShowTitleFileFailure(file.failure);
         return;
     }
     view_.ShowTitleFile(*file.text);
+    TitlesPasted(*file.text);
+}
+
+bool MainWindow::MayPasteTitles(std::string_view text) {
+    const TitleFile pasted = CheckPastedText(text);
+    if (!pasted.failure.empty()) {
+        view_.ShowTitleFileFailure(pasted.failure);
+        return false;
+    }
+    return pasted.question.empty() ||
+           desktop_.Ask(LargeTitlesQuestion(pasted, LargeTitles::Pasted)) == 0;
+}
+
+void MainWindow::TitlesPasted(std::string_view text) {
+    pastedColumns_ = ColumnsFoundStatus(text);
+    if (!pastedColumns_.empty()) view_.ShowStatus(pastedColumns_);
 }
 
 void MainWindow::ReviewFiles() {

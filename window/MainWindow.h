@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FileList.h"
@@ -18,6 +19,8 @@
 #include "window/Desktop.h"
 #include "window/DropTarget.h"
 #include "window/FolderChanges.h"
+#include "window/KeepColumn.h"
+#include "window/NumberTitlesDialog.h"
 #include "window/TitleEdits.h"
 #include "window/TitleLinesEdit.h"
 
@@ -88,7 +91,8 @@ public:
     // A title file's text (UTF-8, lines ended by '\n') replaces the titles in one edit that Undo
     // takes back, the caret at the start.
     virtual void ShowTitleFile(const std::string& text) = 0;
-    // A title file could not be read: the window shows itself as it is now, then the error box.
+    // A title file could not be read, or pasted text is no list of titles: the window shows itself
+    // as it is now, then the error box.
     virtual void ShowTitleFileFailure(const std::string& text) = 0;
 
     // The title editor's lines, in UTF-8 without their line breaks, and its selection, the
@@ -127,6 +131,12 @@ public:
     virtual void CutTitles() = 0;
     virtual void CopyTitles() = 0;
     virtual void SelectAllTitles() = 0;
+    // The Keep One Column and Number Titles dialogs until they are closed: the user's choice, or
+    // nothing when cancelled. The Number Titles dialog shows each change of its fields through
+    // WithChoice on these lines.
+    virtual std::optional<KeepColumnChoice> AskKeepColumn(const KeepColumnDialog& dialog) = 0;
+    virtual std::optional<NumberingChoice> AskNumbering(const NumberTitlesDialog& dialog,
+                                                        const std::vector<std::string>& lines) = 0;
 };
 
 class MainWindow : private FileListView, private BatchView {
@@ -177,6 +187,10 @@ public:
     // and Tidy Titles on the selected ones, or every title.
     void MoveTitleLines(Step step);
     void TidyTitles();
+    // Keep One Column and Number Titles on the selected lines, or every title: each asks with its
+    // dialog and makes one edit.
+    void KeepOneColumn();
+    void NumberTitles();
     // Paste: the caret ends at the end of the first line, and that line's file is selected.
     void PasteTitles();
     // The caret may stand on another line: the file of its line, if any, is the one selected.
@@ -189,6 +203,11 @@ public:
 
     // The rows have settled since they changed: the files are reviewed from their folders.
     void ReviewFiles();
+    // Text about to be pasted into the titles: false where it is no list of titles (the error box
+    // says why) or so long that the user would rather not paste it.
+    bool MayPasteTitles(std::string_view text);
+    // Text pasted into the titles: the status says where its lines hold columns.
+    void TitlesPasted(std::string_view text);
     // Lines [first, first + removed) of the titles are now these lines.
     void TitlesEdited(std::size_t first, std::size_t removed, std::vector<std::string> lines);
 
@@ -210,6 +229,12 @@ private:
     void ShowMoved(const std::vector<std::size_t>& before, std::size_t current,
                    std::vector<std::size_t> after);
     void LoadTitleFile(const std::string& path);
+    // The lines a command on titles works on, from the returned range's first: the selected
+    // ones, or every title.
+    LineRange TitlesToWorkOn(std::vector<std::string>& lines) const;
+    // The outcome of such a command on the lines of range: its edit made, the lines worked on
+    // selected where they were selected, and the status shown.
+    void ShowLinesOutcome(const LinesOutcome& outcome, LineRange range, TitleSelection selected);
 
     Desktop& desktop_;
     MainWindowView& view_;
@@ -221,6 +246,7 @@ private:
     std::vector<std::size_t> renamedRows_;  // by the running batch or undo, for the review
     bool reviewDue_ = false;                // the rows changed and the files are not reviewed yet
     bool onTop_ = false;                    // the window kept above the others
+    std::string pastedColumns_;             // what the status says of the columns last pasted
 };
 
 }  // namespace morvane

@@ -2,6 +2,8 @@
 // The main window as designed, for every front-end to draw alike: its sizes and offsets in pixels
 // at 96 dots per inch, and its fixed texts.
 
+#include "core/AlertPlacement.h"
+
 namespace morvane {
 
 // The caption is this and the version (AboutText.h).
@@ -123,5 +125,9 @@ struct WidthLayout {
     bool operator==(const WidthLayout&) const = default;
 };
 WidthLayout LayoutForOuterWidth(int outerWidth, int dpi = 96);
+
+// Where the main window's outer rectangle first stands: its design size at dpi, in the middle of
+// the work area. A work area too small for it takes it shrunk to fit, in the design's proportions.
+WindowRect InitialOuterRect(const WindowRect& workArea, int dpi);
 
 }  // namespace morvane

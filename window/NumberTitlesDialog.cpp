@@ -54,6 +54,16 @@ std::optional<LinesEdit> NumberTitlesEdit(const std::vector<std::string>& lines,
     return EditOfLines(first, lines, NumberedLines(lines, choice));
 }
 
+LinesOutcome NumberTitles(std::size_t first, const std::vector<std::string>& lines, bool selection,
+                          const NumberingChooser& ask) {
+    if (TitlesIn(lines) == 0) return {std::nullopt, kNothingToNumberStatus};
+    const std::optional<NumberingChoice> choice = ask(NumberTitlesDialogOf(lines, selection));
+    if (!choice) return {};
+    std::optional<LinesEdit> edit = NumberTitlesEdit(lines, first, *choice);
+    if (!edit) return {};
+    return {std::move(edit), NumberedStatus(lines)};
+}
+
 std::string NumberedStatus(const std::vector<std::string>& lines) {
     return "Numbered " + CountOf(TitlesIn(lines), "title") + ".";
 }

@@ -225,6 +225,11 @@ TitleFile CheckPastedText(std::string_view text) {
     return {};
 }
 
+Question LargeTitlesQuestion(const TitleFile& titles, LargeTitles what) {
+    return {
+        "Morvane", titles.question, {what == LargeTitles::File ? "Load" : "Paste", "Cancel"}, 0, 1};
+}
+
 std::optional<std::string> DecodedTitleText(std::string_view bytes) {
     const std::optional<std::string> text = DecodedText(bytes);
     if (!text) return std::nullopt;

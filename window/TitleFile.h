@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Platform.h"
+
 namespace morvane {
 
 // More than this asks before it loads: a list of titles is far shorter, and a window with
@@ -25,6 +27,11 @@ struct TitleFile {
 };
 
 enum class LargeFiles { Ask, Load };
+
+// What the window asks before it loads or pastes so many titles: its question, "Load" or "Paste"
+// (Enter), and "Cancel" (Esc), which leaves the titles as they are.
+enum class LargeTitles { File, Pasted };
+Question LargeTitlesQuestion(const TitleFile& titles, LargeTitles what);
 
 // UTF-16 with its byte-order mark, little- or big-endian, or without one where the zero bytes
 // show it; UTF-8 without its byte-order mark; anything else is read as Latin-1, which keeps

@@ -60,6 +60,13 @@ struct LinesEdit {
     bool operator==(const LinesEdit&) const = default;
 };
 
+// What a command on whole lines leaves: its one edit, nothing where the lines stay as they are, and
+// the status bar's text.
+struct LinesOutcome {
+    std::optional<LinesEdit> edit;
+    std::string status;
+};
+
 // The edit that turns the lines from first on, before, into after: only the part that changes.
 // Nothing where nothing does.
 std::optional<LinesEdit> EditOfLines(std::size_t first, const std::vector<std::string>& before,

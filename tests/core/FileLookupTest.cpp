@@ -65,6 +65,14 @@ TEST(IdentifyFiles, AnswersAsEachPathLookedUpByItself) {
                                                  Numbered(0) + zero + "x",
                                                  "sub" + zero + "/x"};
         for (const std::string& other : others) paths.push_back(folder.PathOf(other));
+#ifdef _WIN32
+        // Names Windows takes for another that a listing shows: a short name, a name without
+        // its final dots and spaces, a device.
+        for (const char* other :
+             {"PHOTO~1.JPG", "F00000~1.TXT", "Photo.JPG.", "Photo.JPG ", "CON", "nul.txt"}) {
+            paths.push_back(folder.PathOf(other));
+        }
+#endif
 
         const std::vector<std::optional<FileIdentity>> identities = IdentifyFiles(paths);
 

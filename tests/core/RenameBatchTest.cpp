@@ -219,6 +219,36 @@ TEST_F(RenameBatchTest, TakesTheCentreFirstAndReportsProgressAroundEachFile) {
     ExpectOneAlert(AlertKind::Information, kAllDone, 96, 60);
 }
 
+// The checks before the first rename ask the system about every file: they say how far they have
+// come, start to end, before any rename, whether the batch then runs or is refused.
+TEST_F(RenameBatchTest, TheChecksReportTheirProgressFromStartToEndBeforeAnyRename) {
+    struct Case {
+        const char* name;
+        const char* titles;
+        std::size_t renames;
+    };
+    const Case cases[] = {
+        {"renamed", "x\ny", 2},
+        {"refused by a check of the plan", "x\nx", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder place;
+        FileList listed;
+        listed.AddPaths({place.CreateFile("a.txt", "a"), place.CreateFile("b.txt", "b")});
+        RecordingPlatform recorder;
+
+        ShownRenameBatch(listed, TitleLines(c.titles), recorder);
+
+        ASSERT_GE(recorder.checks.size(), 2u);
+        EXPECT_EQ(recorder.checks.front().first.done, 0u);
+        const RecordedProgress end = recorder.checks.back().first;
+        EXPECT_EQ(end.done, end.total);
+        for (const auto& [step, renamesBefore] : recorder.checks) EXPECT_EQ(renamesBefore, 0u);
+        EXPECT_EQ(recorder.renames.size(), c.renames);
+    }
+}
+
 // Sees a file at "/a.txt" and nothing else, and renames nothing.
 class RootFilePlatform : public RecordingPlatform {
 public:

@@ -265,6 +265,33 @@ std::string DeepContent(const std::string& path) {
     return content;
 }
 
+// A file another program holds open stops a plain batch and a swap alike, with the rest of the
+// plan's checks: nothing is renamed, and the alert names the file.
+TEST(WindowsBatchChecks, AFileHeldOpenStopsAPlainBatchAndASwapAlikeBeforeAnyRename) {
+    struct Case {
+        const char* name;
+        const char* titles;
+    };
+    const Case cases[] = {{"plain", "x\ny\nz"}, {"swap", "b\na\nz"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BatchScene<> scene;
+        scene.ListFiles({"a.txt", "b.txt", "c.txt"});
+        const std::string held = scene.folder.PathOf("b.txt");
+        // As an editor holds a file: others may read it, none may rename it.
+        const HANDLE file = CreateFileW(SystemPath(held)->c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+
+        scene.Run(c.titles);
+        CloseHandle(file);
+
+        EXPECT_TRUE(scene.platform.renames.empty());
+        ExpectAlert(scene, MissingRightAlert(held, RightFault::OpenElsewhere));
+        EXPECT_EQ(scene.folder.Names(), (std::set<std::string>{"a.txt", "b.txt", "c.txt"}));
+    }
+}
+
 TEST_F(WindowsBatch, FilesInAFolderDeeperThanMaxPathAreRenamedAndSwapped) {
     const std::string deep = MakeDeepFolder(folder.Root(), 400);
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) CreateDeepFile(deep + "\\" + name, name);

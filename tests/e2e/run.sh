@@ -405,6 +405,40 @@ case_sort_naturally_and_tidy_titles() {
     expect_files "$dir" "${expected[@]}"
 }
 
+# answer_dialog TITLE KEY...: waits for the program's dialog TITLE to take the keyboard, presses
+# the keys in it, and waits until it closes.
+answer_dialog() {
+    local title=$1 dialog
+    shift
+    wait_until "the \"$title\" dialog" alert_shown "$title" || return 1
+    dialog=$(window_named "$APP_PID" "$title")
+    wait_until "the \"$title\" dialog to take the keyboard" has_focus "$dialog" || return 1
+    xdotool key "$@"
+    wait_until "the \"$title\" dialog to close" alert_gone "$title"
+}
+
+# An episode table copied from a web page: pasted, the titles' column kept, the titles tidied and
+# numbered, all from the keyboard, and the files renamed to them.
+case_episode_table_to_names() {
+    local dir="$CASE_DIR/show"
+    make_files "$dir" e1.mkv one e2.mkv two e3.mkv three
+    printf '%s\n' "${EPISODE_TABLE[@]}" >"$CASE_DIR/table.txt"
+    start_program || return 1
+    drop_on_left_panel "$dir/e1.mkv" "$dir/e2.mkv" "$dir/e3.mkv" || return 1
+    copy_to_clipboard "$CASE_DIR/table.txt" || return 1
+    focus_editor || return 1
+    xdotool key ctrl+a ctrl+v ctrl+shift+k
+    answer_dialog "Keep One Column" Return || return 1 # the titles' column, without header and footer
+    wait_until "the main window to take the keyboard again" has_focus "$MAIN_WIN" || return 1
+    xdotool key ctrl+shift+t ctrl+shift+n
+    answer_dialog "Number Titles" Down Down Return || return 1 # "S01E01 - Title"
+    wait_until "the main window to take the keyboard again" has_focus "$MAIN_WIN" || return 1
+    click_rename_button
+    close_alert Information || return 1
+    expect_files "$dir" "${EPISODE_NAMES[0]}.mkv" one "${EPISODE_NAMES[1]}.mkv" two \
+        "${EPISODE_NAMES[2]}.mkv" three
+}
+
 # A season dragged from the file manager, each episode with its two subtitles: the subtitles join
 # their episodes' rows, and one pasted title per episode renames all three files.
 case_season_with_subtitles() {
@@ -603,6 +637,7 @@ CASES=(
     case_tab_leaves_the_editor
     case_panels_scroll_as_one_view
     case_sort_naturally_and_tidy_titles
+    case_episode_table_to_names
     case_season_with_subtitles
     case_ring_killed_then_put_back
     case_ring_killed_then_finished

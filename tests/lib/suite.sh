@@ -253,6 +253,19 @@ expect_files() {
             "$(paste -sd ' ' <<<"$expected")" "$(paste -sd ' ' <<<"$actual")")"
 }
 
+# An episode table as a web page's copy gives it, one row a line with tabs between the cells: a
+# header, three episodes, and the line before the next season. Keep One Column, Tidy Titles and
+# Number Titles make it EPISODE_NAMES.
+readonly EPISODE_TABLE=(
+    $'No.\tTitle\tDirected by\tOriginal air date'
+    $'1\t"Pilot"\tJane Doe\tSeptember 22, 2004'
+    $'2\t"Tabula Rasa"\tJack Bender\tOctober 6, 2004'
+    $'3\t"Walkabout"\tJack Bender\tOctober 13, 2004'
+    'Season 2'
+)
+readonly EPISODE_NAMES=("S01E01 - Pilot" "S01E02 - Tabula Rasa" "S01E03 - Walkabout")
+readonly EPISODE_COLUMNS_STATUS="The titles hold 4 columns, parted by tabs: Keep One Column keeps one."
+
 # ---------------------------------------------------------------- a season with its subtitles
 
 readonly SEASON_EPISODES=6

@@ -70,6 +70,8 @@ public:
     std::vector<RecordedAlert> alerts;
     std::vector<Question> questions;
     std::vector<RecordedProgress> progress;
+    // The checks' progress, apart from the events: with the number of renames asked for by then.
+    std::vector<std::pair<RecordedProgress, std::size_t>> checks;
     std::vector<std::string> clipboardTexts;
     std::vector<std::string> openedUrls;
 
@@ -105,6 +107,9 @@ public:
     void BatchProgress(std::size_t done, std::size_t total) override {
         events.push_back(Event::Progress);
         progress.push_back({done, total});
+    }
+    void CheckProgress(std::size_t done, std::size_t total) override {
+        checks.push_back({{done, total}, renames.size()});
     }
     void SetClipboardText(const std::string& text) override {
         events.push_back(Event::Clipboard);

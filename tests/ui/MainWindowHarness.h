@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -16,8 +18,10 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,31 @@ inline QAction* ItemNamed(const QWidget& window, const char* name) {
     QAction* item = window.findChild<QAction*>(name);
     EXPECT_NE(item, nullptr) << name;
     return item;
+}
+
+// Runs `open`, which should show a window modally, and `step` on that window while it waits for
+// the user. The step is expected to close the window.
+inline void WhileModal(const std::function<void()>& open,
+                       const std::function<void(QDialog&)>& step) {
+    bool stepRan = false;
+    QTimer timer;  // owned here, so it cannot fire after this call when nothing opened
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        stepRan = true;
+        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!modal) {
+            ADD_FAILURE() << "no modal window is open";
+            return;
+        }
+        step(*modal);
+        if (modal->isVisible()) {
+            ADD_FAILURE() << modal->objectName().toStdString() << " is still open";
+            modal->reject();
+        }
+    });
+    timer.start(0);
+    open();
+    EXPECT_TRUE(stepRan) << "nothing waited for the user";
 }
 
 // The main window's widgets and menus, found by their object names.

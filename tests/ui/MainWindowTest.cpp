@@ -119,19 +119,20 @@ TEST_F(MainWindow, ResizingUndoesADraggedSplitter) {
 }
 
 TEST_F(MainWindow, MenuCarriesItsCaptionsAndShortcuts) {
-    EXPECT_EQ(Project1(form1)->title(), "Project   ");
-    EXPECT_EQ(Help1(form1)->title(), "Help     ");
+    // Each with its access key marked, which Alt and the letter press.
+    EXPECT_EQ(Project1(form1)->title(), "&Project   ");
+    EXPECT_EQ(Help1(form1)->title(), "&Help     ");
     struct Item {
         QAction* action;
         const char* caption;
         QKeySequence shortcut;
     };
     for (const Item& item :
-         {Item{ItemNamed(form1, "Clear1"), "New (Clear Panels)", QKeySequence("Ctrl+N")},
-          Item{ItemNamed(form1, "Stayontop1"), "Stay on top", QKeySequence("Ctrl+T")},
-          Item{ItemNamed(form1, "Exit1"), "Exit", QKeySequence()},
-          Item{ItemNamed(form1, "Help2"), "Help", QKeySequence()},
-          Item{ItemNamed(form1, "About1"), "About", QKeySequence()}}) {
+         {Item{ItemNamed(form1, "Clear1"), "&New (Clear Panels)", QKeySequence("Ctrl+N")},
+          Item{ItemNamed(form1, "Stayontop1"), "&Stay on top", QKeySequence("Ctrl+T")},
+          Item{ItemNamed(form1, "Exit1"), "&Exit", QKeySequence()},
+          Item{ItemNamed(form1, "Help2"), "&Help", QKeySequence()},
+          Item{ItemNamed(form1, "About1"), "&About", QKeySequence()}}) {
         EXPECT_EQ(item.action->text(), item.caption);
         EXPECT_EQ(item.action->shortcut(), item.shortcut) << item.caption;
     }

@@ -363,6 +363,8 @@ TEST_F(Panels, ContextMenusCarryTheirItemsInTheirStartingStates) {
                    {"SelectAll1", "Select All", true},
                    {"", nullptr, false},
                    {"TidyTitles1", "Tidy Titles", true},
+                   {"KeepColumn1", "Keep One Column...", true},
+                   {"NumberTitles1", "Number Titles...", true},
                });
 }
 

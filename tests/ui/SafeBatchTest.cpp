@@ -2,6 +2,7 @@
 // text of a long batch in the status bar.
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -51,7 +52,7 @@ TEST_F(SafeBatch, UndoSitsBelowNewAndStartsDisabled) {
     const qsizetype newAt = items.indexOf(ItemNamed(form1, "Clear1"));
     ASSERT_GE(newAt, 0);
     EXPECT_EQ(items.value(newAt + 1), ItemNamed(form1, "UndoLastRename1"));
-    EXPECT_EQ(ItemNamed(form1, "UndoLastRename1")->text(), "Undo Last Rename");
+    EXPECT_EQ(ItemNamed(form1, "UndoLastRename1")->text(), "&Undo Last Rename");
     EXPECT_EQ(ItemNamed(form1, "UndoLastRename1")->objectName(), "UndoLastRename1");
     EXPECT_FALSE(ItemNamed(form1, "UndoLastRename1")->isEnabled());
 }
@@ -183,6 +184,45 @@ TEST(SafeBatchProgress, ALongBatchShowsHowFarItHasComeAndEndsEmpty) {
         ASSERT_EQ(platform.alerts.size(), 1u);
         EXPECT_EQ(platform.alerts[0].text, kAllDone);
     }
+}
+
+// A long batch keeps answering the desktop: what waits for the event loop is handled while the
+// files are renamed, and a key pressed meanwhile is dropped, not typed once the batch ends.
+TEST(SafeBatchProgress, ALongBatchKeepsAnsweringAndTakesNoInput) {
+    QTemporaryDir folder;
+    SteppingClockPlatform platform;
+    TForm1 window(platform);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* const editor = window.findChild<QPlainTextEdit*>("RichEdit1");
+    ASSERT_NE(editor, nullptr);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 3; ++i) {
+        paths.push_back(folder.path().toStdString() + "/f" + std::to_string(i) + ".jpg");
+        std::ofstream(paths.back()) << i;
+    }
+    ASSERT_EQ(DragAndDrop(window, *FileDrag(paths), {window.findChild<QWidget*>("ListBox1")}),
+              Qt::CopyAction);
+    editor->setPlainText("t0\nt1\nt2");
+    platform.step = 200;
+    bool waiting = true;
+    int answeredDuringBatch = 0;
+    platform.readStatus = [&] {
+        if (!waiting) ++answeredDuringBatch;
+        return window.StatusText();
+    };
+    QMetaObject::invokeMethod(
+        &window, [&] { waiting = false; }, Qt::QueuedConnection);
+    QCoreApplication::postEvent(
+        editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("z")));
+
+    QTest::mouseClick(window.findChild<QWidget*>("SpeedButton1"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    EXPECT_GT(answeredDuringBatch, 0);
+    EXPECT_EQ(editor->toPlainText(), "t0\nt1\nt2");
+    ASSERT_EQ(platform.alerts.size(), 1u);
+    EXPECT_EQ(platform.alerts[0].text, kAllDone);
 }
 
 }  // namespace

@@ -41,30 +41,6 @@ Widget& Child(QWidget& window, const char* objectName) {
     return *child;
 }
 
-// Runs `open`, which should show a window modally, and `step` on that window while it waits for
-// the user. The step is expected to close the window.
-void WhileModal(const std::function<void()>& open, const std::function<void(QDialog&)>& step) {
-    bool stepRan = false;
-    QTimer timer;  // owned here, so it cannot fire after this call when nothing opened
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        stepRan = true;
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!modal) {
-            ADD_FAILURE() << "no modal window is open";
-            return;
-        }
-        step(*modal);
-        if (modal->isVisible()) {
-            ADD_FAILURE() << modal->objectName().toStdString() << " is still open";
-            modal->reject();
-        }
-    });
-    timer.start(0);
-    open();
-    EXPECT_TRUE(stepRan) << "nothing waited for the user";
-}
-
 // What the window manager does for a window that opens: make it the active one, the one that
 // takes the keyboard.
 void Activate(QWidget& window) {
@@ -369,8 +345,9 @@ struct ClearOptionsKey {
 };
 
 const ClearOptionsKey kClearOptionsKeys[] = {
-    {"Esc on the first choice", "RadioButton1", Qt::Key_Escape, false, false},
-    {"Esc on Cancel", "Button2", Qt::Key_Escape, false, false},
+    {"Esc on the first choice", "RadioButton1", Qt::Key_Escape, true, false},
+    {"Esc on OK", "Button1", Qt::Key_Escape, true, false},
+    {"Esc on Cancel", "Button2", Qt::Key_Escape, true, false},
     {"Enter on the first choice", "RadioButton1", Qt::Key_Return, false, false},
     {"Enter on OK", "Button1", Qt::Key_Return, true, true},
     {"keypad Enter on OK", "Button1", Qt::Key_Enter, true, true},
@@ -378,7 +355,8 @@ const ClearOptionsKey kClearOptionsKeys[] = {
     {"Space on OK", "Button1", Qt::Key_Space, true, true},
 };
 
-TEST_F(SecondaryWindowsTest, ClearOptionsHasNoDefaultOrCancelButton) {
+// Enter presses only a focused button; Esc presses Cancel, wherever the focus is.
+TEST_F(SecondaryWindowsTest, ClearOptionsHasNoDefaultButtonAndEscPressesCancel) {
     for (const ClearOptionsKey& press : kClearOptionsKeys) {
         SCOPED_TRACE(press.name);
         WhileModal([&] { form4.exec(); },

@@ -185,5 +185,35 @@ TEST_F(Win32PlatformTest, ABatchRepaintsAsItStartsAndAsItEndsAndClearsItsStatus)
     EXPECT_EQ(statuses.back(), "");
 }
 
+// Long work, the checks before a batch as well as the batch, paints what waits to be painted and
+// answers the system, dropping the keys and clicks given meanwhile; the program's own messages
+// wait for the work to end.
+TEST_F(Win32PlatformTest, LongWorkPaintsAndDropsTheKeysAndClicksGivenMeanwhile) {
+    for (const bool checking : {true, false}) {
+        SCOPED_TRACE(checking ? "checks" : "batch");
+        const HWND window = owner.Handle();
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        InvalidateRect(window, nullptr, TRUE);
+        PostMessageW(window, WM_KEYDOWN, 'Z', 0);
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+        PostMessageW(window, WM_NCLBUTTONDOWN, HTCLOSE, 0);
+        PostMessageW(window, WM_APP, 0, 0);
+
+        if (checking) {
+            platform.CheckProgress(0, 4);
+        } else {
+            platform.BatchProgress(0, 3);
+        }
+
+        EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
+        MSG message;
+        // Only the messages posted here: the pointer may move over the window meanwhile.
+        EXPECT_FALSE(PeekMessageW(&message, window, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+        EXPECT_FALSE(PeekMessageW(&message, window, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE));
+        EXPECT_FALSE(PeekMessageW(&message, window, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE));
+        EXPECT_TRUE(PeekMessageW(&message, window, WM_APP, WM_APP, PM_REMOVE));
+    }
+}
+
 }  // namespace
 }  // namespace morvane

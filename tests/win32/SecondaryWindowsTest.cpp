@@ -253,9 +253,9 @@ TEST(ClearOptions, AnswersTheMarkedChoiceOnlyWhenOkClosesIt) {
          {},
          [](HWND w) { Click(w, win32ids::ClearButton2); },
          std::nullopt},
-        {"Esc and Enter on a choice leave it open; the close box",
+        {"Enter on a choice leaves it open; the close box",
          2,
-         {VK_ESCAPE, VK_RETURN},
+         {VK_RETURN},
          [](HWND w) { PostMessageW(w, WM_CLOSE, 0, 0); },
          std::nullopt},
         {"Enter on the focused OK",
@@ -266,6 +266,14 @@ TEST(ClearOptions, AnswersTheMarkedChoiceOnlyWhenOkClosesIt) {
              PressKey(VK_RETURN);
          },
          ClearOption::RightPanelOnly},
+        {"right only, Esc on the focused OK closes it as Cancel",
+         3,
+         {},
+         [](HWND w) {
+             SetFocus(GetDlgItem(w, win32ids::ClearButton1));
+             PressKey(VK_ESCAPE);
+         },
+         std::nullopt},
         {"Enter on the focused Cancel",
          3,
          {},

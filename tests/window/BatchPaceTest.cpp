@@ -52,6 +52,19 @@ TEST(BatchPace, RepaintsOncePerFrameAndAtTheEndWithATextOnlyInALongBatch) {
     }
 }
 
+// The checks before the first rename are paced as the batch is, with a text of their own, and
+// leave nothing in the status bar for the batch after them.
+TEST(BatchPace, TheChecksBeforeABatchSayWhatTheyDoOnceTheyRunLong) {
+    BatchPace pace;
+    EXPECT_EQ(pace.Checking(0, 4, 0), (Step{true, std::nullopt}));
+    EXPECT_EQ(pace.Checking(1, 4, 300), (Step{true, std::nullopt}));
+    EXPECT_EQ(pace.Checking(2, 4, 2000), (Step{true, "Checking the files..."}));
+    EXPECT_EQ(pace.Checking(3, 4, 2010), (Step{}));
+    EXPECT_EQ(pace.Checking(4, 4, 2011), (Step{true, ""}));
+    EXPECT_EQ(pace.Report(0, 9, 2012), (Step{true, std::nullopt}));
+    EXPECT_EQ(pace.Report(1, 9, 2600), (Step{true, "Renaming 1 of 9..."}));
+}
+
 TEST(BatchPace, ANewBatchStartsItsClockAfresh) {
     BatchPace pace;
     pace.Report(0, 2, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,7 +41,54 @@ TEST(Commands, TheMenusListTheirItemsInOrderWithTheirSeparatorsAndShortcuts) {
                      "Companions Follow Their Files"}));
     EXPECT_EQ(MenuItems(Menu::Titles),
               (Items{kClearRightPanelItem, "-", kUndoItem, "-", kCutItem, kCopyItem, kPasteItem,
-                     "-", kSelectAllItem, "-", "Tidy Titles\tCtrl+Shift+T"}));
+                     "-", kSelectAllItem, "-", "Tidy Titles\tCtrl+Shift+T",
+                     "Keep One Column...\tCtrl+Shift+K", "Number Titles...\tCtrl+Shift+N"}));
+}
+
+// The letter after the one '&' that marks it, upper case; 0 where none is marked.
+char AccessKey(const std::string& marked) {
+    for (std::size_t i = 0; i + 1 < marked.size(); ++i) {
+        if (marked[i] != '&') continue;
+        if (marked[i + 1] != '&') return static_cast<char>(std::toupper(marked[i + 1]));
+        ++i;
+    }
+    return 0;
+}
+
+// Without its marks: the caption as it is shown, character for character.
+std::string Unmarked(const std::string& marked) {
+    std::string shown;
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+        if (marked[i] == '&' && i + 1 < marked.size()) ++i;
+        shown += marked[i];
+    }
+    return shown;
+}
+
+TEST(Commands, EachMenuOfTheMenuBarAndEachOfItsItemsHasAnAccessKeyOfItsOwn) {
+    std::set<char> menuKeys;
+    for (const MenuRow& menu : kMenus) {
+        if (menu.menu != Menu::Project && menu.menu != Menu::Help) continue;
+        const std::string marked = AccessKeyCaption(menu);
+        EXPECT_EQ(Unmarked(marked), menu.caption);
+        EXPECT_TRUE(menuKeys.insert(AccessKey(marked)).second) << marked;
+        std::set<char> itemKeys;
+        for (const Command& command : kCommands) {
+            if (command.menu != menu.menu) continue;
+            const std::string item = AccessKeyCaption(command);
+            EXPECT_EQ(Unmarked(item), command.caption);
+            EXPECT_NE(AccessKey(item), 0) << item;
+            EXPECT_TRUE(itemKeys.insert(AccessKey(item)).second) << item;
+        }
+    }
+    EXPECT_EQ(menuKeys, (std::set<char>{'P', 'H'}));
+    EXPECT_EQ(AccessKeyCaption(CommandOf(CommandId::New)), "&New (Clear Panels)");
+    EXPECT_EQ(AccessKeyCaption(CommandOf(CommandId::UndoLastRename)), "&Undo Last Rename");
+    EXPECT_EQ(AccessKeyCaption(CommandOf(CommandId::StayOnTop)), "&Stay on top");
+    EXPECT_EQ(AccessKeyCaption(CommandOf(CommandId::Exit)), "&Exit");
+    EXPECT_EQ(AccessKeyCaption(CommandOf(CommandId::About)), "&About");
+    // A context menu's items keep their captions.
+    EXPECT_EQ(AccessKeyCaption(CommandOf(CommandId::Paste)), kPasteItem);
 }
 
 TEST(Commands, EachContextMenuItemFollowsItsOwnState) {

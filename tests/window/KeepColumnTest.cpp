@@ -69,6 +69,39 @@ TEST(KeepColumn, TheStatusSaysWhenLinesHoldColumns) {
     EXPECT_EQ(ColumnsFoundStatus(FindColumns({"Pilot", "Tabula Rasa"})), "");
 }
 
+// The command asks with the dialog only where the lines hold columns, and makes its edit only
+// where the user chose a column.
+TEST(KeepColumn, TheCommandAsksOnlyWhereThereAreColumnsAndEditsOnlyWhenAColumnIsChosen) {
+    std::vector<KeepColumnDialog> asked;
+    const auto choose = [&asked](std::optional<KeepColumnChoice> choice) {
+        return [&asked, choice](const KeepColumnDialog& dialog) {
+            asked.push_back(dialog);
+            return choice;
+        };
+    };
+    const LinesOutcome none = KeepOneColumn(0, {"Pilot", "River"}, choose(KeepColumnChoice{}));
+    EXPECT_EQ(none.edit, std::nullopt);
+    EXPECT_EQ(none.status, "The titles hold no columns to keep one of.");
+    EXPECT_TRUE(asked.empty());
+
+    const LinesOutcome cancelled = KeepOneColumn(2, kEpisodes, choose(std::nullopt));
+    EXPECT_EQ(cancelled.edit, std::nullopt);
+    EXPECT_EQ(cancelled.status, "");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].headerLines.front(),
+              "Line 3: No. | Title | Directed by | Original air date");
+
+    const LinesOutcome kept = KeepOneColumn(2, kEpisodes, choose(KeepColumnChoice{3, false}));
+    EXPECT_EQ(kept.edit, (LinesEdit{2,
+                                    4,
+                                    {"Original air date", "September 22, 2004", "October 6, 2004",
+                                     "October 13, 2004"}}));
+    EXPECT_EQ(kept.status, "Kept column 4 of 4.");
+    EXPECT_EQ(ColumnChoiceText(asked[0].columns[1]),
+              "Column 2: Title \u2013 \"Pilot\", \"Tabula Rasa\", \"Walkabout\"");
+    EXPECT_EQ(ColumnChoiceText({"Column 1", {"", "2"}}), "Column 1 \u2013 2");
+}
+
 // The lines as the editor holds them after the edit.
 Lines Applied(Lines lines, const std::optional<LinesEdit>& edit) {
     if (!edit) return lines;

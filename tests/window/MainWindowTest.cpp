@@ -14,6 +14,7 @@
 #include "window/AboutText.h"
 #include "window/DropTarget.h"
 #include "window/StatusBar.h"
+#include "window/TitleFile.h"
 #include "window/TitleLineMarks.h"
 
 namespace morvane {
@@ -112,6 +113,23 @@ struct RecordingView : MainWindowView {
     void CutTitles() override { log.push_back("cut titles"); }
     void CopyTitles() override { log.push_back("copy titles"); }
     void SelectAllTitles() override { log.push_back("select all titles"); }
+
+    // The dialogs' answers, and what they were shown.
+    std::optional<KeepColumnChoice> columnChoice;
+    std::optional<NumberingChoice> numberingChoice;
+    std::vector<KeepColumnDialog> columnDialogs;
+    std::vector<NumberTitlesDialog> numberingDialogs;
+    std::optional<KeepColumnChoice> AskKeepColumn(const KeepColumnDialog& dialog) override {
+        log.push_back("ask column");
+        columnDialogs.push_back(dialog);
+        return columnChoice;
+    }
+    std::optional<NumberingChoice> AskNumbering(const NumberTitlesDialog& dialog,
+                                                const std::vector<std::string>&) override {
+        log.push_back("ask numbering");
+        numberingDialogs.push_back(dialog);
+        return numberingChoice;
+    }
 
     void Replace(std::size_t first, std::size_t removed, const std::vector<std::string>& with) {
         const auto at = lines.begin() + static_cast<std::ptrdiff_t>(first);
@@ -238,6 +256,119 @@ TEST(MainWindow, ATitleFileOverTheEditorReplacesTheTitlesAndAnUnreadableOneEmpti
     w.logic.PointerOver(PointerPlace::FileList);
     w.logic.Drop({titles});
     EXPECT_EQ(w.logic.Files().Count(), 1u);
+}
+
+// A table dropped as a title file says in the status that Keep One Column keeps one column; a
+// title file of many lines is loaded only where the user agrees, and otherwise leaves the titles.
+TEST(MainWindow, ATitleFileWithColumnsSaysSoAndALargeOneAsksFirst) {
+    Window w;
+    w.logic.PointerOver(PointerPlace::TitleEditor);
+    w.logic.Drop({w.place.CreateFile("table.txt", "1\tPilot\r\n2\tRiver\r\n")});
+    EXPECT_EQ(w.TakeLog(),
+              (Log{"titles 1\tPilot\n2\tRiver\n",
+                   "status \"The titles hold 2 columns, parted by tabs: Keep One Column keeps "
+                   "one.\""}));
+
+    std::string many;
+    for (std::size_t i = 0; i <= kManyTitleLines; ++i) many += "Title\n";
+    const std::string large = w.place.CreateFile("many.txt", many);
+    w.platform.answer = [](const Question& question) { return question.escapeButton; };
+    w.logic.Drop({large});
+    EXPECT_EQ(w.TakeLog(), Log{});
+    ASSERT_EQ(w.platform.questions.size(), 1u);
+    EXPECT_EQ(w.platform.questions[0].text,
+              "\"" + large + "\" holds 100001 lines. Load them all as titles?");
+    EXPECT_EQ(w.platform.questions[0].buttons, (std::vector<std::string>{"Load", "Cancel"}));
+
+    w.platform.answer = nullptr;  // the default button, "Load"
+    w.logic.Drop({large});
+    EXPECT_EQ(w.TakeLog(), Log{"titles " + many});
+}
+
+// Keep One Column asks with its dialog where the lines hold columns and makes one edit of the
+// column chosen; Number Titles numbers the selected lines; the caret's line, gone with a footer,
+// stays within the titles.
+TEST(MainWindow, KeepOneColumnAndNumberTitlesAskThenMakeOneEdit) {
+    Window w;
+    w.view.lines = {"No.\tTitle\tDirected by",
+                    "1\t\"Pilot\"\tJane Doe",
+                    "2\t\"Tabula Rasa\"\tJack Bender",
+                    "3\t\"Walkabout\"\tJack Bender",
+                    "Season 2",
+                    ""};
+    w.view.selection = {{4, 6}, {4, 6}};
+    w.view.columnChoice = KeepColumnChoice{1, true};
+    w.logic.Run(CommandId::KeepColumn);
+    EXPECT_EQ(w.view.lines,
+              (std::vector<std::string>{"\"Pilot\"", "\"Tabula Rasa\"", "\"Walkabout\"", ""}));
+    EXPECT_EQ(w.TakeLog(),
+              (Log{"ask column", "edit lines 0+5", "show review", "select titles 3:0-3:0",
+                   "status \"Kept column 2 of 3. Left out 2 lines that looked like a header or "
+                   "footer.\""}));
+    ASSERT_EQ(w.view.columnDialogs.size(), 1u);
+    EXPECT_EQ(w.view.columnDialogs[0].chosen, 1u);
+
+    w.logic.Run(CommandId::KeepColumn);
+    EXPECT_EQ(w.TakeLog(), (Log{"select titles 3:0-3:0",
+                                "status \"The titles hold no columns to keep one of.\""}));
+
+    w.view.selection = {{1, 1}, {2, 0}};  // line 1 alone
+    w.view.numberingChoice = NumberingChoice{NumberStyle::Dot, 2, 1, 1};
+    w.logic.Run(CommandId::NumberTitles);
+    EXPECT_EQ(w.view.lines,
+              (std::vector<std::string>{"\"Pilot\"", "2. \"Tabula Rasa\"", "\"Walkabout\"", ""}));
+    EXPECT_EQ(w.view.numberingDialogs.at(0).scope, "Numbers the selected title.");
+    EXPECT_EQ(w.TakeLog(), (Log{"ask numbering", "edit lines 1+1", "show review",
+                                "select titles 1:0-1:16", "status \"Numbered 1 title.\""}));
+
+    w.view.numberingChoice = std::nullopt;
+    w.logic.Run(CommandId::NumberTitles);
+    EXPECT_EQ(w.view.lines[1], "2. \"Tabula Rasa\"");
+    EXPECT_EQ(w.TakeLog(), (Log{"ask numbering", "select titles 1:0-1:16"}));
+}
+
+// Pasted text that is no list of titles is refused with the error box, and a long one comes in
+// only where the user agrees; a pasted table says in the status that it holds columns.
+TEST(MainWindow, PastedTextIsCheckedBeforeItComesIn) {
+    Window w;
+    EXPECT_TRUE(w.logic.MayPasteTitles("Pilot\nRiver\n"));
+    EXPECT_FALSE(w.logic.MayPasteTitles("\x01\x02\x03\x04 a"));
+    EXPECT_EQ(w.TakeLog(), (Log{"failure The pasted text is not a list of titles: it is mostly "
+                                "control characters."}));
+    const std::string many(kLargeTitleBytes + 1, 'x');
+    w.platform.answer = [](const Question& question) { return question.escapeButton; };
+    EXPECT_FALSE(w.logic.MayPasteTitles(many));
+    w.platform.answer = nullptr;
+    EXPECT_TRUE(w.logic.MayPasteTitles(many));
+    ASSERT_EQ(w.platform.questions.size(), 2u);
+    EXPECT_EQ(w.platform.questions[1].buttons, (std::vector<std::string>{"Paste", "Cancel"}));
+    EXPECT_EQ(w.TakeLog(), Log{});
+
+    w.logic.TitlesPasted("Pilot\nRiver\n");
+    EXPECT_EQ(w.TakeLog(), Log{});
+    w.logic.TitlesPasted("| 1 | Pilot |\r\n| 2 | River |");
+    EXPECT_EQ(w.TakeLog(), (Log{"status \"The titles hold 2 columns, parted by |: Keep One Column "
+                                "keeps one.\""}));
+}
+
+// After Paste from the menu the status still tells of the columns pasted, not of the file that
+// the caret's line selects.
+TEST(MainWindow, PasteFromTheMenuKeepsTheColumnsStatus) {
+    Window w;
+    w.List({"a.jpg", "b.jpg"});
+    w.view.clipboard = {"1\tPilot", "2\tRiver"};
+    w.TakeLog();
+    w.view.edited = [&w](std::size_t first, std::size_t removed, std::vector<std::string> lines) {
+        w.logic.TitlesEdited(first, removed, lines);
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        w.logic.TitlesPasted(text);
+    };
+    w.logic.Run(CommandId::Paste);
+    const Log log = w.TakeLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(),
+              "status \"The titles hold 2 columns, parted by tabs: Keep One Column keeps one.\"");
 }
 
 TEST(MainWindow, TheBottomBarsHintIsShownAsThePointerPasses) {

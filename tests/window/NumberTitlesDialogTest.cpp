@@ -45,5 +45,28 @@ TEST(NumberTitlesDialog, NumbersTheLinesInOneEdit) {
     EXPECT_EQ(NumberedStatus(titles), "Numbered 2 titles.");
 }
 
+// The dialog opens only where there is a title to number, and its choice is the one edit.
+TEST(NumberTitlesDialog, TheCommandAsksOnlyWhereThereAreTitlesAndNumbersThemAsChosen) {
+    std::vector<NumberTitlesDialog> asked;
+    const auto choose = [&asked](std::optional<NumberingChoice> choice) {
+        return [&asked, choice](const NumberTitlesDialog& dialog) {
+            asked.push_back(dialog);
+            return choice;
+        };
+    };
+    const LinesOutcome none = NumberTitles(0, {"", " "}, false, choose(NumberingChoice{}));
+    EXPECT_EQ(none.status, "There are no titles to number.");
+    EXPECT_TRUE(asked.empty());
+
+    EXPECT_EQ(NumberTitles(0, {"Pilot"}, false, choose(std::nullopt)).edit, std::nullopt);
+    const LinesOutcome numbered = NumberTitles(3, {"Pilot", "", "River"}, true,
+                                               choose(NumberingChoice{NumberStyle::Dot, 9, 3, 1}));
+    EXPECT_EQ(numbered.edit, (LinesEdit{3, 3, {"009. Pilot", "", "010. River"}}));
+    EXPECT_EQ(numbered.status, "Numbered 2 titles.");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].scope, "Numbers the 2 selected titles.");
+    EXPECT_EQ(asked[1].preview, "01 - Pilot");
+}
+
 }  // namespace
 }  // namespace morvane

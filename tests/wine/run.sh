@@ -254,6 +254,44 @@ case_window_caption_and_size() {
         "$SEEN_X,$SEEN_Y"
 }
 
+# set_dpi DPI: the scale Windows programs started from now on take, in dots per inch.
+set_dpi() {
+    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+        >>"$CASE_DIR/reg.log" 2>&1
+}
+
+# At 150 % and 200 % the window starts at its design size scaled, in the middle of the screen; at
+# 250 % that size (1538 x 1033) is more than the screen holds, and the window starts shrunk to fit
+# it, in the design's proportions.
+case_fits_the_screen_at_any_scale() {
+    local dpi status=0
+    for dpi in 144 192 240; do
+        set_dpi $dpi
+        start_program && see TForm1 && seen_window || { status=1; break; }
+        echo "    at $dpi dpi: $SEEN_W x $SEEN_H at $SEEN_X,$SEEN_Y" >>"$CASE_DIR/sizes.log"
+        case $dpi in
+            144) expect_equal "outer size at $dpi dpi" "923 x 620" "$SEEN_W x $SEEN_H" || status=1 ;;
+            192) expect_equal "outer size at $dpi dpi" "1230 x 826" "$SEEN_W x $SEEN_H" || status=1 ;;
+            *)
+                if ((SEEN_X < 0 || SEEN_Y < 0 || SEEN_X + SEEN_W > SCREEN_W ||
+                    SEEN_Y + SEEN_H > SCREEN_H)); then
+                    echo "    at $dpi dpi the window is off the screen: $SEEN_W x $SEEN_H at $SEEN_X,$SEEN_Y"
+                    status=1
+                fi
+                # Width over height as the design's 615 over 413, within a pixel of rounding.
+                if (((SEEN_W * 413 - SEEN_H * 615) ** 2 > 615 ** 2)); then
+                    echo "    at $dpi dpi the window is $SEEN_W x $SEEN_H, not in the design's proportions"
+                    status=1
+                fi
+                ;;
+        esac
+        stop_case_processes
+        ((status == 0)) || break
+    done
+    set_dpi 96
+    return $status
+}
+
 # The main job: files dragged in from another program, some named beyond ASCII; the same file
 # dragged again is refused; titles pasted; the click; "All Done"; the files renamed on disk, each
 # keeping its extension and content, and the rows showing the new names.
@@ -363,6 +401,26 @@ case_undo_last_rename() {
     expect_files "$dir" a.txt two b.txt one || return 1
     # F10 takes the menu bar, Down opens "Project" on its first item, the next is Undo Last Rename.
     xdotool key F10 Down Down Return
+    close_alert Information || return 1
+    expect_files "$dir" a.txt one b.txt two || return 1
+    expect_rows a.txt b.txt
+}
+
+# Keys as Windows users press them: Esc closes Clear Options as Cancel, clearing nothing, and
+# Alt+P opens the Project menu, where U is Undo Last Rename.
+case_menu_access_keys_and_esc() {
+    local dir="$CASE_DIR/keys"
+    make_files "$dir" a.txt one b.txt two
+    start_program || return 1
+    drop_on $ID_LISTBOX1 "$dir/a.txt" "$dir/b.txt" || return 1
+    paste_titles b a || return 1
+    click_to_alert Information "       All Done           " 96 60 || return 1
+    xdotool key ctrl+n
+    sleep 0.5
+    xdotool key Escape
+    sleep 0.5
+    # Were Clear Options still open, these keys would not reach the main window's menu.
+    xdotool key alt+p u
     close_alert Information || return 1
     expect_files "$dir" a.txt one b.txt two || return 1
     expect_rows a.txt b.txt
@@ -650,6 +708,38 @@ case_title_undo_and_redo() {
         fail "the right panel holds: $CTL_TEXT"
 }
 
+# An episode table copied from a web page: pasted, the titles' column kept, the titles tidied and
+# numbered, all from the keyboard, and the files renamed to them.
+case_episode_table_to_names() {
+    local dir="$CASE_DIR/show"
+    make_files "$dir" e1.mkv one e2.mkv two e3.mkv three
+    start_program || return 1
+    drop_on $ID_LISTBOX1 "$dir/e1.mkv" "$dir/e2.mkv" "$dir/e3.mkv" || return 1
+    expect_rows e1.mkv e2.mkv e3.mkv || return 1
+    paste_titles "${EPISODE_TABLE[@]}" || return 1
+    see TForm1 || return 1
+    expect_equal "the status bar" "$EPISODE_COLUMNS_STATUS" \
+        "$(seen_parts $ID_STATUSBAR1 | head -n 1)" || return 1
+    xdotool key ctrl+shift+k
+    wait_until "the Keep One Column dialog" shown KeepColumnDialog || return 1
+    xdotool key Return # the titles' column, without the header and the footer
+    wait_until "the titles' column kept" editor_holds '"Pilot"\r\n"Tabula Rasa"\r\n"Walkabout"' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    xdotool key ctrl+shift+t
+    wait_until "the titles tidied" editor_holds 'Pilot\r\nTabula Rasa\r\nWalkabout' ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    xdotool key ctrl+shift+n
+    wait_until "the Number Titles dialog" shown NumberTitlesDialog || return 1
+    xdotool key Down Down Return # "S01E01 - Title"
+    local numbered
+    numbered=$(printf '%s\\r\\n' "${EPISODE_NAMES[@]}")
+    wait_until "the titles numbered" editor_holds "${numbered%\\r\\n}" ||
+        fail "the right panel holds: $CTL_TEXT" || return 1
+    click_to_alert Information "       All Done           " 96 60 || return 1
+    expect_files "$dir" "${EPISODE_NAMES[0]}.mkv" one "${EPISODE_NAMES[1]}.mkv" two \
+        "${EPISODE_NAMES[2]}.mkv" three
+}
+
 # The program an installer put in place, started with a file, lists it.
 case_installed_program_lists_a_file() {
     local dir="$CASE_DIR/files"
@@ -660,17 +750,20 @@ case_installed_program_lists_a_file() {
 
 CASES=(
     case_window_caption_and_size
+    case_fits_the_screen_at_any_scale
     case_main_job
     case_season_with_subtitles
     case_refused_batches
     case_command_line_and_title_file
     case_undo_last_rename
+    case_menu_access_keys_and_esc
     case_copy_names_to_clipboard
     case_stay_on_top
     case_secondary_windows
     case_refusal_marks
     case_row_drag
     case_title_undo_and_redo
+    case_episode_table_to_names
 )
 
 # ---------------------------------------------------------------- the run
