@@ -147,18 +147,23 @@ void BM_TitleLines(benchmark::State& state) {
 }
 BENCHMARK(BM_TitleLines)->Unit(benchmark::kMillisecond);
 
-// Renames for real and shows nothing, so the batch's own work is all that is added.
+// Renames for real, each name from its held folder as the shell does, and shows nothing, so the
+// batch's own work is all that is added.
 class SilentPlatform : public Platform {
 public:
     std::error_code RenameFile(const std::string& from, const std::string& to,
                                const FileIdentity& file) override {
-        return RenameIfStill(from, to, file);
+        return folders_.RenameIfStill(from, to, file);
     }
+    void EndRenames() override { folders_.Release(); }
     std::vector<std::optional<FileIdentity>> IdentifyFiles(
         const std::vector<std::string_view>& paths) override {
         return morvane::IdentifyFiles(paths);
     }
     void BatchProgress(std::size_t, std::size_t) override {}
+
+private:
+    HeldFolders folders_;
 };
 
 class ScratchFolder {

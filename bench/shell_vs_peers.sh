@@ -3,8 +3,9 @@
 # renaming COUNT files "photo i.jpg" to "Title i.jpg" in one folder: a bare loop of renameat2 calls
 # (tests/e2e/bare_rename_loop.c) over the full paths, as the batch renames them, and over the bare
 # names in the folder, as mmv and rename do; morvane --titles (with its checks and journal), mmv
-# and perl rename. Ratios are to the loop over full paths. Each run starts on freshly made files and the median of the rounds is kept; the figures
-# printed are milliseconds and the ratio to the bare loop.
+# and perl rename. Ratios are to the loop over full paths. Each run starts on freshly made files
+# and the fastest of the rounds is kept, the one the other work on the machine disturbed least;
+# the figures printed are milliseconds and the ratio to the bare loop.
 #
 # Usage: bench/shell_vs_peers.sh [PROGRAM] [COUNT...]
 #   PROGRAM  the program to time (build/morvane)
@@ -69,10 +70,10 @@ timed() {
     echo $(((end - start) / 1000000))
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+fastest() { sort -n | head -n 1; }
 
 TOOLS=(bare bare-names morvane mmv rename)
-echo "file system: $(df -T "$WORK" | awk 'NR == 2 { print $2 }'), $ROUNDS rounds, median ms"
+echo "file system: $(df -T "$WORK" | awk 'NR == 2 { print $2 }'), $ROUNDS rounds, fastest ms"
 printf '%-8s' files
 printf ' %10s' "${TOOLS[@]}"
 printf '   ratios to bare:'
@@ -88,7 +89,7 @@ for COUNT in "${COUNTS[@]}"; do
         done
     done
     for tool in "${TOOLS[@]}"; do
-        times[$tool]=$(printf '%s\n' ${runs[$tool]} | median)
+        times[$tool]=$(printf '%s\n' ${runs[$tool]} | fastest)
     done
     printf '%-8s' "$COUNT"
     for tool in "${TOOLS[@]}"; do printf ' %10s' "${times[$tool]}"; done

@@ -90,10 +90,10 @@ std::string FreshEntryName(HistoryTime ran) {
     return name.append(kEntrySuffix);
 }
 
-// Writes bytes to a new file under a name no reader takes, flushed; returns its path.
-std::error_code WriteUnseen(const std::string& folder, std::string_view bytes, HistoryTime ran,
-                            std::string& path, std::string& name) {
-    std::error_code error;
+// Creates a file for the entry that ran at ran under a name no reader takes; returns its path and
+// the entry's name.
+LockedFile CreateUnseen(const std::string& folder, HistoryTime ran, std::string& path,
+                        std::string& name, std::error_code& error) {
     LockedFile file;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = FreshEntryName(ran);
@@ -102,12 +102,29 @@ std::error_code WriteUnseen(const std::string& folder, std::string_view bytes, H
         if (error != std::errc::file_exists && error != std::errc::resource_unavailable_try_again)
             break;
     }
-    if (error) return error;
-    error = file.Append(bytes);
-    if (!error) error = file.Flush();
-    file.Close();
-    if (error) RemoveFile(path);
-    return error;
+    return file;
+}
+
+// The history's folder, made where missing; the journals' folder is private too, should the
+// history be the first to make it.
+std::error_code MakeHistoryFolder(const std::string& journalFolder, std::string& folder) {
+    folder = HistoryFolder(journalFolder);
+    if (folder.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
+    if (const std::error_code error = MakePrivateFolder(journalFolder)) return error;
+    return MakePrivateFolder(folder);
+}
+
+// Gives the entry written whole and flushed under writing its name, then prunes the history.
+std::error_code Unveil(const std::string& journalFolder, const std::string& folder,
+                       const std::string& writing, const std::string& name, HistoryTime ran) {
+    const std::error_code error = RenameNoReplace(writing, folder + kPathSeparator + name);
+    if (error) {
+        RemoveFile(writing);
+        return error;
+    }
+    FlushFolder(folder);
+    PruneHistory(journalFolder, ran);
+    return {};
 }
 
 }  // namespace
@@ -123,32 +140,61 @@ std::string HistoryFolder(const std::string& journalFolder) {
 
 std::error_code KeepInHistory(const std::string& journalFolder, std::string_view journal,
                               HistoryTime ran) {
-    const DecodedJournal read = DecodeJournal(journal);
-    if (read.fault != JournalFault::None || !read.content.complete)
+    const JournalCheck check = CheckJournal(journal);
+    if (check.fault != JournalFault::None || !check.complete)
         return std::make_error_code(std::errc::invalid_argument);
-    const std::string folder = HistoryFolder(journalFolder);
-    if (folder.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
-    // The journals' folder is private too, should the history be the first to make it.
-    if (const std::error_code error = MakePrivateFolder(journalFolder)) return error;
-    if (const std::error_code error = MakePrivateFolder(folder)) return error;
+    std::string folder;
+    if (const std::error_code error = MakeHistoryFolder(journalFolder, folder)) return error;
     std::string writing;
     std::string name;
-    if (const std::error_code error = WriteUnseen(folder, journal, ran, writing, name))
-        return error;
-    const std::error_code error = RenameNoReplace(writing, folder + kPathSeparator + name);
+    std::error_code error;
+    LockedFile file = CreateUnseen(folder, ran, writing, name, error);
+    if (error) return error;
+    error = file.Append(journal);
+    if (!error) error = file.Flush();
+    file.Close();
     if (error) {
         RemoveFile(writing);
         return error;
     }
-    FlushFolder(folder);
-    PruneHistory(journalFolder, ran);
-    return {};
+    return Unveil(journalFolder, folder, writing, name, ran);
 }
 
-std::error_code KeepInHistory(const std::string& journalFolder, const LockedFile& journal) {
-    std::string bytes;
-    if (const std::error_code error = journal.ReadAll(bytes)) return error;
-    return KeepInHistory(journalFolder, bytes);
+void HistoryDraft::Start(const std::string& journalFolder, std::string plan) {
+    Abandon();
+    journalFolder_ = journalFolder;
+    plan_ = std::move(plan);
+    ran_ = HistoryNow();
+    writer_ = std::thread([this] {
+        error_ = MakeHistoryFolder(journalFolder_, folder_);
+        if (!error_) file_ = CreateUnseen(folder_, ran_, writing_, name_, error_);
+        if (!error_) error_ = file_.Append(plan_);
+        if (!error_) error_ = file_.Flush();
+    });
+}
+
+std::error_code HistoryDraft::Finish(std::string_view completion) {
+    if (!writer_.joinable()) return std::make_error_code(std::errc::invalid_argument);
+    writer_.join();
+    std::error_code error = error_;
+    if (!error) error = file_.Append(completion);
+    if (!error) error = file_.Flush();
+    file_.Close();
+    plan_ = {};
+    if (error) {
+        if (!writing_.empty()) RemoveFile(writing_);
+        writing_.clear();
+        return error;
+    }
+    return Unveil(journalFolder_, folder_, std::exchange(writing_, {}), name_, ran_);
+}
+
+void HistoryDraft::Abandon() {
+    if (!writer_.joinable()) return;
+    writer_.join();
+    file_.Close();
+    if (!writing_.empty()) RemoveFile(std::exchange(writing_, {}));
+    plan_ = {};
 }
 
 std::error_code KeepInHistory(const std::string& journalFolder, JournalKind kind,

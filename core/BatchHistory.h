@@ -14,13 +14,11 @@
 #include <vector>
 
 #include "core/BatchJournal.h"
+#include "core/HistoryDraft.h"
 #include "core/JournalFile.h"
 #include "core/RenameBatch.h"
 
 namespace morvane {
-
-using HistoryClock = std::chrono::system_clock;
-using HistoryTime = std::chrono::time_point<HistoryClock, std::chrono::microseconds>;
 
 inline constexpr std::size_t kHistoryKeptBatches = 50;
 inline constexpr std::chrono::hours kHistoryKeptAge{24 * 90};
@@ -48,8 +46,6 @@ std::string HistoryFolder(const std::string& journalFolder);
 // on the disk.
 std::error_code KeepInHistory(const std::string& journalFolder, std::string_view journal,
                               HistoryTime ran = HistoryNow());
-// The same for the journal a store has just marked complete.
-std::error_code KeepInHistory(const std::string& journalFolder, const LockedFile& journal);
 // The same for files a run moved: each from its old path to its new one, entries that did not
 // move left out. Nothing is kept when nothing moved.
 std::error_code KeepInHistory(const std::string& journalFolder, JournalKind kind,

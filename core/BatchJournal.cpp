@@ -167,6 +167,7 @@ public:
         const std::uint32_t size = Get32();
         return std::string(Take(size));
     }
+    void SkipText() { Take(Get32()); }
     FileIdentity GetIdentity() {
         FileIdentity identity;
         identity.device = Get64();
@@ -231,11 +232,20 @@ JournalMove DecodeMove(Decoder& payload) {
     return move;
 }
 
+// A move's record read through without keeping it.
+void SkipMove(Decoder& payload) {
+    for (int text = 0; text < 3; ++text) payload.SkipText();
+    payload.GetIdentity();
+}
+
 // Reads the records after the preamble into content, and leaves bytes at the first record it
-// could not take. Returns false where they cannot be trusted.
-bool DecodeRecords(std::string_view& bytes, std::uint32_t version, JournalContent& content) {
+// could not take. Returns false where they cannot be trusted. Without keepMoves the moves are
+// checked and counted, and content gets none of them.
+bool DecodeRecords(std::string_view& bytes, std::uint32_t version, JournalContent& content,
+                   bool keepMoves = true) {
     enum class Expect { Begin, Moves, Completion, Nothing } expect = Expect::Begin;
     std::uint64_t announced = 0;
+    std::uint64_t moves = 0;
     while (!bytes.empty()) {
         if (bytes.size() < kRecordFraming) return true;  // cut short
         Decoder framing(bytes.substr(0, 4));
@@ -259,14 +269,21 @@ bool DecodeRecords(std::string_view& bytes, std::uint32_t version, JournalConten
             announced = payload.Get64();
             if (version >= 2) content.planned = static_cast<std::int64_t>(payload.Get64());
             // No more moves than the bytes could hold, whatever a damaged count says.
-            content.moves.reserve(
-                std::min<std::uint64_t>(announced, bytes.size() / kRecordFraming));
+            if (keepMoves) {
+                content.moves.reserve(
+                    std::min<std::uint64_t>(announced, bytes.size() / kRecordFraming));
+            }
             expect = Expect::Moves;
         } else if (type == kMove && expect == Expect::Moves) {
-            content.moves.push_back(DecodeMove(payload));
+            if (keepMoves) {
+                content.moves.push_back(DecodeMove(payload));
+            } else {
+                SkipMove(payload);
+            }
+            ++moves;
         } else if (type == kPlanEnd && expect == Expect::Moves) {
             const std::uint64_t count = payload.Get64();
-            if (count != announced || count != content.moves.size()) return false;
+            if (count != announced || count != moves) return false;
             content.planWhole = true;
             expect = Expect::Completion;
         } else if (type == kComplete && expect == Expect::Completion) {
@@ -275,7 +292,7 @@ bool DecodeRecords(std::string_view& bytes, std::uint32_t version, JournalConten
                 MoveEnd end;
                 end.move = payload.Get64();
                 end.path = payload.GetText();
-                if (end.move >= content.moves.size()) return false;
+                if (end.move >= moves) return false;
                 content.elsewhere.push_back(std::move(end));
             }
             content.complete = true;
@@ -353,7 +370,9 @@ std::uint32_t Crc32(std::string_view bytes) {
     return ~crc;
 }
 
-DecodedJournal DecodeJournal(std::string_view bytes) {
+namespace {
+
+DecodedJournal Decode(std::string_view bytes, bool keepMoves) {
     DecodedJournal read;
     // A journal created but not yet written.
     if (bytes.size() < kPreambleSize) return read;
@@ -366,10 +385,10 @@ DecodedJournal DecodeJournal(std::string_view bytes) {
         read.fault = JournalFault::Newer;
     } else {
         std::string_view records = bytes.substr(kPreambleSize);
-        if (version == 0 || !DecodeRecords(records, version, read.content)) {
+        if (version == 0 || !DecodeRecords(records, version, read.content, keepMoves)) {
             read.fault = JournalFault::Damaged;
         }
-        if (!read.content.planWhole) FindMoves(records, version, read.content.moves);
+        if (keepMoves && !read.content.planWhole) FindMoves(records, version, read.content.moves);
     }
     // Records are checked one by one: those before the damage can still tell where files are.
     if (read.fault == JournalFault::Newer) read.content = {};
@@ -378,6 +397,17 @@ DecodedJournal DecodeJournal(std::string_view bytes) {
         read.content.elsewhere.clear();
     }
     return read;
+}
+
+}  // namespace
+
+DecodedJournal DecodeJournal(std::string_view bytes) {
+    return Decode(bytes, true);
+}
+
+JournalCheck CheckJournal(std::string_view bytes) {
+    const DecodedJournal read = Decode(bytes, false);
+    return {read.fault, read.content.complete};
 }
 
 std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves,
@@ -485,7 +515,12 @@ std::error_code JournalStore::Begin(JournalKind kind, const std::vector<PlannedM
         if (journalIndex_[i] == kUnlisted) continue;
         plan.Add(moves[i].from, moves[i].to, schedule.temporaries[i], moves[i].file);
     }
-    return CreateJournal(plan.Finish(), running_, runningPath_);
+    std::string bytes = plan.Finish();
+    const std::error_code error = CreateJournal(bytes, running_, runningPath_);
+    // A batch's history entry is written while its files are renamed, from the plan as written:
+    // not before, where it would only slow the journal down.
+    if (!error && kind == JournalKind::Batch) history_.Start(folder_, std::move(bytes));
+    return error;
 }
 
 void JournalStore::FlushFolders(const std::vector<PlannedMove>& moves) {
@@ -515,9 +550,11 @@ std::error_code JournalStore::KeepAsLastBatch(const std::vector<MoveEnd>& elsewh
     std::vector<MoveEnd> listed;
     listed.reserve(elsewhere.size());
     for (const MoveEnd& end : elsewhere) listed.push_back({journalIndex_[end.move], end.path});
-    std::error_code error = running_.Append(EncodeCompletion(listed));
+    const std::string completion = EncodeCompletion(listed);
+    std::error_code error = running_.Append(completion);
     if (!error) error = Flush(running_);
-    if (!error) KeepInHistory(folder_, running_);
+    if (!error) history_.Finish(completion);
+    history_.Abandon();
     if (!error) error = PromoteToLastBatch(running_, runningPath_);
     if (error) ForgetLastBatch();
     return error;
@@ -541,6 +578,7 @@ std::error_code JournalStore::PromoteToLastBatch(LockedFile& file, const std::st
 }
 
 void JournalStore::EndRun() {
+    history_.Abandon();
     if (!running_.IsOpen()) return;
     RemoveFile(runningPath_);
     running_.Close();
@@ -603,7 +641,14 @@ std::optional<RenameRecord> JournalStore::TakeLastBatch(std::vector<SetAside>& s
     }
     std::string bytes;
     if (lastBatch_.ReadAll(bytes)) return std::nullopt;
-    const DecodedJournal read = DecodeJournal(bytes);
+    DecodedJournal read;
+    if (lastBatchUnread_) {
+        const JournalCheck check = CheckJournal(bytes);
+        read.fault = check.fault;
+        read.content.complete = check.complete;
+    } else {
+        read = DecodeJournal(bytes);
+    }
     // A last batch is always complete: it takes its name only then.
     if (read.fault != JournalFault::None || !read.content.complete) {
         setAside.push_back(

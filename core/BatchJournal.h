@@ -17,6 +17,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/HistoryDraft.h"
 #include "core/JournalFile.h"
 #include "core/Platform.h"
 #include "core/RenameBatch.h"
@@ -70,6 +71,14 @@ std::uint32_t Crc32(std::string_view bytes);
 
 // The journal in bytes, a record cut short at the end ignored: a write the crash interrupted.
 DecodedJournal DecodeJournal(std::string_view bytes);
+struct JournalCheck {
+    JournalFault fault = JournalFault::None;
+    bool complete = false;
+};
+
+// The same checks, without keeping the moves: whether the journal can be trusted, and whether it
+// is complete.
+JournalCheck CheckJournal(std::string_view bytes);
 // The header and the plan's records, written at the time planned.
 std::string EncodePlan(JournalKind kind, const std::vector<JournalMove>& moves,
                        std::int64_t planned = 0);
@@ -131,7 +140,10 @@ public:
     bool HoldsLastBatch() const;
 
     // The last completed batch, when no running program holds it; it is held here from then on.
+    // Left unread, it is checked and held, and what it renamed is not read: empty.
     std::optional<RenameRecord> TakeLastBatch(std::vector<SetAside>& setAside);
+    // For a program that runs one batch and ends, which never undoes the last one.
+    void LeaveLastBatchUnread() { lastBatchUnread_ = true; }
     // The unfinished journals of programs that are gone, held here from then on. Journals
     // complete but for their last step are finished quietly; those that cannot be trusted are
     // set aside, and where the folder cannot be changed every one is left where it is and told.
@@ -161,8 +173,10 @@ private:
     std::string folder_;
     LockedFile running_;
     std::string runningPath_;
+    HistoryDraft history_;                   // of the running batch
     std::vector<std::size_t> journalIndex_;  // by plan index: the move's place in the journal
     LockedFile lastBatch_;
+    bool lastBatchUnread_ = false;
     std::chrono::nanoseconds flushTime_{0};
 };
 

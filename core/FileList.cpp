@@ -129,6 +129,11 @@ void FileList::SortNaturally(const std::locale& locale) {
     ResetView();
 }
 
+void FileList::Arrange(const std::vector<std::size_t>& order) {
+    Reorder(order);
+    ResetView();
+}
+
 // Sorting indices moves small values; each entry then moves once, to its place.
 void FileList::Reorder(const std::vector<std::size_t>& order) {
     std::vector<FileEntry> sorted;

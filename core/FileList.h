@@ -72,6 +72,8 @@ public:
     void SortByName(const std::locale& locale);
     // Sorts as file managers do (NaturalOrder); each path travels with its name.
     void SortNaturally(const std::locale& locale);
+    // Puts the entries in this order of their indices (each index once), as a sort does.
+    void Arrange(const std::vector<std::size_t>& order);
     void ClearFiles();
     // Entry i takes newPath and its file name; row i shows it.
     void ApplyRename(std::size_t i, std::string_view newPath);

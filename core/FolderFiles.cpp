@@ -55,6 +55,14 @@ std::optional<std::vector<FolderFile>> ReadFolderFiles(const std::string& folder
     return files;
 }
 
+bool IsFolder(const std::string& path) {
+    const std::optional<std::wstring> wide = WideFromUtf8(path);
+    if (!wide) return false;
+    const DWORD attributes = GetFileAttributesW(wide->c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
 #else
 
 namespace {
@@ -82,6 +90,11 @@ std::optional<std::vector<FolderFile>> ReadFolderFiles(const std::string& folder
         files.push_back({entry->d_name, IsDotName(entry->d_name)});
     }
     return files;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 #endif

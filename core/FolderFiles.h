@@ -21,6 +21,9 @@ struct FolderFile {
 // The files of a folder, in the order the system gives them; nothing when it cannot be read.
 std::optional<std::vector<FolderFile>> ReadFolderFiles(const std::string& folder);
 
+// Whether the path names a folder itself, not a link to one: a link is renamed as a file is.
+bool IsFolder(const std::string& path);
+
 // The paths of the files a folder holds that a file manager shows, in natural order; nothing
 // when it cannot be read. Subfolders are not entered.
 std::optional<std::vector<std::string>> FilesInside(const std::string& folder,

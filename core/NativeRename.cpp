@@ -42,15 +42,19 @@ std::optional<std::error_code> DecidedWithoutTheSystem(const std::string& from,
     return std::nullopt;
 }
 
+// What tells the file a rename is to move, as the journal knows it.
+Numbering NumberingToCheck(const FileIdentity& file) {
+    return file.looks                     ? Numbering::Looks
+           : file.birth == BirthKnown::No ? Numbering::Number
+                                          : Numbering::NumberAndBirth;
+}
+
 }  // namespace
 
 std::error_code RenameIfStill(const std::string& from, const std::string& to,
                               const FileIdentity& file) {
     if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
-    const Numbering numbering = file.looks                     ? Numbering::Looks
-                                : file.birth == BirthKnown::No ? Numbering::Number
-                                                               : Numbering::NumberAndBirth;
-    const std::optional<FileIdentity> there = IdentifyFile(from, numbering);
+    const std::optional<FileIdentity> there = IdentifyFile(from, NumberingToCheck(file));
     if (!there) return std::make_error_code(std::errc::no_such_file_or_directory);
     if (!StillTheFileAt(file, there, from)) return MakeError(RenameError::FileReplaced);
     return RenameNoReplace(from, to);
@@ -165,6 +169,15 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path, Numbering) {
     return IdentifyFile(path);
 }
 
+HeldFolders::~HeldFolders() = default;
+
+std::error_code HeldFolders::RenameIfStill(const std::string& from, const std::string& to,
+                                           const FileIdentity& file) {
+    return morvane::RenameIfStill(from, to, file);
+}
+
+void HeldFolders::Release() {}
+
 // Windows keeps the numbers of its files: no looks, and no digest, are needed there.
 std::uint64_t ContentDigest(const std::string&, FileKind) {
     return 0;
@@ -254,14 +267,37 @@ std::error_code NoSuchFile() {
     return std::make_error_code(std::errc::no_such_file_or_directory);
 }
 
+// RenameNoReplace of from and to, whose names the system looks up from folder: their folder or
+// the working one.
+std::error_code RenameNoReplaceAt(int folder, const char* fromName, const char* toName,
+                                  const std::string& from, const std::string& to) {
+    if (renameat2(folder, fromName, folder, toName, RENAME_NOREPLACE) == 0) return {};
+    const int error = errno;
+    if (!NoReplaceUnsupported(error, from)) return {error, std::system_category()};
+    return RenameOverReservation(from, to);
+}
+
+// IdentifyFile of name as looked up from folder.
+std::optional<FileIdentity> IdentifyFileAt(int folder, const char* name, Numbering numbering) {
+    // Asked only where it tells: FUSE answers a field it does not keep with a round trip to the
+    // file system instead of the kernel's cache.
+    const unsigned int wanted =
+        STATX_BASIC_STATS | (numbering == Numbering::NumberAndBirth ? STATX_BTIME : 0u);
+    struct statx status {};
+    if (statx(folder, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, wanted, &status) == 0) {
+        return IdentityOf(status, numbering);
+    }
+    if (errno != ENOSYS) return std::nullopt;
+    struct stat old {};
+    if (fstatat(folder, name, &old, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+    return IdentityOf(old, numbering != Numbering::Looks);
+}
+
 }  // namespace
 
 std::error_code RenameNoReplace(const std::string& from, const std::string& to) {
     if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-    const int error = errno;
-    if (!NoReplaceUnsupported(error, from)) return {error, std::system_category()};
-    return RenameOverReservation(from, to);
+    return RenameNoReplaceAt(AT_FDCWD, from.c_str(), to.c_str(), from, to);
 }
 
 Numbering NumberingOf(const std::string& folder) {
@@ -329,19 +365,60 @@ std::optional<FileIdentity> IdentifyFile(const std::string& path) {
 std::optional<FileIdentity> IdentifyFile(const std::string& path, Numbering numbering) {
     // A path cut short at a zero byte would name another file.
     if (path.find('\0') != std::string::npos) return std::nullopt;
-    // Asked only where it tells: FUSE answers a field it does not keep with a round trip to the
-    // file system instead of the kernel's cache.
-    const unsigned int wanted =
-        STATX_BASIC_STATS | (numbering == Numbering::NumberAndBirth ? STATX_BTIME : 0u);
-    struct statx status {};
-    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, wanted, &status) ==
-        0) {
-        return IdentityOf(status, numbering);
+    return IdentifyFileAt(AT_FDCWD, path.c_str(), numbering);
+}
+
+HeldFolders::~HeldFolders() {
+    Release();
+}
+
+void HeldFolders::Release() {
+    for (const auto& [folder, fd] : held_) {
+        if (fd >= 0) close(fd);
     }
-    if (errno != ENOSYS) return std::nullopt;
-    struct stat old {};
-    if (lstat(path.c_str(), &old) != 0) return std::nullopt;
-    return IdentityOf(old, numbering != Numbering::Looks);
+    held_.clear();
+    last_ = held_.end();
+}
+
+int HeldFolders::Held(std::string_view folder) {
+    if (last_ != held_.end() && last_->first == folder) return last_->second;
+    auto found = held_.find(std::string(folder));
+    if (found == held_.end()) {
+        // A descriptor each: a batch over many folders holds only the latest ones.
+        if (held_.size() >= kMostHeld) Release();
+        // O_PATH: a folder that may be written but not listed is held all the same.
+        const int fd = open(std::string(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        found = held_.emplace(std::string(folder), fd).first;
+    }
+    last_ = found;
+    return found->second;
+}
+
+std::error_code HeldFolders::RenameIfStill(const std::string& from, const std::string& to,
+                                           const FileIdentity& file) {
+    if (const auto decided = DecidedWithoutTheSystem(from, to)) return *decided;
+    // Only a move within one folder, between plain names, is made from the folder.
+    const std::size_t slash = from.rfind('/');
+    const auto plain = [](std::string_view name) {
+        return !name.empty() && name != "." && name != ".." &&
+               name.find('/') == std::string_view::npos;
+    };
+    if (slash == std::string::npos || to.size() <= slash ||
+        to.compare(0, slash + 1, from, 0, slash + 1) != 0 ||
+        !plain(std::string_view(from).substr(slash + 1)) ||
+        !plain(std::string_view(to).substr(slash + 1))) {
+        return morvane::RenameIfStill(from, to, file);
+    }
+    const int folder =
+        Held(slash == 0 ? std::string_view("/") : std::string_view(from).substr(0, slash));
+    // A folder that cannot be opened is left to the path's own lookup, which tells why.
+    if (folder < 0) return morvane::RenameIfStill(from, to, file);
+    const char* fromName = from.c_str() + slash + 1;
+    const std::optional<FileIdentity> there =
+        IdentifyFileAt(folder, fromName, NumberingToCheck(file));
+    if (!there) return std::make_error_code(std::errc::no_such_file_or_directory);
+    if (!StillTheFileAt(file, there, from)) return MakeError(RenameError::FileReplaced);
+    return RenameNoReplaceAt(folder, fromName, to.c_str() + slash + 1, from, to);
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/Platform.h"
 
@@ -24,6 +26,34 @@ std::error_code RenameNoReplace(const std::string& from, const std::string& to);
 // file there with errc::no_such_file_or_directory.
 std::error_code RenameIfStill(const std::string& from, const std::string& to,
                               const FileIdentity& file);
+
+// The folders of one run of renames, each opened at its first rename there and held until the
+// run ends: a rename within a folder, and the look at its file just before, then find the names
+// in the folder alone, not along the whole path. Released between runs, since a folder may be
+// moved meanwhile. Windows renames by the paths.
+class HeldFolders {
+public:
+    HeldFolders() = default;
+    ~HeldFolders();
+    HeldFolders(const HeldFolders&) = delete;
+    HeldFolders& operator=(const HeldFolders&) = delete;
+
+    // RenameIfStill, its names found from their folder where both are in one.
+    std::error_code RenameIfStill(const std::string& from, const std::string& to,
+                                  const FileIdentity& file);
+    // Lets every folder go.
+    void Release();
+
+#ifndef _WIN32
+private:
+    static constexpr std::size_t kMostHeld = 64;
+    // The descriptor held for folder, or -1 where it cannot be opened.
+    int Held(std::string_view folder);
+
+    std::unordered_map<std::string, int> held_;
+    std::unordered_map<std::string, int>::iterator last_ = held_.end();
+#endif
+};
 
 // The file at path itself, a link not followed: device, file number and kind, which a rename
 // keeps, its birth time where the file system gives one, and its looks where the file system does

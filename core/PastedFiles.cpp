@@ -113,4 +113,12 @@ std::optional<PastedFiles> FilesOfCopiedFiles(std::string_view payload) {
     return files;
 }
 
+PastedFiles FilesOfClipboard(const std::optional<std::string>& copiedFiles,
+                             const std::optional<std::string>& uriList) {
+    if (copiedFiles) {
+        if (std::optional<PastedFiles> files = FilesOfCopiedFiles(*copiedFiles)) return *files;
+    }
+    return uriList ? FilesOfUriList(*uriList) : PastedFiles{};
+}
+
 }  // namespace morvane

@@ -31,4 +31,9 @@ PastedFiles FilesOfUriList(std::string_view payload);
 // line. Nothing when the first line is neither.
 std::optional<PastedFiles> FilesOfCopiedFiles(std::string_view payload);
 
+// The files a clipboard offers in either payload, where it has them: the file manager's own
+// x-special/gnome-copied-files first, then text/uri-list.
+PastedFiles FilesOfClipboard(const std::optional<std::string>& copiedFiles,
+                             const std::optional<std::string>& uriList);
+
 }  // namespace morvane

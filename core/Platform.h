@@ -123,6 +123,9 @@ public:
     // How far the checks before a batch's first rename have come, in steps: 0 as they start;
     // done == total ends them. They ask the system about every file, which takes a while for many.
     virtual void CheckProgress(std::size_t /*done*/, std::size_t /*total*/) {}
+    // After each run of renames, however it ended: a platform that held open the folders it
+    // renamed in (HeldFolders) lets them go, since a folder may be moved before the next run.
+    virtual void EndRenames() {}
 };
 
 }  // namespace morvane

@@ -351,6 +351,13 @@ std::uint64_t KeyHash(std::string_view key) {
 }  // namespace
 
 MoveKeys::MoveKeys(const std::vector<PlannedMove>& moves, const BatchFolders& folders) {
+    // Folded names are seldom longer than their spelling: the keys are written without regrowing.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        bytes += 2 * (folders.FolderOfEntry(i).key.size() + 1) +
+                 FileNamePart(moves[i].from).size() + FileNamePart(moves[i].to).size();
+    }
+    bytes_.reserve(bytes);
     ends_.reserve(2 * moves.size());
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const FolderFacts& folder = folders.FolderOfEntry(i);
@@ -424,6 +431,11 @@ MoveSchedule ScheduleMoves(const std::vector<PlannedMove>& moves, NameCase mode)
 bool RunMoves(const std::vector<PlannedMove>& moves, const MoveSchedule& schedule,
               Platform& platform, NameCase mode, const MoveSettled& settled) {
     if (moves.empty()) return true;
+    // However the run ends, a crash thrown through it included.
+    struct RunEnd {
+        Platform& platform;
+        ~RunEnd() { platform.EndRenames(); }
+    } end{platform};
     return MoveRunner(moves, schedule, platform, mode, settled).RunAll();
 }
 

@@ -24,7 +24,7 @@ std::error_code ShellPlatform::RenameFile(const std::string& from, const std::st
                                           const FileIdentity& file) {
     renamesTried_ = true;
     if (dryRun_) return {};
-    return RenameIfStill(from, to, file);
+    return folders_.RenameIfStill(from, to, file);
 }
 
 std::vector<std::optional<FileIdentity>> ShellPlatform::IdentifyFiles(

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/NativeRename.h"
 #include "core/Platform.h"
 #include "core/Recovery.h"
 #include "window/Desktop.h"
@@ -50,6 +51,10 @@ public:
                       int dy) override;
     std::size_t Ask(const Question& question) override;
     void BatchProgress(std::size_t, std::size_t) override {}
+    // A shell run opens no window to add files from.
+    std::vector<std::string> AskForFiles() override { return {}; }
+    std::optional<std::string> AskForFolder() override { return std::nullopt; }
+    void EndRenames() override { folders_.Release(); }
     void SetClipboardText(const std::string&) override {}
     void OpenWebPage(const std::string&) override {}
 
@@ -60,6 +65,7 @@ private:
     std::vector<std::string> unanswered_;
     std::size_t answered_ = 0;
     bool renamesTried_ = false;
+    HeldFolders folders_;
 };
 
 }  // namespace morvane

@@ -1,6 +1,8 @@
 #include "shell/ShellRun.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -15,6 +17,12 @@
 #include "window/BatchFlow.h"
 #include "window/DropTarget.h"
 #include "window/TitleFile.h"
+
+#ifdef __linux__
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace morvane {
 namespace {
@@ -183,7 +191,28 @@ std::optional<int> OfferRecovery(BatchFlow& flow, ShellPlatform& platform, Strea
     return kExitRecoveryPending;
 }
 
+#ifdef __linux__
+// A batch of many files touches hundreds of megabytes afresh, and every page touched is a fault:
+// the heap is grown in one large step, asked to be given in huge pages, and kept once freed.
+void GrowHeapInHugePages() {
+    constexpr std::size_t kHugePage = 2 << 20;
+    constexpr std::size_t kGrowth = 512 << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(kGrowth));
+    mallopt(M_TOP_PAD, static_cast<int>(kGrowth));
+    // The heap grows by the pad at its next growth, which this block needs.
+    void* const block = std::malloc(kHugePage);
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0)) & ~(kHugePage - 1);
+    if (block && end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    std::free(block);
+}
+#endif
+
 int RunBatch(const ShellOptions& options, Streams io) {
+#ifdef __linux__
+    GrowHeapInHugePages();
+#endif
     const std::optional<std::string> titleBytes = ReadAll(options.titles, io);
     if (!titleBytes) return kExitUsage;
     std::optional<std::vector<std::string>> paths = ListedPaths(options, io);
@@ -197,6 +226,7 @@ int RunBatch(const ShellOptions& options, Streams io) {
 
     ShellView view;
     BatchFlow flow(JournalFolder(), files, platform, platform, view);
+    flow.RunOneBatchOnly();
     if (const std::optional<int> pending = OfferRecovery(flow, platform, io)) return *pending;
     flow.Rename(titleText);
     if (const std::optional<int> stopped = StoppedStatus(io)) return *stopped;

@@ -36,6 +36,9 @@ public:
                       int dx, int dy) override;
     std::size_t Ask(const morvane::Question& question) override;
     void BatchProgress(std::size_t done, std::size_t total) override;
+    // FileDialogs.cpp.
+    std::vector<std::string> AskForFiles() override;
+    std::optional<std::string> AskForFolder() override;
     void CheckProgress(std::size_t done, std::size_t total) override;
     void SetClipboardText(const std::string& text) override;
     void OpenWebPage(const std::string& url) override;

@@ -179,6 +179,7 @@ TForm1::TForm1(QtPlatform& platform)
     TakeDropsInWindowOnly();
     CoordinatePanels();
     BindKeys();
+    BindAddKeys();
     KeepControlsWhole();
     PreviewBatch();
     CheckPastedTitles();

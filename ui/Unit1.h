@@ -149,6 +149,9 @@ private:
     bool FollowRowsDrag(QDragMoveEvent& event);
     bool DropRows(QDropEvent& event);
 
+    // Unit1Add.cpp: files copied in a file manager, pasted onto the file list.
+    void BindAddKeys();
+    void PasteFiles();
     // Unit1Titles.cpp: the Keep One Column and Number Titles dialogs, and text pasted into the
     // titles checked before it comes in.
     void CheckPastedTitles();

@@ -18,7 +18,6 @@
 #include "ui/FileRows.h"
 #include "ui/Unit1.h"
 #include "window/RowDrag.h"
-#include "window/TitleEdits.h"
 
 namespace {
 

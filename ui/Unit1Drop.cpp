@@ -9,9 +9,9 @@
 #include <QWindow>
 #include <functional>
 
+#include "core/PastedFiles.h"
 #include "ui/AfterFirstExpose.h"
 #include "ui/FileRows.h"
-#include "ui/LocalFileUrl.h"
 #include "ui/LongWork.h"
 #include "ui/QtPlatform.h"
 #include "ui/Unit1.h"
@@ -30,7 +30,8 @@ void ForEachLocalPath(const QMimeData& mime, const Take& take) {
         const QByteArray line = list.sliced(start, end - start).trimmed();
         start = end + 1;
         if (line.isEmpty() || line.startsWith('#')) continue;
-        if (std::optional<std::string> path = LocalFilePath(line)) {
+        if (std::optional<std::string> path =
+                morvane::PathOfFileUrl(std::string_view(line.constData(), line.size()))) {
             if (!take(std::move(*path))) return;
         }
     }

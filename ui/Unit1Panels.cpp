@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QTextBlock>
 #include <functional>
 #include <optional>
 

@@ -177,7 +177,7 @@ void TForm1::PreviewBatch() {
     countsPanel_->setObjectName("Counts1");       // a screen reader reads its text
     countsPanel_->setFont(statusPanel_->font());  // fitted to the bar like the status text
     StatusBar1->addPermanentWidget(countsPanel_);
-    ReviewTitleEdit(0, 0, RichEdit1->document()->characterCount());
+    logic_.TitleEditorMade();
 }
 
 void TForm1::ReviewWhenSettled() {

@@ -97,7 +97,7 @@ TForm1::TForm1(HINSTANCE instance, Win32Platform& platform)
         UpdateWindow(StatusBar1);
     });
     platform_.OnBatchStatus([this](const std::string& text) { SetStatusText(text); });
-    logic_.TitlesEdited(0, 0, {std::string()});  // an empty editor has one empty line
+    logic_.TitleEditorMade();
     FormResize();
 }
 

@@ -137,6 +137,9 @@ private:
     // The rows a batch renamed show their new names to other programs too.
     void SettleRenamedRows(const std::vector<std::size_t>& rows) override;
 
+    // Unit1Add.cpp: files copied in Explorer, pasted onto the file list.
+    void PasteFiles();
+
     // Unit1Drop.cpp: the pointer region and the drop intake.
     std::unique_ptr<DropIntake> MakeDropIntake();
     void RegisterDrops();

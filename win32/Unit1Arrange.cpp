@@ -13,7 +13,6 @@
 
 #include "win32/Unit1.h"
 #include "window/RowDrag.h"
-#include "window/TitleEdits.h"
 
 std::size_t TForm1::CaretRow() const {
     return static_cast<std::size_t>(SendMessageW(ListBox1, LB_GETCARETINDEX, 0, 0));

@@ -124,6 +124,10 @@ LRESULT TForm1::ListMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 logic_.Run(morvane::CommandId::RemoveSelected);
                 return 0;
             }
+            if (wParam == 'V' && GetKeyState(VK_CONTROL) < 0) {
+                PasteFiles();
+                return 0;
+            }
             if (wParam == VK_TAB && WalkFocus(ListBox1)) return 0;
             break;
         case WM_SYSKEYDOWN:

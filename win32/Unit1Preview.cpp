@@ -277,8 +277,8 @@ void TForm1::PaintLineMarks() {
     ShowCaret(RichEdit1);
 }
 
-// A pointer resting on a marked row or line shows why it is marked; a row without a title says
-// so.
+// A pointer resting on a marked row or line shows why it is marked; a row without a title or of a
+// folder says so.
 void TForm1::ShowReasonAt(HWND control, POINT at) {
     int item = -1;
     std::string reason;

@@ -36,6 +36,9 @@ public:
     // Before anything else, and only once: a batch a crash cut short is offered to be put back or
     // finished, and the last batch, or that recovery, is what Undo Last Rename takes back.
     void OfferRecovery();
+    // Before OfferRecovery, where the flow runs one batch and ends: nothing undoes the last batch,
+    // so it is checked at start but what it renamed is not read.
+    void RunOneBatchOnly() { journals_.LeaveLastBatchUnread(); }
     // Renames file i to line i of titleText, lines separated by '\n'.
     void Rename(const std::string& titleText);
     // Offered only while there is a batch to undo, or files of one that did not go back yet.

@@ -1,10 +1,12 @@
 #pragma once
-// The desktop services the window needs besides the core's: alerts, questions, the warning
-// sound, the clipboard and the web browser. The program implements them with Qt and the operating
-// system; tests record them.
+// The desktop services the window needs besides the core's: alerts, questions, the file dialogs,
+// the warning sound, the clipboard and the web browser. The program implements them with Qt and the
+// operating system; tests record them.
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/BatchReport.h"
 #include "core/Platform.h"
@@ -24,6 +26,11 @@ public:
                               int dy) = 0;
     // Shows a modal question over the main window and returns the index of the button pressed.
     virtual std::size_t Ask(const Question& question) = 0;
+    // The system's file dialog over the main window, many files allowed: the paths chosen, none
+    // when it was cancelled.
+    virtual std::vector<std::string> AskForFiles() = 0;
+    // The system's folder dialog over the main window: the folder chosen, nothing when cancelled.
+    virtual std::optional<std::string> AskForFolder() = 0;
     // Replaces the clipboard's content with plain text.
     virtual void SetClipboardText(const std::string& text) = 0;
     // Opens url with the desktop's default handler.

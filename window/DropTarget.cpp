@@ -1,7 +1,9 @@
 #include "window/DropTarget.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "core/FolderFiles.h"
 #include "core/TextRoutines.h"
 #include "window/StatusBar.h"
 
@@ -17,6 +19,25 @@ bool EndsInSeparator(const std::string& path) {
 bool IsRoot(const std::string& path) {
     if (path.size() == 1) return true;
     return kPathSeparator == '\\' && path.size() == 3 && path[1] == ':';
+}
+
+void AlertDuplicatesFrom(ScreenPoint centre, Desktop& desktop) {
+    desktop.PlayAlertSound();
+    desktop.CentredAlert(AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
+                         kDuplicateAlertDy);
+}
+
+// A drop of files asks the file system once, about its first path.
+bool AllFolders(const std::vector<std::string>& paths) {
+    return !paths.empty() && std::all_of(paths.begin(), paths.end(), IsFolder);
+}
+
+std::optional<std::string> ListIntakePaths(FileList& files, std::vector<std::string> paths,
+                                           Desktop& desktop) {
+    const bool folders = AllFolders(paths);
+    AddDroppedFiles(files, std::move(paths), desktop, desktop.AlertCentre());
+    if (!folders) return std::nullopt;
+    return kFoldersListedHint;
 }
 
 }  // namespace
@@ -43,12 +64,11 @@ std::optional<std::string> DropTarget::TitleFileOf(const std::vector<std::string
     return paths.front();
 }
 
-std::optional<std::string> DropTarget::Take(std::vector<std::string> dropped, FileList& files,
-                                            Desktop& desktop) const {
+TakenDrop DropTarget::Take(std::vector<std::string> dropped, FileList& files,
+                           Desktop& desktop) const {
     std::vector<std::string> paths = IntakePaths(std::move(dropped));
-    if (std::optional<std::string> titleFile = TitleFileOf(paths)) return titleFile;
-    AddDroppedFiles(files, std::move(paths), desktop, desktop.AlertCentre());
-    return std::nullopt;
+    if (std::optional<std::string> titleFile = TitleFileOf(paths)) return {titleFile, std::nullopt};
+    return {std::nullopt, ListIntakePaths(files, std::move(paths), desktop)};
 }
 
 std::vector<std::string> IntakePaths(std::vector<std::string> paths) {
@@ -60,10 +80,22 @@ std::vector<std::string> IntakePaths(std::vector<std::string> paths) {
 
 void AddDroppedFiles(FileList& files, std::vector<std::string> paths, Desktop& desktop,
                      ScreenPoint centre) {
-    if (!files.AddPaths(std::move(paths)).duplicateSeen) return;
-    desktop.PlayAlertSound();
-    desktop.CentredAlert(AlertKind::Error, kDuplicateAlert, centre, kDuplicateAlertDx,
-                         kDuplicateAlertDy);
+    if (files.AddPaths(std::move(paths)).duplicateSeen) AlertDuplicatesFrom(centre, desktop);
+}
+
+void AlertDuplicates(Desktop& desktop) {
+    AlertDuplicatesFrom(desktop.AlertCentre(), desktop);
+}
+
+std::string LeftOutOfPasteStatus(std::size_t skipped) {
+    if (skipped == 1) return " 1 copied item was left out: it is not a file on this computer.";
+    return " " + std::to_string(skipped) +
+           " copied items were left out: they are not files on this computer.";
+}
+
+std::optional<std::string> ListPaths(FileList& files, std::vector<std::string> paths,
+                                     Desktop& desktop) {
+    return ListIntakePaths(files, IntakePaths(std::move(paths)), desktop);
 }
 
 }  // namespace morvane

@@ -2,6 +2,7 @@
 // The main window as the drop target: where the pointer was last seen decides whether a dropped
 // text file becomes the titles or joins the file list.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,23 @@ enum class PointerRegion { Nowhere = 0, FileSide = 1, TitleEditor = 2 };
 inline constexpr char kDuplicateAlert[] = "One or more dropped files were already on the list.";
 inline constexpr int kDuplicateAlertDx = 161;
 inline constexpr int kDuplicateAlertDy = 60;
+// What the status bar says once folders alone were taken in: each row renames its folder.
+inline constexpr char kFoldersListedHint[] =
+    " Hint:- Folders are listed as themselves, so their titles rename the folders. To rename the "
+    "files inside, select their rows and choose List Files Inside in the list's menu.";
+// What it says when Ctrl+V on the file list finds no files on the clipboard.
+inline constexpr char kNoFilesPastedHint[] =
+    " Hint:- The clipboard holds no files. Copy files in a file manager, then press Ctrl+V on the "
+    "file list.";
+// What it says when some of the items pasted name no file of this computer.
+std::string LeftOutOfPasteStatus(std::size_t skipped);
+
+// A drop taken in: the title file it loads, or the status its listing shows, if either.
+struct TakenDrop {
+    std::optional<std::string> titleFile;
+    std::optional<std::string> status;
+    bool operator==(const TakenDrop&) const = default;
+};
 
 class DropTarget {
 public:
@@ -31,9 +49,8 @@ public:
     // was last over the title editor. Any other drop joins the file list.
     std::optional<std::string> TitleFileOf(const std::vector<std::string>& paths) const;
     // Takes a drop in through the intake: gives the title file it loads, for the window to load
-    // it, or lists its paths (AddDroppedFiles) and gives nothing.
-    std::optional<std::string> Take(std::vector<std::string> dropped, FileList& files,
-                                    Desktop& desktop) const;
+    // it, or lists its paths (ListPaths).
+    TakenDrop Take(std::vector<std::string> dropped, FileList& files, Desktop& desktop) const;
 
 private:
     PointerRegion region_ = PointerRegion::Nowhere;
@@ -48,5 +65,13 @@ std::vector<std::string> IntakePaths(std::vector<std::string> paths);
 // listed, or repeated in the drop, sound the alert, placed from centre.
 void AddDroppedFiles(FileList& files, std::vector<std::string> paths, Desktop& desktop,
                      ScreenPoint centre);
+// The alert of AddDroppedFiles, for files listed some other way.
+void AlertDuplicates(Desktop& desktop);
+
+// The road onto the file list of every path taken in but a title file: dropped, given at start,
+// chosen in the file dialog or pasted. Lists them (IntakePaths, AddDroppedFiles placed from the
+// alert centre); gives kFoldersListedHint when they were all folders.
+std::optional<std::string> ListPaths(FileList& files, std::vector<std::string> paths,
+                                     Desktop& desktop);
 
 }  // namespace morvane

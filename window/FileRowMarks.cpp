@@ -2,6 +2,8 @@
 
 #include "core/AlertPlacement.h"
 #include "core/CompanionTexts.h"
+#include "core/FolderFiles.h"
+#include "window/FolderRows.h"
 
 namespace morvane {
 
@@ -22,9 +24,14 @@ std::string FileRowText(const FileEntry& entry) {
 std::string FileRowTip(const TitleReview& review, const FileList& files, std::size_t row) {
     std::string tip = FileRowReason(review, row);
     if (row >= files.Count()) return tip;
-    const std::string companions = CompanionTip(files.Entries()[row].companions);
-    if (!tip.empty() && !companions.empty()) tip += '\n';
-    return tip + companions;
+    const auto add = [&tip](const std::string& part) {
+        if (part.empty()) return;
+        if (!tip.empty()) tip += '\n';
+        tip += part;
+    };
+    add(CompanionTip(files.Entries()[row].companions));
+    if (IsFolder(files.Location(row))) add(kFolderRowNote);
+    return tip;
 }
 
 }  // namespace morvane

@@ -29,7 +29,8 @@ std::string FileRowReason(const TitleReview& review, std::size_t row);
 std::string FileRowText(const FileEntry& entry);
 
 // What the row tells when the pointer rests on it and reads as its description: why it is
-// marked, then the companions renamed with it. "" for neither.
+// marked, then the companions renamed with it, then that a folder's title renames the folder
+// (kFolderRowNote; asks the file system). "" for none.
 std::string FileRowTip(const TitleReview& review, const FileList& files, std::size_t row);
 
 }  // namespace morvane

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/DateOrder.h"
 #include "window/AboutText.h"
 #include "window/Commands.h"
 #include "window/CopiedNames.h"
+#include "window/FolderRows.h"
 #include "window/KeepColumn.h"
 #include "window/StatusBar.h"
 #include "window/TitleFile.h"
@@ -49,6 +51,10 @@ void MainWindow::Run(CommandId id) {
             return New(view_.AskClearOption());
         case CommandId::UndoLastRename:
             return UndoLastRename();
+        case CommandId::AddFiles:
+            return AddFiles();
+        case CommandId::AddFolder:
+            return AddFolder();
         case CommandId::StayOnTop:
             onTop_ = !onTop_;
             return view_.KeepOnTop(onTop_);
@@ -64,6 +70,8 @@ void MainWindow::Run(CommandId id) {
             return SortByName();
         case CommandId::SortNaturally:
             return SortNaturally();
+        case CommandId::SortByDate:
+            return SortByDate();
         case CommandId::CopySelected: {
             std::vector<bool> selected(files_.Count(), false);
             for (const std::size_t row : view_.SelectedRows()) {
@@ -73,6 +81,8 @@ void MainWindow::Run(CommandId id) {
         }
         case CommandId::RemoveSelected:
             return RemoveSelected(view_.SelectedRows());
+        case CommandId::ListFilesInside:
+            return ListFilesInside(view_.SelectedRows());
         case CommandId::SelectAllRows:
             return view_.SelectAllRows();
         case CommandId::CompanionsFollow:
@@ -99,6 +109,10 @@ void MainWindow::Run(CommandId id) {
     }
 }
 
+void MainWindow::TitleEditorMade() {
+    TitlesEdited(0, 0, {std::string()});
+}
+
 void MainWindow::FirstShown() {
     ClearFiles();
     view_.StartTitlesAfresh();
@@ -113,7 +127,7 @@ void MainWindow::OfferRecovery() {
 void MainWindow::ListAtStart(std::vector<std::string> paths) {
     OfferRecovery();
     if (paths.empty()) return;
-    AddDroppedFiles(files_, IntakePaths(std::move(paths)), desktop_, desktop_.AlertCentre());
+    ShowStatusIfAny(ListPaths(files_, std::move(paths), desktop_));
 }
 
 void MainWindow::Rename(const std::string& titleText) {
@@ -133,6 +147,33 @@ void MainWindow::New(std::optional<ClearOption> choice) {
     if (cleared.titles) view_.StartTitlesAfresh();
 }
 
+void MainWindow::AddFiles() {
+    std::vector<std::string> paths = desktop_.AskForFiles();
+    if (!paths.empty()) ShowStatusIfAny(ListPaths(files_, std::move(paths), desktop_));
+}
+
+void MainWindow::AddFolder() {
+    const std::optional<std::string> folder = desktop_.AskForFolder();
+    if (!folder) return;
+    FolderContents contents = ContentsOfFolder(*folder, UserLocale());
+    if (contents.paths.empty()) {
+        view_.ShowStatus(contents.status);
+        return;
+    }
+    ShowStatusIfAny(ListPaths(files_, std::move(contents.paths), desktop_));
+}
+
+void MainWindow::PasteFiles(const PastedFiles& pasted) {
+    const std::optional<std::string> status =
+        pasted.paths.empty() ? std::nullopt : ListPaths(files_, pasted.paths, desktop_);
+    if (pasted.skipped)
+        view_.ShowStatus(LeftOutOfPasteStatus(pasted.skipped));
+    else if (pasted.paths.empty())
+        view_.ShowStatus(kNoFilesPastedHint);
+    else
+        ShowStatusIfAny(status);
+}
+
 void MainWindow::ClearFiles() {
     files_.ClearFiles();
     view_.ShowStatus({});
@@ -144,6 +185,14 @@ void MainWindow::SortByName() {
 
 void MainWindow::SortNaturally() {
     files_.SortNaturally(UserLocale());
+}
+
+void MainWindow::SortByDate() {
+    files_.Arrange(DateOrder(files_.Entries(), ModificationTimes(files_.Entries()), UserLocale()));
+}
+
+void MainWindow::ListFilesInside(const std::vector<std::size_t>& selected) {
+    ShowStatusIfAny(morvane::ListFilesInside(files_, selected, desktop_, UserLocale()));
 }
 
 void MainWindow::RemoveSelected(const std::vector<std::size_t>& selected) {
@@ -289,9 +338,13 @@ void MainWindow::PointerOver(PointerPlace place) {
 }
 
 void MainWindow::Drop(std::vector<std::string> paths) {
-    if (const std::optional<std::string> titleFile =
-            dropTarget_.Take(std::move(paths), files_, desktop_))
-        LoadTitleFile(*titleFile);
+    const TakenDrop taken = dropTarget_.Take(std::move(paths), files_, desktop_);
+    if (taken.titleFile) LoadTitleFile(*taken.titleFile);
+    ShowStatusIfAny(taken.status);
+}
+
+void MainWindow::ShowStatusIfAny(const std::optional<std::string>& status) {
+    if (status) view_.ShowStatus(*status);
 }
 
 // An unreadable file leaves the titles empty, as one edit that Undo takes back; a large one the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/FileList.h"
+#include "core/PastedFiles.h"
 #include "core/Platform.h"
 #include "core/TitleReview.h"
 #include "window/BatchFlow.h"
@@ -154,6 +155,8 @@ public:
     // A command of the menus or its shortcut.
     void Run(CommandId id);
 
+    // The title editor is made, empty: the review reads its one empty line, and the view shows it.
+    void TitleEditorMade();
     // The window is on the screen for the first time: both panels start empty, the caption names
     // the version and the status bar shows the hint.
     void FirstShown();
@@ -170,10 +173,18 @@ public:
     // Project > New, with the Clear Options window's choice; nothing when it was cancelled.
     void New(std::optional<ClearOption> choice);
 
+    // Project > Add Files… and Add Folder…, and Ctrl+V on the file list: the files take the
+    // drop's road onto the list.
+    void AddFiles();
+    void AddFolder();
+    void PasteFiles(const PastedFiles& pasted);
+
     // The file list's menu and keys.
     void ClearFiles();
     void SortByName();
     void SortNaturally();
+    void SortByDate();
+    void ListFilesInside(const std::vector<std::size_t>& selected);
     void RemoveSelected(const std::vector<std::size_t>& selected);
     // The names of the rows flagged, for the clipboard.
     void CopySelected(const std::vector<bool>& selected);
@@ -229,6 +240,7 @@ private:
     void ShowMoved(const std::vector<std::size_t>& before, std::size_t current,
                    std::vector<std::size_t> after);
     void LoadTitleFile(const std::string& path);
+    void ShowStatusIfAny(const std::optional<std::string>& status);
     // The lines a command on titles works on, from the returned range's first: the selected
     // ones, or every title.
     LineRange TitlesToWorkOn(std::vector<std::string>& lines) const;

@@ -17,6 +17,8 @@ inline constexpr char kRenameTip[] = "Renames the files to the titles (Ctrl+Retu
 // The main menu, and each panel's context menu, in the order shown.
 inline constexpr char kProjectMenu[] = "Project   ";
 inline constexpr char kClearItem[] = "New (Clear Panels)";
+inline constexpr char kAddFilesItem[] = "Add Files\u2026";
+inline constexpr char kAddFolderItem[] = "Add Folder\u2026";
 inline constexpr char kUndoLastRenameItem[] = "Undo Last Rename";
 inline constexpr char kStayOnTopItem[] = "Stay on top";
 inline constexpr char kExitItem[] = "Exit";
@@ -27,8 +29,10 @@ inline constexpr char kAboutItem[] = "About";
 inline constexpr char kClearLeftPanelItem[] = "Clear Left Panel";
 inline constexpr char kSortListItem[] = "Sort List";
 inline constexpr char kSortNaturallyItem[] = "Sort Naturally";
+inline constexpr char kSortByDateItem[] = "Sort by Date";
 inline constexpr char kCopySelectedItem[] = "Copy";
 inline constexpr char kRemoveSelectedItem[] = "Remove";
+inline constexpr char kListFilesInsideItem[] = "List Files Inside";
 inline constexpr char kSelectAllRowsItem[] = "Select All";
 inline constexpr char kCompanionsFollowItem[] = "Companions Follow Their Files";
 

@@ -142,6 +142,45 @@ TEST_F(BatchHistoryTest, ABatchRecoveredAtTheNextStartIsAnEntryAsItEnded) {
     }
 }
 
+// The entry is written while the batch renames: it takes its name only once the batch is
+// complete, and a batch that renamed nothing, or was cut short, leaves nothing of it.
+TEST_F(BatchHistoryTest, ABatchsEntryIsItsJournalAndOnlyACompleteBatchLeavesOne) {
+    CreateFiles({"a.txt", "b.txt"});
+    {
+        RecordingPlatform refusing;
+        refusing.refuseRename = [](const std::string&) {
+            return std::make_error_code(std::errc::permission_denied);
+        };
+        FileList listed;
+        listed.AddPaths({folder.PathOf("a.txt")});
+        JournalStore store(Journals());
+        ASSERT_TRUE(RenameBatch(listed, TitleLines("x"), refusing, kNativeNameCase, &store)
+                        .renamed.empty());
+    }
+    EXPECT_TRUE(HistoryNames().empty());
+    {
+        RecordingPlatform crashing;
+        crashing.beforeRename = [](const std::string&) { throw Crash{}; };
+        FileList listed;
+        listed.AddPaths({folder.PathOf("a.txt")});
+        JournalStore store(Journals());
+        EXPECT_THROW(RenameBatch(listed, TitleLines("y"), crashing, kNativeNameCase, &store),
+                     Crash);
+    }
+    EXPECT_TRUE(HistoryNames().empty());
+
+    Batch({"a.txt", "b.txt"}, "c\nd");
+    const std::vector<std::string> names = HistoryNames();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].ends_with(".journal")) << names[0];
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(FsPath(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytesOf(HistoryFolder(Journals()) + kPathSeparator + names[0]),
+              bytesOf(Journals() + kPathSeparator + "last-batch.journal"));
+}
+
 TEST_F(BatchHistoryTest, AnUndoThatMovedNothingAndAnIncompleteJournalAreNoEntries) {
     CreateFiles({"a.txt"});
     const RenameRecord renamed = Batch({"a.txt"}, "b");

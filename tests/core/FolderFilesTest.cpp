@@ -53,6 +53,20 @@ TEST(FolderFiles, AFolderThatCannotBeReadGivesNothing) {
     EXPECT_FALSE(ReadFolderFiles(temp.CreateFile("plain.txt", "x")));
 }
 
+// A link is renamed as a file is, whatever it names: only a folder itself counts as one.
+TEST(FolderFiles, IsFolderTellsAFolderFromAFileALinkAndNothing) {
+    TempFolder temp;
+    const std::string folder = temp.CreateFolder("Season 1");
+    EXPECT_TRUE(IsFolder(folder));
+    EXPECT_TRUE(IsFolder(temp.Root()));
+    EXPECT_FALSE(IsFolder(temp.CreateFile("e01.mkv", "")));
+    EXPECT_FALSE(IsFolder(temp.PathOf("missing")));
+#ifndef _WIN32
+    std::filesystem::create_directory_symlink(folder, temp.PathOf("link"));
+    EXPECT_FALSE(IsFolder(temp.PathOf("link")));
+#endif
+}
+
 TEST(FolderFiles, AnEmptyFolderHoldsNoFiles) {
     TempFolder temp;
     const std::string empty = temp.CreateFolder("empty");

@@ -104,6 +104,8 @@ TEST(JournalFormat, ALastRecordCutAtAnyByteIsIgnored) {
         EXPECT_TRUE(read.content.planWhole);
         EXPECT_FALSE(read.content.complete);
         ExpectSameMoves(read.content.moves, moves);
+        EXPECT_EQ(CheckJournal(whole.substr(0, size)).fault, JournalFault::None);
+        EXPECT_FALSE(CheckJournal(whole.substr(0, size)).complete);
     }
     // The plan's end cut short: renaming never started.
     for (std::size_t size = LastRecordStart(plan); size < plan.size(); ++size) {
@@ -153,6 +155,10 @@ TEST(JournalFormat, TornAndDamagedRecordsAreToldApart) {
         const DecodedJournal read = DecodeJournal(c.bytes);
         EXPECT_EQ(read.fault, c.fault);
         EXPECT_EQ(read.content.complete, c.complete);
+        // Checked without keeping its moves, it is judged alike.
+        const JournalCheck check = CheckJournal(c.bytes);
+        EXPECT_EQ(check.fault, c.fault);
+        EXPECT_EQ(check.complete, c.complete);
         if (c.fault == JournalFault::Damaged) {
             // The records before the damage still tell which files the batch named.
             EXPECT_FALSE(read.content.planWhole);
@@ -339,6 +345,37 @@ TEST_F(JournalStoreTest, JournalsThatCannotBeTrustedAreSetAsideAndKept) {
         (std::set<std::string>{"window-newer.journal.set-aside", "window-damaged.journal.set-aside",
                                "window-cut.journal.set-aside", "last-batch.journal.set-aside"}));
     EXPECT_EQ(files.Read("a.txt"), "a.txt");
+}
+
+TEST_F(JournalStoreTest, ALastBatchLeftUnreadIsCheckedAndHeldAsOneRead) {
+    const std::vector<PlannedMove> moves = PlanFor({"a.txt"});
+    {
+        JournalStore store(Journals());
+        Begin(store, moves);
+        ASSERT_FALSE(store.KeepAsLastBatch({}));
+    }
+    JournalStore unread(Journals());
+    unread.LeaveLastBatchUnread();
+    std::vector<SetAside> setAside;
+    const std::optional<RenameRecord> record = unread.TakeLastBatch(setAside);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->empty());
+    EXPECT_TRUE(unread.HoldsLastBatch());
+    JournalStore other(Journals());
+    EXPECT_FALSE(other.TakeLastBatch(setAside)) << "held by the store that checked it";
+    EXPECT_TRUE(setAside.empty());
+    unread.ClearLastBatch();
+
+    std::vector<JournalMove> listed = {{moves[0].from, moves[0].to, "", moves[0].file}};
+    std::string damaged = EncodePlan(JournalKind::Batch, listed) + EncodeCompletion({});
+    damaged[30] ^= 0x10;
+    WriteJournal("last-batch.journal", damaged);
+    JournalStore checking(Journals());
+    checking.LeaveLastBatchUnread();
+    EXPECT_FALSE(checking.TakeLastBatch(setAside));
+    ASSERT_EQ(setAside.size(), 1u);
+    EXPECT_EQ(setAside[0].fault, JournalFault::Damaged);
+    EXPECT_EQ(JournalNames(), std::set<std::string>{"last-batch.journal.set-aside"});
 }
 
 TEST_F(JournalStoreTest, APlanCutShortWhileItsFilesHaveMovedIsNotTrusted) {

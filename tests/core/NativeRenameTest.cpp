@@ -13,6 +13,8 @@
 #include <winerror.h>
 #endif
 
+#include "core/FsPath.h"
+#include "core/RenameError.h"
 #include "tests/core/ExfatImage.h"
 #include "tests/core/TempFolder.h"
 
@@ -140,9 +142,19 @@ TEST_P(NoReplaceRename, AFailedMoveLeavesNoReservation) {
 }
 #endif
 
+#ifndef _WIN32
+// A rename of the file found at from just before, made from the folder held for it.
+std::error_code RenameFromHeldFolder(const std::string& from, const std::string& to) {
+    HeldFolders folders;
+    return folders.RenameIfStill(from, to, IdentifyFile(from).value_or(FileIdentity{}));
+}
+#endif
+
 const Renamer kRenamers[] = {
     {"Kernel", &RenameNoReplace},
 #ifndef _WIN32
+    // Windows holds no folders: there it renames by the paths.
+    {"HeldFolder", &RenameFromHeldFolder},
     {"Reservation", &RenameOverReservation},
 #endif
 };
@@ -193,6 +205,61 @@ TEST(RenameNoReplace, OnAnExfatCardARenameNeverActsOnItsOwnReservation) {
     EXPECT_EQ(names, (std::set<std::string>{"photoz2"}));
 }
 #endif
+
+TEST(HeldFolders, EachRenameFromAHeldFolderLooksAtItsFileJustBefore) {
+    TempFolder folder;
+    folder.CreateFile("a.jpg", "alpha");
+    const std::string c = folder.CreateFile("c.jpg", "listed");
+    const std::optional<FileIdentity> listed = IdentifyFile(c);
+    ASSERT_TRUE(listed);
+    HeldFolders folders;
+    ASSERT_FALSE(folders.RenameIfStill(folder.PathOf("a.jpg"), folder.PathOf("b.jpg"),
+                                       *IdentifyFile(folder.PathOf("a.jpg"))));
+    // Another file takes the listed one's name while the folder is held.
+    folder.CreateFile("other.jpg", "other");
+    std::filesystem::rename(FsPath(folder.PathOf("other.jpg")), FsPath(c));
+
+    EXPECT_EQ(folders.RenameIfStill(c, folder.PathOf("d.jpg"), *listed),
+              MakeError(RenameError::FileReplaced));
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"b.jpg", "c.jpg"}));
+    EXPECT_EQ(folder.Read("c.jpg"), "other");
+}
+
+TEST(HeldFolders, RenamesInMoreFoldersThanItHoldsAtOnce) {
+    TempFolder place;
+    HeldFolders folders;
+    // Each folder twice, the second time after all the others.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 100; ++i) {
+            const std::string folder = "f" + std::to_string(i);
+            if (round == 0) {
+                place.CreateFolder(folder);
+                place.CreateFile(folder + "/0", "");
+            }
+            const std::string from = place.PathOf(folder + "/" + std::to_string(round));
+            ASSERT_FALSE(folders.RenameIfStill(
+                from, place.PathOf(folder + "/" + std::to_string(round + 1)), *IdentifyFile(from)))
+                << folder;
+        }
+    }
+    for (int i = 0; i < 100; ++i) EXPECT_TRUE(place.Exists("f" + std::to_string(i) + "/2"));
+}
+
+TEST(HeldFolders, AFolderLetGoIsFoundAgainByItsPath) {
+    TempFolder place;
+    place.CreateFolder("album");
+    const std::string a = place.CreateFile("album/a.jpg", "first");
+    HeldFolders folders;
+    ASSERT_FALSE(folders.RenameIfStill(a, place.PathOf("album/b.jpg"), *IdentifyFile(a)));
+    folders.Release();
+    std::filesystem::rename(FsPath(place.PathOf("album")), FsPath(place.PathOf("moved")));
+    place.CreateFolder("album");
+    const std::string c = place.CreateFile("album/c.jpg", "second");
+
+    EXPECT_FALSE(folders.RenameIfStill(c, place.PathOf("album/d.jpg"), *IdentifyFile(c)));
+    EXPECT_EQ(place.Read("album/d.jpg"), "second");
+    EXPECT_EQ(place.Read("moved/b.jpg"), "first");
+}
 
 TEST(IdentifyFile, NamesTheFileItselfWhereverItMoves) {
     TempFolder folder;

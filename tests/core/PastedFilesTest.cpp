@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvane {
@@ -70,6 +71,30 @@ TEST(PastedFiles, FileUrlsGiveTheirPathsBytes) {
 #ifndef _WIN32
 TEST(PastedFiles, AFileUrlWithOneSlashNamesALocalFile) {
     EXPECT_EQ(PathOfFileUrl("file:/tmp/a.mkv"), "/tmp/a.mkv");
+}
+
+// The path a URL names is the same however a file manager spells the URL: percent-escapes
+// decoded to the exact bytes, a stray percent sign kept, another host's file refused.
+TEST(PastedFiles, EverySpellingOfALocalFileUrlGivesThePathsBytes) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"file:///home/u/a.jpg", "/home/u/a.jpg"},
+        {"file:///home/u/Holiday%202024/a%20b.jpg", "/home/u/Holiday 2024/a b.jpg"},
+        {"file:///home/u/caf%C3%A9%FF.jpg", "/home/u/caf\xC3\xA9\xFF.jpg"},
+        {"file:///home/u/100%25%2Fx", "/home/u/100%/x"},
+        {"file:///home/u/50%off", "/home/u/50%off"},
+        {"file:///home/u/a b.jpg", "/home/u/a b.jpg"},
+        {"file:///home/u/(1)+[2]!$&'*,;=:@~_-.jpg", "/home/u/(1)+[2]!$&'*,;=:@~_-.jpg"},
+        {"file:///home/u/caf\xC3\xA9.jpg", "/home/u/caf\xC3\xA9.jpg"},
+        {"file:///home/u/a.jpg?x#y", "/home/u/a.jpg"},
+        {"file:/home/u/a.jpg", "/home/u/a.jpg"},
+        {"FILE:///home/u/a.jpg", "/home/u/a.jpg"},
+        {"file://localhost/home/u/a.jpg", "/home/u/a.jpg"},
+        {"file:///", "/"},
+        {"file://far/home/u/a.jpg", std::nullopt},
+        {"https://example.org/a.jpg", std::nullopt},
+        {"/home/u/a.jpg", std::nullopt},
+    };
+    for (const auto& [url, path] : cases) EXPECT_EQ(PathOfFileUrl(url), path) << url;
 }
 #endif
 

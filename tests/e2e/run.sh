@@ -178,9 +178,9 @@ case_copy_names_to_clipboard() {
     xdotool key Home shift+Down
     click "$(left_panel_x)" "$(left_panel_empty_y)" 3
     wait_until "the left panel's menu" menu_shown || return 1
-    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Copy", "Remove", "Select All";
-    # the arrow keys skip the separators.
-    xdotool key Down Down Down Down Return
+    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Sort by Date", "Copy", "Remove",
+    # "List Files Inside", "Select All"; the arrow keys skip the separators.
+    xdotool key Down Down Down Down Down Return
     printf 'IMG_001\r\nnotes' >"$CASE_DIR/expected-clipboard"
     wait_until "the clipboard to hold \"IMG_001\\r\\nnotes\"" clipboard_is \
         "$CASE_DIR/expected-clipboard" ||
@@ -208,6 +208,33 @@ case_keyboard_after_modal_dialog() {
     xdotool key ctrl+Return
     close_alert Information || return 1
     expect_files "$dir" Renamed.txt one
+}
+
+# Add Files… from the keyboard alone: Ctrl+O opens the file dialog, the folder and then both names
+# are typed into it, and the titles typed after it rename the files.
+case_add_files_from_the_keyboard() {
+    local dir="$CASE_DIR/season" dialog
+    make_files "$dir" e2.mkv two e1.mkv one
+    start_program || return 1
+    wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
+    xdotool key ctrl+o
+    wait_until "the \"Add Files\" dialog" alert_shown "Add Files" || return 1
+    dialog=$(window_named "$APP_PID" "Add Files")
+    wait_until "the dialog to take the keyboard" has_focus "$dialog" || return 1
+    xdotool type --delay 15 -- "$dir/"
+    xdotool key Return
+    sleep 0.5
+    xdotool type --delay 15 -- '"e1.mkv" "e2.mkv"'
+    xdotool key Return
+    wait_until "the dialog to close" alert_gone "Add Files" || return 1
+    wait_until "the main window to take the keyboard back" has_focus "$MAIN_WIN" || return 1
+    xdotool key Tab
+    xdotool type --delay 15 -- Pilot
+    xdotool key Return
+    xdotool type --delay 15 -- Second
+    xdotool key ctrl+Return
+    close_alert Information || return 1
+    expect_files "$dir" Pilot.mkv one Second.mkv two
 }
 
 # Ctrl+T asks the window manager to keep the same window above the others, and back: a new native
@@ -270,7 +297,7 @@ case_panels_scroll_as_one_view() {
     click "$(left_panel_x)" "$first_y"
     click "$(left_panel_x)" "$first_y" 3
     wait_until "the left panel's menu" menu_shown || return 1
-    xdotool key Down Down Down Down Return
+    xdotool key Down Down Down Down Down Return
     wait_until "the row's name on the clipboard" clipboard_matches '^photo [0-9]+$' || return 1
     local row
     row=$(cat "$CASE_DIR/clipboard")
@@ -633,6 +660,7 @@ CASES=(
     case_count_mismatch_touches_nothing
     case_copy_names_to_clipboard
     case_keyboard_after_modal_dialog
+    case_add_files_from_the_keyboard
     case_stay_on_top_keeps_the_window
     case_tab_leaves_the_editor
     case_panels_scroll_as_one_view

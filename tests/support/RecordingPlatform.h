@@ -52,7 +52,17 @@ struct RecordedProgress {
 
 class RecordingPlatform : public Platform, public Desktop {
 public:
-    enum class Event { CentreTaken, Rename, Sound, Alert, Question, Progress, Clipboard, WebPage };
+    enum class Event {
+        CentreTaken,
+        Rename,
+        Sound,
+        Alert,
+        Question,
+        Progress,
+        Clipboard,
+        WebPage,
+        FileDialog,
+    };
 
     // What AlertCentre answers.
     ScreenPoint centre{640, 400};
@@ -64,6 +74,9 @@ public:
 
     // Answers each question; unanswered, a question gets its default button.
     std::function<std::size_t(const Question&)> answer;
+    // What the file and folder dialogs give: the user's choice, or nothing for Cancel.
+    std::vector<std::string> chosenFiles;
+    std::optional<std::string> chosenFolder;
 
     std::vector<Event> events;            // every call, in order
     std::vector<RecordedRename> renames;  // every rename asked for, refused or not
@@ -107,6 +120,14 @@ public:
     void BatchProgress(std::size_t done, std::size_t total) override {
         events.push_back(Event::Progress);
         progress.push_back({done, total});
+    }
+    std::vector<std::string> AskForFiles() override {
+        events.push_back(Event::FileDialog);
+        return chosenFiles;
+    }
+    std::optional<std::string> AskForFolder() override {
+        events.push_back(Event::FileDialog);
+        return chosenFolder;
     }
     void CheckProgress(std::size_t done, std::size_t total) override {
         checks.push_back({{done, total}, renames.size()});

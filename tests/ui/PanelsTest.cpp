@@ -342,9 +342,11 @@ TEST_F(Panels, ContextMenusCarryTheirItemsInTheirStartingStates) {
                    {"", nullptr, false},
                    {"SortList1", "Sort List", true},
                    {"SortNaturally1", "Sort Naturally", true},
+                   {"SortByDate1", "Sort by Date", true},
                    {"", nullptr, false},
                    {"CopySelected1", "Copy", false},
                    {"RemoveSelected1", "Remove", false},
+                   {"ListFilesInside1", "List Files Inside", false},
                    {"", nullptr, false},
                    {"SelectAll2", "Select All", false},
                    {"", nullptr, false},
@@ -419,6 +421,8 @@ TEST_P(ListRightClicks, EnableWhatFitsTheRowsAndKeepTheSelection) {
 
     EXPECT_EQ(StatesOf(form1), c.states);
     EXPECT_EQ(ItemNamed(form1, "SortNaturally1")->isEnabled(), c.states.sort);
+    EXPECT_EQ(ItemNamed(form1, "SortByDate1")->isEnabled(), c.states.sort);
+    EXPECT_EQ(ItemNamed(form1, "ListFilesInside1")->isEnabled(), c.states.remove);
     EXPECT_EQ(SelectedRows(), c.selected);
     EXPECT_EQ(form1.StatusText(), "before");
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -29,6 +30,7 @@
 #include "core/BatchChecks.h"
 #include "core/FileList.h"
 #include "tests/ui/MainWindowHarness.h"
+#include "window/FolderRows.h"
 
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
@@ -179,6 +181,11 @@ protected:
         return list->child(row)->text(QAccessible::Description);
     }
 
+    static QString WithoutFolderNote(QString text) {
+        return text.remove(
+            QRegularExpression("\\n?" + QRegularExpression::escape(morvane::kFolderRowNote) + "$"));
+    }
+
     // Removes the row with the Delete key, as a user does.
     void RemoveRow(int row) {
         ListBox1(form1)->setFocus();
@@ -187,12 +194,13 @@ protected:
     }
 
     // Each row's mark, as the reason shown on it; the same on the pointer and to a screen reader.
+    // A folder's row says besides that it renames the folder, which is no mark.
     QStringList RowReasons() {
         Settle();
         QStringList reasons;
         for (int row = 0; row < ListBox1(form1)->count(); ++row) {
-            const QString reason = RowTooltip(row);
-            EXPECT_EQ(RowDescription(row), reason) << "row " << row;
+            const QString reason = WithoutFolderNote(RowTooltip(row));
+            EXPECT_EQ(WithoutFolderNote(RowDescription(row)), reason) << "row " << row;
             EXPECT_EQ(RowMarked(row), !reason.isEmpty()) << "row " << row;
             reasons << reason;
         }

@@ -1,10 +1,11 @@
 #pragma once
 // The program's own Qt platform, with what a test can neither wait for nor hear recorded instead:
-// alerts, questions and error boxes are not shown, the sound is not played and web pages are not
-// opened.
+// alerts, questions, file dialogs and error boxes are not shown, the sound is not played and web
+// pages are not opened.
 // Renames, the clipboard, the alert centre and the repaints stay real.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,16 @@
 
 class ScriptedPlatform : public QtPlatform {
 public:
-    enum class Event { Sound, Alert, Question, ErrorBox, WebPage };
+    enum class Event { Sound, Alert, Question, ErrorBox, WebPage, FileDialog };
 
     std::vector<Event> events;  // in the order the user would have met them
     std::vector<morvane::RecordedAlert> alerts;
     std::vector<morvane::Question> questions;
     // Answers each question; unanswered, a question gets its default button.
     std::function<std::size_t(const morvane::Question&)> answer;
+    // What the file and folder dialogs give: the user's choice, or nothing for Cancel.
+    std::vector<std::string> chosenFiles;
+    std::optional<std::string> chosenFolder;
     std::vector<QString> errorBoxes;
     std::vector<std::string> openedUrls;
     // Runs at the moment each alert would be on the screen.
@@ -36,6 +40,14 @@ public:
         events.push_back(Event::Question);
         questions.push_back(question);
         return answer ? answer(question) : question.defaultButton;
+    }
+    std::vector<std::string> AskForFiles() override {
+        events.push_back(Event::FileDialog);
+        return chosenFiles;
+    }
+    std::optional<std::string> AskForFolder() override {
+        events.push_back(Event::FileDialog);
+        return chosenFolder;
     }
     void ShowErrorBox(const QString& text) override {
         events.push_back(Event::ErrorBox);

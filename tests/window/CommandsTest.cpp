@@ -33,12 +33,13 @@ std::vector<std::string> MenuItems(Menu menu) {
 TEST(Commands, TheMenusListTheirItemsInOrderWithTheirSeparatorsAndShortcuts) {
     using Items = std::vector<std::string>;
     EXPECT_EQ(MenuItems(Menu::Project), (Items{"New (Clear Panels)\tCtrl+N", "Undo Last Rename",
+                                               "-", "Add Files\u2026\tCtrl+O", "Add Folder\u2026",
                                                "-", "Stay on top\tCtrl+T", "-", "Exit"}));
     EXPECT_EQ(MenuItems(Menu::Help), (Items{"Help", "-", "About"}));
     EXPECT_EQ(MenuItems(Menu::FileList),
-              (Items{kClearLeftPanelItem, "-", kSortListItem, kSortNaturallyItem, "-",
-                     kCopySelectedItem, kRemoveSelectedItem, "-", kSelectAllRowsItem, "-",
-                     "Companions Follow Their Files"}));
+              (Items{kClearLeftPanelItem, "-", kSortListItem, kSortNaturallyItem, "Sort by Date",
+                     "-", kCopySelectedItem, kRemoveSelectedItem, "List Files Inside", "-",
+                     kSelectAllRowsItem, "-", "Companions Follow Their Files"}));
     EXPECT_EQ(MenuItems(Menu::Titles),
               (Items{kClearRightPanelItem, "-", kUndoItem, "-", kCutItem, kCopyItem, kPasteItem,
                      "-", kSelectAllItem, "-", "Tidy Titles\tCtrl+Shift+T",
@@ -97,6 +98,8 @@ TEST(Commands, EachContextMenuItemFollowsItsOwnState) {
     const TitleMenuStates titles{.undo = true, .cut = false, .copy = true, .selectAll = false};
     EXPECT_EQ(EnabledBy(CommandOf(CommandId::SortList), files), true);
     EXPECT_EQ(EnabledBy(CommandOf(CommandId::SortNaturally), files), false);
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::SortByDate), files), false);  // as the other sorts
+    EXPECT_EQ(EnabledBy(CommandOf(CommandId::ListFilesInside), files), false);  // as Remove
     EXPECT_EQ(EnabledBy(CommandOf(CommandId::CopySelected), files), true);
     EXPECT_EQ(EnabledBy(CommandOf(CommandId::RemoveSelected), files), false);
     EXPECT_EQ(EnabledBy(CommandOf(CommandId::SelectAllRows), files), true);

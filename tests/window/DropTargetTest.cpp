@@ -90,14 +90,45 @@ TEST(DropTarget, TakesATitleFileOverTheEditorAndListsAnythingElse) {
     DropTarget target;
 
     target.PointerOver(PointerPlace::TitleEditor);
-    EXPECT_EQ(target.Take({titles}, files, platform), titles);
+    EXPECT_EQ(target.Take({titles}, files, platform), (TakenDrop{titles, std::nullopt}));
     EXPECT_EQ(files.Count(), 0u);
 
     target.PointerOver(PointerPlace::FileList);
-    EXPECT_EQ(target.Take({titles + kPathSeparator}, files, platform), std::nullopt);
+    EXPECT_EQ(target.Take({titles + kPathSeparator}, files, platform), TakenDrop{});
     ASSERT_EQ(files.Count(), 1u);
     EXPECT_EQ(files.Location(0), titles);
     EXPECT_TRUE(platform.alerts.empty());
+}
+
+// Folders are listed as themselves, as files are; a drop of folders alone says what their rows
+// rename and how to list their files instead.
+TEST(DropTarget, ADropOfFoldersAloneSaysTheyAreRenamedThemselves) {
+    TempFolder temp;
+    const std::string season = temp.CreateFolder("Season 1");
+    const std::string extras = temp.CreateFolder("Extras");
+    const std::string episode = temp.CreateFile("e01.mkv", "");
+    struct Case {
+        std::vector<std::string> dropped;
+        std::optional<std::string> status;
+    };
+    const std::vector<Case> cases = {
+        {{season, extras + kPathSeparator}, kFoldersListedHint},
+        {{season}, kFoldersListedHint},
+        {{episode, season}, std::nullopt},
+        {{season, episode}, std::nullopt},
+        {{temp.PathOf("gone")}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        FileList files;
+        RecordingPlatform platform;
+        DropTarget target;
+        target.PointerOver(PointerPlace::FileList);
+        EXPECT_EQ(target.Take(c.dropped, files, platform), (TakenDrop{std::nullopt, c.status}))
+            << c.dropped.front();
+        EXPECT_EQ(files.Count(), c.dropped.size());
+        EXPECT_EQ(ListPaths(files, c.dropped, platform), c.status);  // the same paths again
+        EXPECT_EQ(platform.alerts.size(), 1u);
+    }
 }
 
 TEST(DropTarget, APathRepeatedInOneDropIsListedOnceWithTheAlert) {

@@ -355,6 +355,27 @@ case_command_line_and_title_file() {
     expect_files "$lists" titles.txt $'Alpha\r\nBéta\r\n'
 }
 
+# Add Files… from the keyboard alone: Ctrl+O opens the system's file dialog, both files are typed
+# into it, and the titles after it rename them.
+case_add_files_from_the_keyboard() {
+    local dir="$CASE_DIR/season"
+    make_files "$dir" e2.mkv two e1.mkv one
+    start_program || return 1
+    wait_until "the main window to take the keyboard" has_focus "$MAIN_WIN" || return 1
+    xdotool key ctrl+o
+    wait_until "the \"Add Files\" dialog" alert_shown "Add Files" || return 1
+    wait_until "the dialog to take the keyboard" has_focus "$(window_named "$APP_PID" "Add Files")" ||
+        return 1
+    xdotool type --delay 15 -- "\"$(windows_path "$dir/e1.mkv")\" \"$(windows_path "$dir/e2.mkv")\""
+    xdotool key Return
+    wait_until "the dialog to close" alert_gone "Add Files" || return 1
+    expect_rows e1.mkv e2.mkv || return 1
+    paste_titles Pilot Second || return 1
+    xdotool key ctrl+Return
+    expect_alert Information "       All Done           " 96 60 || return 1
+    expect_files "$dir" Pilot.mkv one Second.mkv two
+}
+
 # two_lines FIRST SECOND: an alert's text of two sentences, one under the other.
 two_lines() { printf '%s\n%s' "$1" "$2"; }
 
@@ -462,8 +483,9 @@ case_copy_names_to_clipboard() {
     wait_until "the first two rows to be selected" selected_rows_are "0 1" || return 1
     # shellcheck disable=SC2086
     click $second 3
-    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Copy"; Down skips separators.
-    xdotool key Down Down Down Down Return
+    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Sort by Date", "Copy"; Down
+    # skips separators.
+    xdotool key Down Down Down Down Down Return
     wait_until "IMG_001 CR LF ÿes.tar on the clipboard" eyes_clipboard_is 'IMG_001\r\nÿes.tar' ||
         return 1
     printf 'IMG_001\nÿes.tar' >"$CASE_DIR/expected-clipboard"
@@ -755,6 +777,7 @@ CASES=(
     case_season_with_subtitles
     case_refused_batches
     case_command_line_and_title_file
+    case_add_files_from_the_keyboard
     case_undo_last_rename
     case_menu_access_keys_and_esc
     case_copy_names_to_clipboard
