@@ -367,11 +367,17 @@ std::vector<Move> RowMoves(const std::string& path, const std::vector<Companion>
     moves.reserve(1 + companions.size());
     moves.push_back({path, RenamedPath(path, title)});
     for (const Companion& companion : companions) {
-        std::string to(FolderPart(companion.path));
-        to.append(1, kPathSeparator).append(title).append(companion.suffix);
-        moves.push_back({companion.path, std::move(to)});
+        moves.push_back(
+            {companion.path, CompanionTarget(FolderPart(companion.path), title, companion.suffix)});
     }
     return moves;
+}
+
+std::string CompanionTarget(std::string_view folder, std::string_view title,
+                            std::string_view suffix) {
+    std::string to(folder);
+    to.append(1, kPathSeparator).append(title).append(suffix);
+    return to;
 }
 
 }  // namespace morvane

@@ -76,6 +76,10 @@ struct Move {
     bool operator==(const Move&) const = default;
 };
 
+// A companion's new path in its folder under the row's title: the title, then the suffix it keeps.
+std::string CompanionTarget(std::string_view folder, std::string_view title,
+                            std::string_view suffix);
+
 // The renames that give a row this title: its file at path first, keeping its extension as the
 // batch does, then each companion, keeping its suffix ("Pilot.mkv", "Pilot.en.srt",
 // "Pilot.JPG.xmp").

@@ -6,6 +6,7 @@
 
 #include "core/BatchChecks.h"
 #include "core/BatchReport.h"
+#include "core/Companions.h"
 #include "core/FileList.h"
 #include "core/FileLookup.h"
 #include "core/NativeRename.h"
@@ -80,6 +81,14 @@ std::string InvisibleCharactersComplaint(std::string_view title) {
     return complaint;
 }
 
+// What the batch refuses of a new path for its length alone.
+TitleIssue LengthIssue(const std::string& newPath, const std::string& newName) {
+    if (SystemDropsEnd(newName)) return TitleIssue::DroppedEnd;
+    if (NameTooLong(newName)) return TitleIssue::NameTooLong;
+    if (PathTooLong(newPath)) return TitleIssue::PathTooLong;
+    return TitleIssue::None;
+}
+
 // The issues whose characters Tidy Titles takes out or replaces.
 bool TidyMends(TitleIssue issue) {
     return issue == TitleIssue::RestrictedCharacter || issue == TitleIssue::DroppedEnd ||
@@ -149,10 +158,22 @@ void TitleReview::SetFiles(const std::vector<FileEntry>& files,
     filesByKey_.clear();
     sharedFileKeys_ = 0;
     fileKeys_.reserve(files_.size());
+    companionsAt_.assign(1, 0);
+    companionsAt_.reserve(files_.size() + 1);
+    companionNames_.clear();
+    companionKeys_.clear();
+    missingCompanion_.assign(files_.size(), kRowItself);
     for (std::size_t i = 0; i < files_.size(); ++i) {
-        pairingOf_.push_back(PairingOf(files_[i]));
+        pairingOf_.push_back(PairingOf(files[i]));
         filesIn_[FolderOf(files_[i])].push_back(i);
         fileKeys_.push_back(AddFileKey(NameKey(i, files[i].name)));
+        // A companion lies in its file's folder; its name is listed, so a title may take it.
+        for (const Companion& companion : files[i].companions) {
+            const std::string_view name = FileNamePart(companion.path);
+            companionNames_.push_back({std::string(name), companion.suffix.size()});
+            companionKeys_.push_back(AddFileKey(NameKey(i, name)));
+        }
+        companionsAt_.push_back(static_cast<std::uint32_t>(companionNames_.size()));
     }
     unlisted_.clear();
     UpdateFolders(listings);
@@ -169,8 +190,19 @@ void TitleReview::SetFiles(const std::vector<FileEntry>& files,
 
 TitleReview::Pairing TitleReview::PairingOf(const std::string& path) {
     // A file's new path is its folder as spelt, the title and its extension.
+    return PairingOfKey(FolderOf(path) + '\0' + ExtractFileExt(path));
+}
+
+TitleReview::Pairing TitleReview::PairingOf(const FileEntry& file) {
+    // A row with companions is made alike with no other: its companions' names are its own. No
+    // folder and extension key holds two NULs.
+    if (!file.companions.empty()) return PairingOfKey(file.path + '\0' + '\0');
+    return PairingOf(file.path);
+}
+
+TitleReview::Pairing TitleReview::PairingOfKey(std::string key) {
     const auto next = static_cast<Pairing>(pairings_.size());
-    return pairings_.try_emplace(FolderOf(path) + '\0' + ExtractFileExt(path), next).first->second;
+    return pairings_.try_emplace(std::move(key), next).first->second;
 }
 
 TitleReview::KeyHash TitleReview::HashOfKey(std::string_view key) {
@@ -222,9 +254,20 @@ bool TitleReview::MarkMissing(const std::vector<std::size_t>& files,
         // A name the listing lacks is asked about once more: a folder that cannot be read lists
         // nothing.
         const bool missing = !listed.contains(fileKeys_[i]) && !IdentifyFile(files_[i]);
-        if (missing == missing_[i]) continue;
-        missing_[i] = missing;
-        changed = true;
+        if (missing != missing_[i]) {
+            missing_[i] = missing;
+            changed = true;
+        }
+        std::uint32_t gone = kRowItself;
+        for (std::size_t k = 0; k < CompanionCount(i) && gone == kRowItself; ++k) {
+            if (!listed.contains(companionKeys_[companionsAt_[i] + k]) &&
+                !IdentifyFile(CompanionPath(i, k)))
+                gone = static_cast<std::uint32_t>(k);
+        }
+        if (gone != missingCompanion_[i]) {
+            missingCompanion_[i] = gone;
+            changed = true;
+        }
     }
     if (changed) ++fileIssuesVersion_;
     return changed;
@@ -232,7 +275,7 @@ bool TitleReview::MarkMissing(const std::vector<std::size_t>& files,
 
 bool TitleReview::FollowRenames(const std::vector<Renamed>& renamed) {
     for (const Renamed& rename : renamed) {
-        if (rename.file >= files_.size() ||
+        if (rename.file >= files_.size() || CompanionCount(rename.file) > 0 ||
             std::ranges::binary_search(nested_->Holders(), rename.file))
             return false;
     }
@@ -300,25 +343,40 @@ void TitleReview::Pair(std::size_t i) {
     line.pathIssue = TitleIssue::None;
     // A line without a file, or refused for its own text, collides with nothing.
     if (line.textIssue != TitleIssue::None || pairing == kNoFile) return;
+    // The row's new path, then its companions', as the batch moves them. The batch checks the
+    // length of every new path before it compares any.
     const std::string newPath = NewPath(i);
     const std::string newName = ExtractFileName(newPath);
-    if (SystemDropsEnd(newName)) {
-        line.pathIssue = TitleIssue::DroppedEnd;
-    } else if (NameTooLong(newName)) {
-        line.pathIssue = TitleIssue::NameTooLong;
-    } else if (PathTooLong(newPath)) {
-        line.pathIssue = TitleIssue::PathTooLong;
-    } else {
-        line.key = NameKey(i, newName);
-        ++linesByKey_[line.key];
+    line.pathIssue = LengthIssue(newPath, newName);
+    if (line.pathIssue != TitleIssue::None) return;
+    std::vector<std::string> companionKeys;
+    companionKeys.reserve(CompanionCount(i));
+    for (std::size_t k = 0; k < CompanionCount(i); ++k) {
+        const std::string to = CompanionNewPath(i, k, line.title);
+        const std::string name = ExtractFileName(to);
+        line.pathIssue = LengthIssue(to, name);
+        if (line.pathIssue != TitleIssue::None) {
+            line.pathCompanion = static_cast<std::uint32_t>(k);
+            return;
+        }
+        companionKeys.push_back(NameKey(i, name));
     }
+    line.key = NameKey(i, newName);
+    ++linesByKey_[line.key];
+    line.companionKeys = std::move(companionKeys);
+    for (const std::string& key : line.companionKeys) ++linesByKey_[key];
 }
 
 void TitleReview::Unkey(Line& line) {
     if (line.key.empty()) return;
-    const auto taking = linesByKey_.find(line.key);
-    if (--taking->second == 0) linesByKey_.erase(taking);
+    line.companionKeys.push_back(std::move(line.key));
+    for (const std::string& key : line.companionKeys) {
+        const auto taking = linesByKey_.find(key);
+        if (--taking->second == 0) linesByKey_.erase(taking);
+    }
     line.key.clear();
+    line.companionKeys.clear();
+    line.pathCompanion = kRowItself;
 }
 
 void TitleReview::MoveHolders(std::size_t first, std::size_t end) {
@@ -335,23 +393,38 @@ bool TitleReview::Moves(std::size_t file) const {
            MovesEntry(files_[file], NewPath(file));
 }
 
-TitleIssue TitleReview::Verdict(std::size_t i) const {
+TitleReview::Fault TitleReview::Verdict(std::size_t i) const {
+    const Fault fault = [&]() -> Fault {
+        const Line& line = lines_[i];
+        if (line.textIssue != TitleIssue::None) return {line.textIssue};
+        if (line.pathIssue != TitleIssue::None) return {line.pathIssue, line.pathCompanion};
+        if (line.key.empty()) return {};
+        // Which of the line's new names first fails the test: the row's own, or a companion's.
+        const auto first = [&](auto fails) -> std::optional<std::uint32_t> {
+            if (fails(line.key)) return kRowItself;
+            for (std::size_t k = 0; k < line.companionKeys.size(); ++k) {
+                if (fails(line.companionKeys[k])) return static_cast<std::uint32_t>(k);
+            }
+            return std::nullopt;
+        };
+        // The batch refuses a name two moves take before one a file holds already.
+        if (const auto k = first([&](const std::string& key) { return linesByKey_.at(key) > 1; }))
+            return {TitleIssue::DuplicateName, *k};
+        if (const auto k = first([&](const std::string& key) { return TakenByUnlisted(i, key); }))
+            return {TitleIssue::TakenName, *k};
+        return {};
+    }();
+    if (fault.issue != TitleIssue::None) return fault;
     const Line& line = lines_[i];
-    if (line.textIssue != TitleIssue::None) return line.textIssue;
-    if (line.pathIssue != TitleIssue::None) return line.pathIssue;
-    if (!line.key.empty()) {
-        if (linesByKey_.at(line.key) > 1) return TitleIssue::DuplicateName;
-        if (TakenByUnlisted(i, line.key)) return TitleIssue::TakenName;
-    }
     // Windows cannot open such a file on a card or share it reads, where names fold.
     if (i < files_.size() && folders_->FolderOfEntry(i).names == NameCase::Folded &&
         IsDeviceName(line.title))
-        return TitleIssue::DeviceNameForWindows;
+        return {TitleIssue::DeviceNameForWindows};
     if (line.title.starts_with(' ') || line.title.ends_with(' '))
-        return TitleIssue::SurroundingSpace;
-    if (line.title.ends_with('.')) return TitleIssue::TrailingDot;
-    if (!InvisibleCharacterNames(line.title).empty()) return TitleIssue::InvisibleCharacter;
-    return TitleIssue::None;
+        return {TitleIssue::SurroundingSpace};
+    if (line.title.ends_with('.')) return {TitleIssue::TrailingDot};
+    if (!InvisibleCharacterNames(line.title).empty()) return {TitleIssue::InvisibleCharacter};
+    return {};
 }
 
 std::size_t TitleReview::TitleCount() const {
@@ -361,18 +434,43 @@ std::size_t TitleReview::TitleCount() const {
 
 TitleIssue TitleReview::Issue(std::size_t line) const {
     if (line >= TitleCount()) return TitleIssue::None;
-    return Verdict(line);
+    return Verdict(line).issue;
 }
 
 std::string TitleReview::NewPath(std::size_t line) const {
     return RenamedPath(files_[line], lines_[line].title);
 }
 
+std::size_t TitleReview::CompanionCount(std::size_t file) const {
+    return companionsAt_[file + 1] - companionsAt_[file];
+}
+
+std::string TitleReview::CompanionPath(std::size_t file, std::size_t companion) const {
+    std::string path(FolderPart(files_[file]));
+    return path.append(1, kPathSeparator)
+        .append(companionNames_[companionsAt_[file] + companion].name);
+}
+
+std::string TitleReview::CompanionNewPath(std::size_t file, std::size_t companion,
+                                          std::string_view title) const {
+    const CompanionName& of = companionNames_[companionsAt_[file] + companion];
+    return CompanionTarget(FolderPart(files_[file]), title,
+                           std::string_view(of.name).substr(of.name.size() - of.suffixSize));
+}
+
+std::string TitleReview::FaultName(std::size_t line, const Fault& fault) const {
+    if (fault.companion == kRowItself) return ExtractFileName(NewPath(line));
+    return ExtractFileName(CompanionNewPath(line, fault.companion, lines_[line].title));
+}
+
 std::string TitleReview::Reason(std::size_t line) const {
-    const TitleIssue issue = Issue(line);
+    if (line >= TitleCount()) return {};
+    const Fault fault = Verdict(line);
+    const TitleIssue issue = fault.issue;
     if (issue == TitleIssue::None) return {};
-    const std::string& title = lines_[line].title;
-    const std::string newName = line < files_.size() ? ExtractFileName(NewPath(line)) : title;
+    const std::string newName = line < files_.size() ? FaultName(line, fault) : lines_[line].title;
+    // An alert about a companion quotes its new name, which the title alone does not show.
+    const std::string& title = fault.companion == kRowItself ? lines_[line].title : newName;
     switch (issue) {
         case TitleIssue::RestrictedCharacter:
             return RestrictedCharacterAlert(title).text;
@@ -426,7 +524,7 @@ std::string TitleReview::Extension(std::size_t line) const {
 FileIssue TitleReview::IssueOfFile(std::size_t file) const {
     if (file >= files_.size()) return FileIssue::None;
     if (filesByKey_.at(fileKeys_[file]) > 1) return FileIssue::ListedTwice;
-    if (missing_[file]) return FileIssue::Missing;
+    if (missing_[file] || missingCompanion_[file] != kRowItself) return FileIssue::Missing;
     if (nested_->InsideMovedEntry(file)) return FileIssue::InsideRenamedFolder;
     if (rights_[file] != RightFault::None) return FileIssue::NoRight;
     return FileIssue::None;
@@ -437,7 +535,9 @@ std::string TitleReview::ReasonOfFile(std::size_t file) const {
         case FileIssue::ListedTwice:
             return ListedTwiceAlert(files_[file]).text;
         case FileIssue::Missing:
-            return MissingFileAlert(files_[file]).text;
+            return MissingFileAlert(missing_[file] ? files_[file]
+                                                   : CompanionPath(file, missingCompanion_[file]))
+                .text;
         case FileIssue::InsideRenamedFolder:
             return FolderAndFileAlert(files_[file]).text;
         case FileIssue::NoRight:

@@ -87,7 +87,8 @@ public:
     // Follows the program's own renames from the names they gave, without reading the folders:
     // each file has its new name, and left its old one free. Returns false, changing nothing,
     // where that is not enough: a renamed file holds other listed files, whose paths changed
-    // with it, or is not one the review knows. The files must then be set again.
+    // with it, carries companions, or is not one the review knows. The files must then be set
+    // again.
     bool FollowRenames(const std::vector<Renamed>& renamed);
     // The editor's lines [first, first + removed) were replaced by these.
     void ReplaceLines(std::size_t first, std::size_t removed, std::vector<std::string> lines);
@@ -122,12 +123,23 @@ private:
     using KeyHash = std::uint64_t;
     static KeyHash HashOfKey(std::string_view key);
 
+    static constexpr std::uint32_t kRowItself = UINT32_MAX;
+
     struct Line {
         std::string title;
-        TitleIssue textIssue = TitleIssue::None;  // of the title by itself
-        Pairing pairing = kUnpaired;              // of the file it was last read against
-        TitleIssue pathIssue = TitleIssue::None;  // of its new path
+        TitleIssue textIssue = TitleIssue::None;   // of the title by itself
+        Pairing pairing = kUnpaired;               // of the file it was last read against
+        TitleIssue pathIssue = TitleIssue::None;   // of its new path or a companion's
+        std::uint32_t pathCompanion = kRowItself;  // whose new path pathIssue is of
         std::string key;  // of its new path; empty when it takes part in no comparison
+        std::vector<std::string> companionKeys;  // of its companions' new paths, with key
+    };
+
+    // What the batch would refuse or warn of on a line, and which companion of its row it
+    // quotes, if one.
+    struct Fault {
+        TitleIssue issue = TitleIssue::None;
+        std::uint32_t companion = kRowItself;
     };
 
     // The batch's key of a name in the folder of file: the same for one directory entry.
@@ -139,18 +151,27 @@ private:
     // Which holders of other files the lines [first, end) rename.
     void MoveHolders(std::size_t first, std::size_t end);
     bool Moves(std::size_t file) const;
-    TitleIssue Verdict(std::size_t i) const;
+    Fault Verdict(std::size_t i) const;
     Pairing PairingOf(const std::string& path);
+    Pairing PairingOf(const FileEntry& file);
+    Pairing PairingOfKey(std::string key);
     // A file's key counted once more, and once fewer.
     KeyHash AddFileKey(std::string_view key);
     void RemoveFileKey(KeyHash key);
-    // Marks which of these files, all of one folder, are gone from it: their keys are not
-    // among those listed there. Returns whether any mark changed.
+    // Marks which of these files and their companions, all of one folder, are gone from it: their
+    // keys are not among those listed there. Returns whether any mark changed.
     bool MarkMissing(const std::vector<std::size_t>& files,
                      const std::unordered_set<KeyHash>& listed);
     // Whether a file that is not listed has this key in the folder of file.
     bool TakenByUnlisted(std::size_t file, const std::string& key) const;
     std::string NewPath(std::size_t line) const;
+    std::size_t CompanionCount(std::size_t file) const;
+    std::string CompanionPath(std::size_t file, std::size_t companion) const;
+    // The companion's new path under the title, as the batch moves it.
+    std::string CompanionNewPath(std::size_t file, std::size_t companion,
+                                 std::string_view title) const;
+    // The new name the batch's alert quotes for this fault of the line.
+    std::string FaultName(std::size_t line, const Fault& fault) const;
 
     NameCase mode_;
     std::vector<std::string> files_;
@@ -163,7 +184,17 @@ private:
     std::vector<KeyHash> fileKeys_;
     std::unordered_map<std::string, std::vector<std::size_t>> filesIn_;  // by FolderOf the path
     std::vector<bool> missing_;                                          // of each file
-    std::vector<RightFault> rights_;                                     // of each file's folder
+    // The companions renamed with each file, by their names in its folder, flat: a hundred
+    // thousand rows may carry as many. File i's are [companionsAt_[i], companionsAt_[i + 1]).
+    struct CompanionName {
+        std::string name;
+        std::size_t suffixSize = 0;  // of the suffix its new name keeps
+    };
+    std::vector<std::uint32_t> companionsAt_;
+    std::vector<CompanionName> companionNames_;
+    std::vector<KeyHash> companionKeys_;           // of each companion's name
+    std::vector<std::uint32_t> missingCompanion_;  // of each file: the first gone, or kRowItself
+    std::vector<RightFault> rights_;               // of each file's folder
     std::vector<Line> lines_;
     std::unordered_map<std::string, std::size_t> linesByKey_;  // how many lines take each key
     std::size_t sharedFileKeys_ = 0;                           // keys that more than one file has

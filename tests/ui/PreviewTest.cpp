@@ -472,6 +472,25 @@ TEST_F(Preview, AListedFileAnotherProgramRemovesAfterTheDropIsMarkedUntilItComes
     EXPECT_EQ(RowReasons(), QStringList({"", ""}));
 }
 
+// A row's companions take its title too: the title whose companion's new name is taken is
+// marked, and a companion removed after the drop marks its row, each naming the companion.
+TEST_F(Preview, ACompanionAtFaultMarksItsTitleOrItsRowAndIsNamed) {
+    MakeFile("a.en.srt");
+    MakeFile("b.en.srt");
+    MakeFile("Pilot.en.srt");
+    ListFiles({"a.mkv", "b.mkv"});
+    TypeTitles({"Pilot", "Second"});
+    EXPECT_EQ(MarkOn(0), Mark::Refusal);
+    EXPECT_EQ(TooltipOn(0), Shown(morvane::TakenNameAlert("Pilot.en.srt").text));
+    EXPECT_EQ(MarkOn(1), Mark::None);
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(PathIn("b.en.srt"))));
+    const QString missing = Shown(morvane::MissingFileAlert(PathIn("b.en.srt")).text);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return RowTooltip(1).startsWith(missing); }, 1000));
+    EXPECT_TRUE(RowMarked(1));
+    EXPECT_FALSE(RowMarked(0));
+}
+
 #ifdef Q_OS_LINUX
 // Counts the reads of a folder's entries, by any program.
 class FolderReads {
