@@ -1,7 +1,7 @@
 #pragma once
 // The desktop services the window needs besides the core's: alerts, questions, the file and save
-// dialogs, the warning sound, the clipboard and the web browser. The program implements them with Qt
-// and the operating system; tests record them.
+// dialogs, the warning sound, the clipboard and the web browser. The program implements them with
+// Qt and the operating system; tests record them.
 
 #include <cstddef>
 #include <optional>
