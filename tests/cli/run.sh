@@ -278,9 +278,9 @@ rows_are() {
     xdotool key ctrl+a
     click "$(left_panel_x)" "$(left_panel_empty_y)" 3
     wait_until "the left panel's menu" menu_shown || return 1
-    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Copy", ...; the arrow keys skip
-    # the separators.
-    xdotool key Down Down Down Down Return
+    # Items: "Clear Left Panel", "Sort List", "Sort Naturally", "Sort by Date", "Copy", ...; the
+    # arrow keys skip the separators.
+    xdotool key Down Down Down Down Down Return
     local IFS=$'\n'
     printf '%s' "$*" | sed 's/$/\r/; $s/\r$//' >"$CASE_DIR/expected-rows"
     wait_until "the rows \"$*\"" clipboard_is "$CASE_DIR/expected-rows" ||
